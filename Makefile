@@ -1,0 +1,29 @@
+# The two commands of the README: `make run` builds zmk and converts the
+MAKEFLAGS += --no-print-directory
+# bundled example; `make test` builds everything and runs all tests.
+
+BUILD_DIR ?= build
+CMAKE ?= cmake
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build run test clean
+
+all: build
+
+build:
+	@$(CMAKE) -S . -B $(BUILD_DIR) -DZMK_BUILD_TESTS=OFF >/dev/null
+	@$(CMAKE) --build $(BUILD_DIR) --target zmk -j $(JOBS)
+
+run: build
+	@cd examples && ../$(BUILD_DIR)/zmk LOG.DAT; status=$$?; \
+	  if [ -f ZMK.LOG ]; then echo "--- ZMK.LOG ---"; cat ZMK.LOG; fi; exit $$status
+
+test:
+	@echo '#include <gtest/gtest.h>' | $(CXX) -x c++ -fsyntax-only - 2>/dev/null || \
+	  { echo "make test needs GoogleTest: install the Debian package libgtest-dev (apt-get install libgtest-dev)"; exit 1; }
+	@$(CMAKE) -S . -B $(BUILD_DIR) -DZMK_BUILD_TESTS=ON >/dev/null
+	@$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR)

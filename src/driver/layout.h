@@ -1,0 +1,77 @@
+// The layout file "ZMK.INI": in which column each field of a log line
+// begins, how long a line is, the date and time forms, and the codes
+// written for band, mode and QSL state, plus one memo text.
+#ifndef ZMK_DRIVER_LAYOUT_H_
+#define ZMK_DRIVER_LAYOUT_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/env.h"
+
+namespace zmk {
+
+// The output fields, in their order of precedence in the column walk.
+enum LayoutField {
+  OWNCALLPOS,
+  OWNWWLPOS,
+  OWNOPTEXCHANGEPOS,
+  FREQUENCYPOS,
+  MODEPOS,
+  DATEPOS,
+  TIMEPOS,
+  CALLPOS,
+  RSTSENTPOS,
+  QSONOSENTPOS,
+  RSTRECEIVEDPOS,
+  QSONORECEIVEDPOS,
+  OPTEXCHANGERECEIVEDPOS,
+  WWLRECEIVEDPOS,
+  QSLPOS,
+  QRBPOS,
+  QTFPOS,
+  QSOPOINTSPOS,
+  NEWOPTEXCHANGEPOS,
+  NEWWWLPOS,
+  NEWDXCCPOS,
+  MEMOPOS,
+  kFieldCount
+};
+
+constexpr int kBandCount = 16;  // band letters "A".."P"
+constexpr int kModeCodeCount = 10;
+
+// The QSL codes, by the letter they stand for.
+enum QslCode { QSLPROMISED, QSLRECEIVED, QSLSENT, QSLEXCHANGED, QSLPROMRCVD, QSLNONE,
+               kQslCodeCount };
+
+struct BandCodePair {
+  std::string phone;  // at most 10 characters each
+  std::string morse;
+};
+
+struct LayoutConfig {
+  std::array<std::uint8_t, kFieldCount> positions{};  // 1-based column; 0: not written
+  std::uint8_t DATEFORMAT = 0;
+  std::uint8_t TIMEFORMAT = 0;
+  std::uint8_t TOTALLINELENGTH = 0;
+  std::array<BandCodePair, kBandCount> BandCodes;
+  std::array<std::string, kQslCodeCount> QslCodes;
+  std::string MEMO;  // at most 255 characters
+  std::array<std::string, kModeCodeCount> ModeCodes;
+};
+
+// Reads "ZMK.INI" from the current directory into `layout`. False, with
+// `layout` untouched, when there is no such file.
+bool LoadLayout(Env& env, LayoutConfig& layout);
+
+// Applies one line of the layout file.
+void ApplyLayoutLine(LayoutConfig& layout, const std::string& line);
+
+// A layout number: 1..255, anything else 0.
+std::uint8_t ReadLayoutNumber(const std::string& value);
+
+}  // namespace zmk
+
+#endif  // ZMK_DRIVER_LAYOUT_H_

@@ -1,0 +1,21 @@
+// The program's run from the banner to the written log, in its fixed
+// order, and the process-wide state that ties the steps together.
+#ifndef ZMK_DRIVER_RUN_H_
+#define ZMK_DRIVER_RUN_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/env.h"
+
+namespace zmk {
+
+// Runs one conversion with the command-line arguments `args` (without the
+// program name). Returns the exit status of the program's own outcomes,
+// always 0; a failing file operation or memory shortage throws RunError.
+int RunConversion(Env& env, Console& console, const std::vector<std::string>& args);
+
+}  // namespace zmk
+
+#endif  // ZMK_DRIVER_RUN_H_

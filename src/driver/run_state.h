@@ -1,0 +1,26 @@
+// The driver's process-wide state: the data file's name, the band letter
+// and the three new-multiplier flag arrays, indexed by contact 0..2000.
+#ifndef ZMK_DRIVER_RUN_STATE_H_
+#define ZMK_DRIVER_RUN_STATE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/limits.h"
+
+namespace zmk {
+
+using FlagArray = std::array<std::uint8_t, kTableEntries>;  // 1: brings a new multiplier
+
+struct RunState {
+  std::string DataFileName;
+  char BandLetter = '\0';  // no letter until a "Band=" line names one
+  FlagArray NewOptExchangeFlags{};
+  FlagArray NewWwlFlags{};
+  FlagArray NewDxccFlags{};
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_DRIVER_RUN_STATE_H_

@@ -1,0 +1,73 @@
+#include "model/qso_table.h"
+
+#include "platform/limits.h"
+#include "platform/run_error.h"
+
+namespace zmk {
+
+namespace {
+
+constexpr QsoFlags kStatusShift = 0;
+constexpr QsoFlags kStatusMask = 0x3u << kStatusShift;
+constexpr QsoFlags kModeShift = 6;
+constexpr QsoFlags kModeMask = 0xFu << kModeShift;
+constexpr QsoFlags kQslShift = 11;
+constexpr QsoFlags kQslMask = 0x7u << kQslShift;
+
+constexpr char kStatusLetters[] = {'V', 'D', 'E', 'I'};
+// QSL letters by state 0..7; states 6 and 7 never occur.
+constexpr char kQslLetters[] = {' ', 'Q', '\\', 'R', 'S', 'X', ' ', ' '};
+
+QsoFlags& FlagsOf(QsoTable& table, int i) { return table.details[i].Flags; }
+QsoFlags FlagsOf(const QsoTable& table, int i) { return table.details[i].Flags; }
+
+void SetBits(QsoFlags& flags, QsoFlags mask, QsoFlags shift, QsoFlags value) {
+  flags = (flags & ~mask) | ((value << shift) & mask);
+}
+
+}  // namespace
+
+void ReserveQsoTable(QsoTable& table) {
+  ReserveOrFail("ReserveQsoTable", [&] {
+    table.records.assign(kTableEntries, QsoRecord{});
+    table.details.assign(kTableEntries, QsoDetail{});
+  });
+}
+
+char GetStatus(const QsoTable& table, int i) {
+  return kStatusLetters[(FlagsOf(table, i) & kStatusMask) >> kStatusShift];
+}
+
+void SetStatus(QsoTable& table, int i, const std::string& text) {
+  QsoFlags& flags = FlagsOf(table, i);
+  SetBits(flags, kStatusMask, kStatusShift, 0);
+  char first = text.empty() ? '\0' : text[0];
+  if (first == 'V') return;
+  table.details[i].QsoPoints = 0;
+  for (QsoFlags status = 1; status < 4; ++status) {
+    if (first == kStatusLetters[status]) SetBits(flags, kStatusMask, kStatusShift, status);
+  }
+}
+
+int GetMode(const QsoTable& table, int i) {
+  return static_cast<int>((FlagsOf(table, i) & kModeMask) >> kModeShift);
+}
+
+void SetMode(QsoTable& table, int i, int mode) {
+  SetBits(FlagsOf(table, i), kModeMask, kModeShift, static_cast<QsoFlags>(mode));
+}
+
+char GetQsl(const QsoTable& table, int i) {
+  return kQslLetters[(FlagsOf(table, i) & kQslMask) >> kQslShift];
+}
+
+void SetQsl(QsoTable& table, int i, const std::string& text) {
+  QsoFlags& flags = FlagsOf(table, i);
+  SetBits(flags, kQslMask, kQslShift, 0);
+  if (text.empty()) return;
+  for (QsoFlags state = 1; state <= 5; ++state) {
+    if (text[0] == kQslLetters[state]) SetBits(flags, kQslMask, kQslShift, state);
+  }
+}
+
+}  // namespace zmk

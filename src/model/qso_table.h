@@ -1,0 +1,67 @@
+// The in-memory log: two parallel record arrays of 2001 entries, contact i
+// in entry i of both, contacts in entries 1..count in data-file order. The
+// index is also the contact's own serial number. Status, mode and QSL state
+// are packed in QsoFlags and reached only through the accessors below.
+#ifndef ZMK_MODEL_QSO_TABLE_H_
+#define ZMK_MODEL_QSO_TABLE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zmk {
+
+// The contact as logged.
+struct QsoRecord {
+  std::int32_t QsoDate = 0;       // yyyymmdd, 19000101..21991231
+  std::uint16_t QsoTime = 0;      // hhmm, 0..2359
+  std::string Call;               // at most 14 characters, as written
+  std::uint8_t BaseCallCode = 0;  // 10 * start + length of the base call; 0: none
+  std::uint16_t Country = 0;      // 0: no country
+  std::uint16_t RstSent = 0;      // RST number: 100 R + 10 S + tone; 0: none
+  std::uint16_t RstReceived = 0;
+};
+
+// Packed status (bits 0-1), mode (bits 6-9) and QSL state (bits 11-13).
+using QsoFlags = std::uint32_t;
+
+// The received exchange and what the contact is worth.
+struct QsoDetail {
+  std::uint16_t QsoNoReceived = 0;  // 0..9999; 0: none
+  std::string OptExchangeReceived;  // at most 6 characters
+  std::string WwlReceived;          // at most 8 characters, not validated
+  std::int16_t Qrb = 0;             // kilometres, 0..20018
+  std::int16_t Qtf = 0;             // degrees, 0..360
+  std::int32_t QsoPoints = 0;       // 0..MAXQSOPOINTS
+  QsoFlags Flags = 0;
+};
+
+struct QsoTable {
+  std::vector<QsoRecord> records;
+  std::vector<QsoDetail> details;
+};
+
+// Reserves both arrays with all their entries; a memory shortage ends the
+// run with error 203.
+void ReserveQsoTable(QsoTable& table);
+
+// The status letter "V", "D", "E" or "I".
+char GetStatus(const QsoTable& table, int i);
+// Sets the status from the first character of `text` ("V", "D", "E", "I";
+// anything else, and an empty text, give V). Only a text that begins with
+// "V" keeps the contact's points; every other one sets them to 0.
+void SetStatus(QsoTable& table, int i, const std::string& text);
+
+// The mode number 0..15.
+int GetMode(const QsoTable& table, int i);
+void SetMode(QsoTable& table, int i, int mode);
+
+// The QSL letter: blank, "Q", "\", "R", "S" or "X".
+char GetQsl(const QsoTable& table, int i);
+// Sets the QSL state from the first character of `text`; any other first
+// character, and an empty text, give none.
+void SetQsl(QsoTable& table, int i, const std::string& text);
+
+}  // namespace zmk
+
+#endif  // ZMK_MODEL_QSO_TABLE_H_

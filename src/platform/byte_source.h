@@ -1,0 +1,53 @@
+// Where the program's readers take their bytes from: an open file, or bytes
+// held in memory (tests and fuzz targets). The parsers see only this.
+#ifndef ZMK_PLATFORM_BYTE_SOURCE_H_
+#define ZMK_PLATFORM_BYTE_SOURCE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zmk {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `size` bytes into `buffer`; 0 only at the end of the bytes.
+  // A file that cannot be read ends the run with a RunError.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  // The number of bytes in all.
+  virtual std::int64_t Size() = 0;
+  // Closes the source; a file that cannot be closed ends the run.
+  virtual void Close() = 0;
+};
+
+// Bytes held in memory. The bytes must outlive the source.
+class MemorySource : public ByteSource {
+ public:
+  MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
+  explicit MemorySource(const std::string& bytes)
+      : MemorySource(bytes.data(), bytes.size()) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override;
+  std::int64_t Size() override { return static_cast<std::int64_t>(size_); }
+  void Close() override {}
+
+ private:
+  const char* data_;
+  std::size_t size_;
+  std::size_t offset_ = 0;
+};
+
+// Where the writer puts its bytes.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all `size` bytes; a failing write ends the run with a RunError.
+  virtual void Write(const char* data, std::size_t size) = 0;
+  // Writes what is buffered and closes; a failure ends the run.
+  virtual void Close() = 0;
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_PLATFORM_BYTE_SOURCE_H_

@@ -1,0 +1,105 @@
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace zmk {
+
+namespace {
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// The name in `dir` that equals `component` without regard to case, the
+// least in byte order when there are several; empty when there is none.
+std::string FindIgnoringCase(const std::string& dir, const std::string& component) {
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.empty() ? "." : dir.c_str()),
+                                             closedir);
+  std::string best;
+  if (!handle) return best;
+  while (dirent* entry = readdir(handle.get())) {
+    std::string candidate = entry->d_name;
+    if (EqualIgnoringCase(candidate, component) && (best.empty() || candidate < best)) {
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+std::vector<std::string> SplitComponents(const std::string& name, std::size_t start) {
+  std::vector<std::string> components;
+  std::string current;
+  for (std::size_t i = start; i < name.size(); ++i) {
+    if (IsSeparator(name[i])) {
+      if (!current.empty()) components.push_back(current);
+      current.clear();
+    } else {
+      current.push_back(name[i]);
+    }
+  }
+  if (!current.empty()) components.push_back(current);
+  return components;
+}
+
+bool HasDriveLetter(const std::string& name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::string MapDosName(const std::string& name, const std::string& drive_root) {
+  if (name.empty() || PathExists(name)) return name;
+
+  std::size_t start = 0;
+  std::string path;  // empty: the current directory
+  if (HasDriveLetter(name)) start = 2;
+  if (start < name.size() && name[start] == '\\') {
+    path = drive_root.empty() ? "/" : drive_root;
+  } else if (start == 0 && name[0] == '/') {
+    path = "/";
+  } else if (start > 0 && start < name.size() && name[start] == '/') {
+    path = drive_root.empty() ? "/" : drive_root;
+  }
+
+  bool matching = true;  // false once a component matched nothing
+  for (const std::string& component : SplitComponents(name, start)) {
+    std::string candidate = Join(path, component);
+    if (matching && !PathExists(candidate)) {
+      std::string found = FindIgnoringCase(path, component);
+      if (found.empty()) {
+        matching = false;
+      } else {
+        candidate = Join(path, found);
+      }
+    }
+    path = candidate;
+  }
+  return path.empty() ? name : path;
+}
+
+}  // namespace zmk

@@ -1,0 +1,25 @@
+// Maps DOS file names onto this system's case-sensitive file system.
+//
+// A name is first taken as written. When no such path exists it is read as
+// a DOS name: "\" (and "/") separate the components, a leading "\" or a
+// drive letter with ":\" means the root of the drive, and each component is
+// taken as written when it exists and otherwise matched without regard to
+// ASCII case (the first match in byte order of the directory's names).
+#ifndef ZMK_PLATFORM_DOS_NAMES_H_
+#define ZMK_PLATFORM_DOS_NAMES_H_
+
+#include <string>
+
+namespace zmk {
+
+// The path on this system for the DOS name `name`; `drive_root` is the
+// directory that stands for the root of the drive. A component that matches
+// nothing is kept as written, so that opening the path fails as it should.
+std::string MapDosName(const std::string& name, const std::string& drive_root);
+
+// True when the two texts are equal but for the case of ASCII letters.
+bool EqualIgnoringCase(const std::string& a, const std::string& b);
+
+}  // namespace zmk
+
+#endif  // ZMK_PLATFORM_DOS_NAMES_H_

@@ -1,0 +1,45 @@
+// The one way a run ends on a failing file operation or a memory shortage:
+// a RunError carrying the DOS error number and the name of the operation
+// that failed, thrown where the failure is seen and caught once in main.
+#ifndef ZMK_PLATFORM_RUN_ERROR_H_
+#define ZMK_PLATFORM_RUN_ERROR_H_
+
+#include <new>
+#include <string>
+
+#include "platform/limits.h"
+
+namespace zmk {
+
+struct RunError {
+  int code;              // DOS error number, also the exit status
+  std::string location;  // the operation that failed, e.g. "WriteLog"
+};
+
+// Throws a RunError.
+[[noreturn]] void FailRun(int code, const char* location);
+
+// Maps an errno value of a failed open to its DOS error number.
+int DosErrorForOpen(int errno_value);
+
+// The console line that reports the error: "Runtime error 5 at WriteLog."
+std::string RunErrorLine(const RunError& error);
+
+// Runs `reserve` and turns a memory shortage into run-time error 203 at
+// `location`.
+template <typename Reserve>
+void ReserveOrFail(const char* location, Reserve reserve);
+
+
+template <typename Reserve>
+void ReserveOrFail(const char* location, Reserve reserve) {
+  try {
+    reserve();
+  } catch (const std::bad_alloc&) {
+    FailRun(kErrOutOfMemory, location);
+  }
+}
+
+}  // namespace zmk
+
+#endif  // ZMK_PLATFORM_RUN_ERROR_H_

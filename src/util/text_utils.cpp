@@ -1,0 +1,102 @@
+#include "util/text_utils.h"
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+
+#include "platform/limits.h"
+
+namespace zmk {
+
+namespace {
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The value of the digits from `pos` to the end: decimal, or hexadecimal
+// after "$"; nothing when anything else stands there.
+std::optional<std::int64_t> ParseMagnitude(const std::string& text, std::size_t pos,
+                                           bool negative) {
+  if (pos < text.size() && text[pos] == '$') {
+    ++pos;
+    if (pos == text.size()) return std::nullopt;
+    std::uint32_t pattern = 0;
+    int significant = 0;
+    for (; pos < text.size(); ++pos) {
+      int digit = HexDigitValue(text[pos]);
+      if (digit < 0) return std::nullopt;
+      if (significant > 0 || digit > 0) ++significant;
+      if (significant > 8) return std::nullopt;
+      pattern = (pattern << 4) | static_cast<std::uint32_t>(digit);
+    }
+    std::int64_t value = static_cast<std::int32_t>(pattern);
+    return negative ? -value : value;
+  }
+  if (pos == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
+    value = value * 10 + (text[pos] - '0');
+    if (value > std::int64_t{1} << 31) return std::nullopt;
+  }
+  value = negative ? -value : value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::int32_t ParseBoundedLong(const std::string& text, std::int32_t minimum,
+                              std::int32_t maximum, std::int32_t fallback) {
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  std::optional<std::int64_t> value = ParseMagnitude(text, pos, negative);
+  if (!value) return fallback;
+  // A negated hexadecimal pattern wraps as a 32-bit number does.
+  std::int32_t number = static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));
+  if (number < minimum || number > maximum) return fallback;
+  return number;
+}
+
+std::string UpperCase(const std::string& text) {
+  std::string result = Cut(text, kMaxText);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+KeyValue SplitKeyValue(const std::string& line) {
+  KeyValue result;
+  std::string rest = Cut(line, kMaxText);
+  std::size_t bang = rest.find('!');
+  if (bang == 0) return result;
+  if (bang != std::string::npos) rest.resize(bang);
+
+  std::string key = rest;
+  std::size_t equals = rest.find('=');
+  if (equals != std::string::npos) {
+    key = rest.substr(0, equals);
+    std::size_t first = rest.find_first_not_of(' ', equals + 1);
+    if (first != std::string::npos) {
+      std::size_t last = rest.find_last_not_of(' ');
+      result.value = rest.substr(first, last - first + 1);
+    }
+  }
+  for (char c : key) {
+    if (c != ' ') result.key.push_back(c);
+  }
+  result.key = UpperCase(result.key);
+  return result;
+}
+
+}  // namespace zmk
