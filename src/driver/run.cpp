@@ -1,8 +1,12 @@
 #include "driver/run.h"
 
 #include "driver/layout.h"
+#include "driver/log_writer.h"
 #include "driver/run_state.h"
+#include "model/contest_rules.h"
+#include "model/data_file.h"
 #include "model/qso_table.h"
+#include "scoring/exchange_db.h"
 #include "util/file_utils.h"
 
 namespace zmk {
@@ -42,6 +46,16 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
 
   QsoTable table;
   ReserveQsoTable(table);
+  ContestRules rules;
+  ExchangeDatabase exchange;
+  std::uint16_t count = LoadDataFile(env, state.DataFileName, {table, rules, exchange});
+  if (count == 0) {
+    console.WriteLine("No QSOs in file");
+    return 0;
+  }
+
+  FindBandLetter(env, state.DataFileName, state);
+  WriteLog(env, {table, rules, layout, state}, count);
   return 0;
 }
 

@@ -1,0 +1,109 @@
+#include "model/contest_rules.h"
+
+#include <cstddef>
+
+#include "platform/limits.h"
+#include "util/text_utils.h"
+
+namespace zmk {
+
+namespace {
+
+// "YES", "Y" or "1" give 1, "2" gives 2, anything else 0.
+int ReadUsageWord(const std::string& value) {
+  if (value == "YES" || value == "Y" || value == "1") return 1;
+  if (value == "2") return 2;
+  return 0;
+}
+
+bool ReadYesWord(const std::string& value) { return value == "YES" || value == "Y"; }
+
+char ReadLocatorType(const std::string& value) {
+  if (!value.empty() && (value[0] == 'E' || value[0] == 'N' || value[0] == 'S')) {
+    return value[0];
+  }
+  return 'N';
+}
+
+bool InRange(char c, char low, char high) { return c >= low && c <= high; }
+
+// Checks every character of `text` against the Maidenhead pattern:
+// field letters A..R, square digits, subsquare letters A..X, digits.
+bool MatchesLocatorPattern(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool ok = false;
+    switch (i) {
+      case 0:
+      case 1:
+        ok = InRange(c, 'A', 'R');
+        break;
+      case 4:
+      case 5:
+        ok = InRange(c, 'A', 'X');
+        break;
+      default:  // 2, 3, 6, 7
+        ok = InRange(c, '0', '9');
+        break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsValidLocator(char type, const std::string& text) {
+  std::size_t n = text.size();
+  bool length_ok = false;
+  switch (type) {
+    case 'N':
+      length_ok = n == 6 || n == 8;
+      break;
+    case 'E':
+      length_ok = n == 8;
+      break;
+    case 'S':
+      length_ok = n == 4 || n == 6 || n == 8;
+      break;
+    default:
+      return false;
+  }
+  return length_ok && MatchesLocatorPattern(text);
+}
+
+void ApplyContestLine(ContestRules& rules, const std::string& line) {
+  KeyValue kv = SplitKeyValue(line);
+  if (kv.key.empty()) return;
+  const std::string& key = kv.key;
+  std::string value = UpperCase(kv.value);
+
+  if (key == "OWNCALL") {
+    rules.OWNCALL = Cut(value, kCallLength);
+  } else if (key == "OWNWWL") {
+    if (IsValidLocator('N', value)) rules.OWNWWL = value;
+  } else if (key == "OWNOPTIONALEXCHANGE") {
+    rules.OWNOPTIONALEXCHANGE = Cut(value, kExchangeLength);
+  } else if (key == "RSTUSED") {
+    rules.RSTUSED = ReadUsageWord(value);
+  } else if (key == "QSOUSED") {
+    rules.QSOUSED = ReadUsageWord(value);
+  } else if (key == "WWLUSED") {
+    rules.WWLUSED = ReadUsageWord(value);
+  } else if (key == "WWLTYPE") {
+    rules.WWLTYPE = ReadLocatorType(value);
+  } else if (key == "OPTIONALEXCHANGETYPE") {
+    rules.OPTIONALEXCHANGETYPE = Cut(value, kExchangeLength);
+  } else if (key == "INSERTOPTIONALEXCHANGE") {
+    rules.INSERTOPTIONALEXCHANGE = ReadYesWord(value);
+  } else if (key == "MAXQSOPOINTS") {
+    rules.MAXQSOPOINTS = ParseBoundedLong(value, 1, 999999, 1);
+  }
+  // Every other key, the scoring keys of the logger (COMMENT, SHORTTONORMAL,
+  // QSOPOINTSMULTIPLIER, MINQSOPOINTS, QSOCALCMETHOD, WWLBONUS,
+  // WWLMULTIPLIER, DXCCBONUS, DXCCMULTIPLIER, OPTIONALEXCHANGEBONUS,
+  // OPTIONALEXCHANGEMULTIPLIER, TOTALCALCMETHOD, VERSION) and the section
+  // markers included, changes nothing.
+}
+
+}  // namespace zmk

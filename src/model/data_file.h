@@ -1,0 +1,42 @@
+// The reader of a Dravik data file: the header line, the definition
+// section (the contest rules), the operator section (skipped) and one
+// contact per line after "[QSORecords]".
+#ifndef ZMK_MODEL_DATA_FILE_H_
+#define ZMK_MODEL_DATA_FILE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "model/contest_rules.h"
+#include "model/qso_table.h"
+#include "platform/env.h"
+#include "platform/text_reader.h"
+#include "scoring/exchange_db.h"
+
+namespace zmk {
+
+// Where the reader leaves what it reads.
+struct LoadTarget {
+  QsoTable& table;
+  ContestRules& rules;
+  ExchangeDatabase& exchange;
+};
+
+// Reads the data file `name` and sets up the optional-exchange type.
+// Returns the number of contacts stored, 0..1999.
+std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target);
+
+// Reads the header, the sections and the contacts from `reader`; returns
+// the number of contacts stored.
+std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target);
+
+// Parses one contact line into entry `i` of the table.
+void ParseContactLine(const std::string& line, const ContestRules& rules,
+                      QsoTable& table, int i);
+
+// A signal report as an RST number: 100 R + 10 S + tone code.
+std::uint16_t ParseRst(const std::string& text);
+
+}  // namespace zmk
+
+#endif  // ZMK_MODEL_DATA_FILE_H_

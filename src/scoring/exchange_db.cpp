@@ -1,0 +1,111 @@
+#include "scoring/exchange_db.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "util/file_utils.h"
+#include "util/text_utils.h"
+
+namespace zmk {
+
+namespace {
+
+constexpr const char* kLocation = "LoadExchangeDatabase";
+constexpr std::uint16_t kNoDatabase = 255;
+
+const char* const kBuiltInTypes[] = {"DXCC", "PREFIX", "RAWCAL", "MWWL",
+                                     "SWWL", "NWWL",   "MODE"};
+
+// True when every character of `type` may stand in a DOS file name, so that
+// the type names a file in the database directory and nowhere else.
+bool IsFileNameText(const std::string& type) {
+  static constexpr char kForbidden[] = "\"*+,./:;<=>?[\\]| ";
+  for (char c : type) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || std::strchr(kForbidden, c) != nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ExchangeDatabasePath(const std::string& type) {
+  return "\\DATABASE\\DV" + type + ".VOE";
+}
+
+std::uint16_t ClassifyExchangeType(Env& env, const std::string& type) {
+  std::string name = Cut(type, kExchangeLength);
+  for (std::uint16_t i = 0; i < 7; ++i) {
+    if (name == kBuiltInTypes[i]) return static_cast<std::uint16_t>(i + 1);
+  }
+  if (!IsFileNameText(name)) return kNoDatabase;
+  return FileExists(env, ExchangeDatabasePath(name)) ? 0 : kNoDatabase;
+}
+
+void SetUpExchangeType(Env& env, ExchangeDatabase& db, const std::string& type) {
+  db.ExchangeKind = ClassifyExchangeType(env, type);
+  if (db.ExchangeKind == 0) {
+    LoadExchangeDatabase(env, db, type);
+  } else {
+    db.ExchangeEntryCount = 0;
+  }
+}
+
+void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& type) {
+  std::string path = ExchangeDatabasePath(Cut(type, kExchangeLength));
+  std::int32_t records = FileLength(env, path, kLocation) / kExchangeRecordSize;
+  if (records < kMinExchangeRecords || records > kMaxExchangeRecords) {
+    db.ExchangeTable[0].text.clear();
+    db.ExchangeKind = 0;
+    db.ExchangeEntryCount = 0;
+    return;
+  }
+  auto file = env.OpenForReading(path, kLocation);
+  ReadExchangeRecords(*file, records, db);
+  file->Close();
+}
+
+void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase& db) {
+  record_count = std::clamp(record_count, 0, kMaxExchangeRecords);
+  db.ExchangeTable[0].text.clear();
+  int read = 0;
+  char record[kExchangeRecordSize];
+  while (read < record_count) {
+    std::size_t got = 0;
+    while (got < sizeof record) {
+      std::size_t n = source.Read(record + got, sizeof record - got);
+      if (n == 0) break;
+      got += n;
+    }
+    if (got < sizeof record) break;  // the file ended early: no partial record
+    std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(record[0]),
+                                               kExchangeLength);
+    ExchangeEntry& entry = db.ExchangeTable[read];
+    entry.text.assign(record + 1, length);
+    entry.limit = static_cast<std::uint8_t>(record[7]);
+    if (read == 0) db.ExchangeKind = entry.limit;
+    ++read;
+  }
+  db.ExchangeEntryCount = static_cast<std::uint16_t>(read > 0 ? read - 1 : 0);
+}
+
+int LookupExchange(const ExchangeDatabase& db, const std::string& value, bool required) {
+  if (db.ExchangeTable[0].text.empty() || db.ExchangeKind != 0) return -1;
+  if (!required && value.empty()) return -1;
+  int lo = 1;
+  int hi = db.ExchangeEntryCount;
+  while (hi >= lo) {
+    int mid = (lo + hi) / 2;
+    const std::string& entry = db.ExchangeTable[mid].text;
+    if (value > entry) {
+      lo = mid + 1;
+    } else if (value < entry) {
+      hi = mid - 1;
+    } else {
+      return mid;
+    }
+  }
+  return 0;
+}
+
+}  // namespace zmk

@@ -1,0 +1,50 @@
+// The optional exchange: its type, and for a type that is not built in,
+// the database file "\DATABASE\DV<type>.VOE" of valid values with a limit
+// per value. Kind 0 is database mode; any other kind is list mode, in which
+// each distinct value counts once.
+#ifndef ZMK_SCORING_EXCHANGE_DB_H_
+#define ZMK_SCORING_EXCHANGE_DB_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/byte_source.h"
+#include "platform/env.h"
+#include "platform/limits.h"
+
+namespace zmk {
+
+struct ExchangeEntry {
+  std::string text;       // at most 6 characters
+  std::uint8_t limit = 0;  // how many contacts with this value may be flagged
+};
+
+struct ExchangeDatabase {
+  std::uint16_t ExchangeKind = 0;
+  std::array<ExchangeEntry, kMaxExchangeValues + 1> ExchangeTable;  // entry 0: record 0
+  std::uint16_t ExchangeEntryCount = 0;
+};
+
+// The kind of `type`: 1..7 for the built-in types, 0 when its database file
+// exists, 255 otherwise (also for a type that cannot name a file).
+std::uint16_t ClassifyExchangeType(Env& env, const std::string& type);
+
+// Classifies `type` and, for a database type, loads its database.
+void SetUpExchangeType(Env& env, ExchangeDatabase& db, const std::string& type);
+
+// Loads the database of `type` into `db`.
+void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& type);
+
+// Fills `db` from the records of `source`, at most `record_count` of them.
+void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase& db);
+
+// -1: no database applies; 0: the value is not in the database; k: entry k.
+int LookupExchange(const ExchangeDatabase& db, const std::string& value, bool required);
+
+// The DOS name of the database file of `type`.
+std::string ExchangeDatabasePath(const std::string& type);
+
+}  // namespace zmk
+
+#endif  // ZMK_SCORING_EXCHANGE_DB_H_

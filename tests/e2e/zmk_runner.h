@@ -1,0 +1,53 @@
+// Runs the built zmk in a fresh temporary directory and captures what it
+// prints and its exit status, for the end-to-end tests.
+#ifndef ZMK_TESTS_E2E_ZMK_RUNNER_H_
+#define ZMK_TESTS_E2E_ZMK_RUNNER_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zmk_test {
+
+struct RunResult {
+  std::string out;  // standard output, bytes as printed
+  std::string err;  // standard error
+  int status = -1;  // exit status; -1 when the program did not exit normally
+};
+
+// A temporary directory that is removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Writes `bytes` to `name` below the directory, making parent directories.
+  void Write(const std::string& name, const std::string& bytes) const;
+  // The bytes of `name`; `exists` tells whether it was there.
+  std::string Read(const std::string& name, bool* exists = nullptr) const;
+  bool Exists(const std::string& name) const;
+  void MakeDir(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Runs zmk with `args` in directory `cwd`, with ZMK_DRIVE_ROOT set to
+// `drive_root` when it is not empty.
+RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,
+                 const std::string& drive_root = "");
+
+// The bytes of a fixture file under tests/fixtures.
+std::string Fixture(const std::string& name);
+
+// The console lines joined with CR LF, each ended with CR LF.
+std::string Lines(const std::vector<std::string>& lines);
+
+extern const char* const kBanner;
+
+}  // namespace zmk_test
+
+#endif  // ZMK_TESTS_E2E_ZMK_RUNNER_H_
