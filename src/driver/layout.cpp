@@ -15,23 +15,39 @@ constexpr const char* kLayoutFileName = "ZMK.INI";
 constexpr const char* kLocation = "LoadLayout";
 
 // The keys in the order they are compared; the first equal name is taken.
-const char* const kPositionKeys[kFieldCount] = {
-    "OWNCALLPOS",     "OWNWWLPOS",     "OWNOPTEXCHANGEPOS",      "FREQUENCYPOS",
-    "MODEPOS",        "DATEPOS",       "TIMEPOS",                "CALLPOS",
-    "RSTSENTPOS",     "QSONOSENTPOS",  "RSTRECEIVEDPOS",         "QSONORECEIVEDPOS",
-    "OPTEXCHANGERECEIVEDPOS",          "WWLRECEIVEDPOS",         "QSLPOS",
-    "QRBPOS",         "QTFPOS",        "QSOPOINTSPOS",           "NEWOPTEXCHANGEPOS",
-    "NEWWWLPOS",      "NEWDXCCPOS",    "MEMOPOS"};
+const char* const kPositionKeys[kFieldCount] = {"OWNCALLPOS",
+                                                "OWNWWLPOS",
+                                                "OWNOPTEXCHANGEPOS",
+                                                "FREQUENCYPOS",
+                                                "MODEPOS",
+                                                "DATEPOS",
+                                                "TIMEPOS",
+                                                "CALLPOS",
+                                                "RSTSENTPOS",
+                                                "QSONOSENTPOS",
+                                                "RSTRECEIVEDPOS",
+                                                "QSONORECEIVEDPOS",
+                                                "OPTEXCHANGERECEIVEDPOS",
+                                                "WWLRECEIVEDPOS",
+                                                "QSLPOS",
+                                                "QRBPOS",
+                                                "QTFPOS",
+                                                "QSOPOINTSPOS",
+                                                "NEWOPTEXCHANGEPOS",
+                                                "NEWWWLPOS",
+                                                "NEWDXCCPOS",
+                                                "MEMOPOS"};
 
 // The band names as they stand in the code keys, in band-letter order.
 const char* const kBandKeyNames[kBandCount] = {
     "50MHZ", "70MHZ", "144MHZ", "220MHZ", "432MHZ", "902MHZ", "1G3HZ",  "2G3HZ",
     "3G4HZ", "5G7HZ", "10GHZ",  "24GHZ",  "47GHZ",  "76GHZ",  "120GHZ", "144GHZ"};
 
-const char* const kQslKeys[kQslCodeCount] = {"QSLPROMISED", "QSLRECEIVED", "QSLSENT",
+const char* const kQslKeys[kQslCodeCount] = {"QSLPROMISED",  "QSLRECEIVED", "QSLSENT",
                                              "QSLEXCHANGED", "QSLPROMRCVD", "QSLNONE"};
 
-bool ApplyNumberKey(LayoutConfig& layout, const std::string& key, const std::string& value) {
+bool ApplyNumberKey(LayoutConfig& layout, const std::string& key,
+                    const std::string& value) {
   for (int field = 0; field < kFieldCount; ++field) {
     if (key == kPositionKeys[field]) {
       layout.positions[field] = ReadLayoutNumber(value);
@@ -47,7 +63,8 @@ bool ApplyNumberKey(LayoutConfig& layout, const std::string& key, const std::str
   return true;
 }
 
-bool ApplyBandKey(LayoutConfig& layout, const std::string& key, const std::string& value) {
+bool ApplyBandKey(LayoutConfig& layout, const std::string& key,
+                  const std::string& value) {
   for (int band = 0; band < kBandCount; ++band) {
     if (key == std::string("PHONE") + kBandKeyNames[band]) {
       layout.BandCodes[band].phone = Cut(value, kCodeLength);
@@ -61,7 +78,8 @@ bool ApplyBandKey(LayoutConfig& layout, const std::string& key, const std::strin
   return false;
 }
 
-bool ApplyTextKey(LayoutConfig& layout, const std::string& key, const std::string& value) {
+bool ApplyTextKey(LayoutConfig& layout, const std::string& key,
+                  const std::string& value) {
   if (key == "MEMO") {
     layout.MEMO = Cut(value, kMaxText);
     return true;

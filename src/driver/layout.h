@@ -43,8 +43,15 @@ constexpr int kBandCount = 16;  // band letters "A".."P"
 constexpr int kModeCodeCount = 10;
 
 // The QSL codes, by the letter they stand for.
-enum QslCode { QSLPROMISED, QSLRECEIVED, QSLSENT, QSLEXCHANGED, QSLPROMRCVD, QSLNONE,
-               kQslCodeCount };
+enum QslCode {
+  QSLPROMISED,
+  QSLRECEIVED,
+  QSLSENT,
+  QSLEXCHANGED,
+  QSLPROMRCVD,
+  QSLNONE,
+  kQslCodeCount
+};
 
 struct BandCodePair {
   std::string phone;  // at most 10 characters each

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   try {
     const char* root = std::getenv("ZMK_DRIVE_ROOT");
     zmk::DiskEnv env(root != nullptr && *root != '\0' ? root : "/");
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0),
+                                  argv + (argc > 0 ? argc : 0));
     status = zmk::RunConversion(env, console, args);
   } catch (const zmk::RunError& error) {
     console.WriteLine(zmk::RunErrorLine(error));

@@ -15,12 +15,9 @@ namespace {
 
 constexpr const char* kBanner = "  Dravik to log conversion program, version 1,22";
 constexpr const char* kUsage[] = {
-    "",
-    "  Syntax: ZMK FileName",
-    "",
-    "     e.g. ZMK C:\\DRAVIK\\DV_C_144\\DV931102\\DV931102.DAT",
-    "",
-    "  Output is ZMK.LOG in current directory"};
+    "", "  Syntax: ZMK FileName",
+    "", "     e.g. ZMK C:\\DRAVIK\\DV_C_144\\DV931102\\DV931102.DAT",
+    "", "  Output is ZMK.LOG in current directory"};
 
 }  // namespace
 

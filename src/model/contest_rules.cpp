@@ -16,7 +16,9 @@ int ReadUsageWord(const std::string& value) {
   return 0;
 }
 
-bool ReadYesWord(const std::string& value) { return value == "YES" || value == "Y"; }
+bool ReadYesWord(const std::string& value) {
+  return value == "YES" || value == "Y";
+}
 
 char ReadLocatorType(const std::string& value) {
   if (!value.empty() && (value[0] == 'E' || value[0] == 'N' || value[0] == 'S')) {
@@ -25,7 +27,9 @@ char ReadLocatorType(const std::string& value) {
   return 'N';
 }
 
-bool InRange(char c, char low, char high) { return c >= low && c <= high; }
+bool InRange(char c, char low, char high) {
+  return c >= low && c <= high;
+}
 
 // Checks every character of `text` against the Maidenhead pattern:
 // field letters A..R, square digits, subsquare letters A..X, digits.

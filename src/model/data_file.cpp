@@ -35,7 +35,9 @@ class FieldCutter {
   std::string rest_;
 };
 
-int DigitValue(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
+int DigitValue(char c) {
+  return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
 
 int ToneCode(char c) {
   switch (c) {
@@ -71,8 +73,8 @@ std::uint16_t ParseRst(const std::string& text) {
   return static_cast<std::uint16_t>(100 * r + 10 * s + t);
 }
 
-void ParseContactLine(const std::string& line, const ContestRules& rules,
-                      QsoTable& table, int i) {
+void ParseContactLine(const std::string& line, const ContestRules& rules, QsoTable& table,
+                      int i) {
   QsoRecord& record = table.records[i];
   QsoDetail& detail = table.details[i];
   detail.Flags = 0;
@@ -92,9 +94,9 @@ void ParseContactLine(const std::string& line, const ContestRules& rules,
   record.RstReceived = ParseRst(fields.Next());                 // 7
   detail.QsoNoReceived =
       static_cast<std::uint16_t>(ParseBoundedLong(fields.Next(), 0, 9999, 0));  // 8
-  detail.OptExchangeReceived = Cut(fields.Next(), kExchangeLength);            // 9
-  detail.WwlReceived = Cut(fields.Next(), kLocatorLength);                     // 10
-  fields.Skip(1);                                                              // 11
+  detail.OptExchangeReceived = Cut(fields.Next(), kExchangeLength);             // 9
+  detail.WwlReceived = Cut(fields.Next(), kLocatorLength);                      // 10
+  fields.Skip(1);                                                               // 11
   detail.Qrb = static_cast<std::int16_t>(ParseBoundedLong(fields.Next(), 0, 20018, 0));
   detail.Qtf = static_cast<std::int16_t>(ParseBoundedLong(fields.Next(), 0, 360, 0));
   detail.QsoPoints = ParseBoundedLong(fields.Next(), 0, rules.MAXQSOPOINTS, 0);  // 14

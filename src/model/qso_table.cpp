@@ -18,8 +18,12 @@ constexpr char kStatusLetters[] = {'V', 'D', 'E', 'I'};
 // QSL letters by state 0..7; states 6 and 7 never occur.
 constexpr char kQslLetters[] = {' ', 'Q', '\\', 'R', 'S', 'X', ' ', ' '};
 
-QsoFlags& FlagsOf(QsoTable& table, int i) { return table.details[i].Flags; }
-QsoFlags FlagsOf(const QsoTable& table, int i) { return table.details[i].Flags; }
+QsoFlags& FlagsOf(QsoTable& table, int i) {
+  return table.details[i].Flags;
+}
+QsoFlags FlagsOf(const QsoTable& table, int i) {
+  return table.details[i].Flags;
+}
 
 void SetBits(QsoFlags& flags, QsoFlags mask, QsoFlags shift, QsoFlags value) {
   flags = (flags & ~mask) | ((value << shift) & mask);
@@ -45,7 +49,8 @@ void SetStatus(QsoTable& table, int i, const std::string& text) {
   if (first == 'V') return;
   table.details[i].QsoPoints = 0;
   for (QsoFlags status = 1; status < 4; ++status) {
-    if (first == kStatusLetters[status]) SetBits(flags, kStatusMask, kStatusShift, status);
+    if (first == kStatusLetters[status])
+      SetBits(flags, kStatusMask, kStatusShift, status);
   }
 }
 

@@ -97,8 +97,8 @@ class FileSink : public ByteSink {
 
 bool DiskEnv::CanOpenForReading(const std::string& name) {
   // O_NONBLOCK: a pipe of that name must not hold the test up.
-  int fd = ::open(MapDosName(name, drive_root_).c_str(),
-                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd =
+      ::open(MapDosName(name, drive_root_).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   bool is_file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

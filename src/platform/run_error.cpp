@@ -6,7 +6,9 @@
 
 namespace zmk {
 
-void FailRun(int code, const char* location) { throw RunError{code, location}; }
+void FailRun(int code, const char* location) {
+  throw RunError{code, location};
+}
 
 int DosErrorForOpen(int errno_value) {
   switch (errno_value) {

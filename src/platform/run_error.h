@@ -30,7 +30,6 @@ std::string RunErrorLine(const RunError& error);
 template <typename Reserve>
 void ReserveOrFail(const char* location, Reserve reserve);
 
-
 template <typename Reserve>
 void ReserveOrFail(const char* location, Reserve reserve) {
   try {

@@ -25,7 +25,9 @@ int TextReader::Peek() {
   return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-bool TextReader::AtEnd() { return Peek() < 0; }
+bool TextReader::AtEnd() {
+  return Peek() < 0;
+}
 
 std::string TextReader::ReadLine(std::size_t limit) {
   std::string line;

@@ -78,8 +78,8 @@ void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase&
       got += n;
     }
     if (got < sizeof record) break;  // the file ended early: no partial record
-    std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(record[0]),
-                                               kExchangeLength);
+    std::size_t length =
+        std::min<std::size_t>(static_cast<unsigned char>(record[0]), kExchangeLength);
     ExchangeEntry& entry = db.ExchangeTable[read];
     entry.text.assign(record + 1, length);
     entry.limit = static_cast<std::uint8_t>(record[7]);

@@ -16,7 +16,7 @@
 namespace zmk {
 
 struct ExchangeEntry {
-  std::string text;       // at most 6 characters
+  std::string text;        // at most 6 characters
   std::uint8_t limit = 0;  // how many contacts with this value may be flagged
 };
 

@@ -1,0 +1,219 @@
+#include "driver/log_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace zmk {
+namespace {
+
+// One contact table with the layout and rules a test sets up.
+struct Fixture {
+  QsoTable table;
+  ContestRules rules;
+  LayoutConfig layout;
+  RunState state;
+
+  Fixture() { ReserveQsoTable(table); }
+
+  std::string Line(int i) { return ComposeLogLine({table, rules, layout, state}, i); }
+
+  // A contact like the seventh of a contest log.
+  void FillSeventh() {
+    QsoRecord& r = table.records[7];
+    r.Call = "QQ1QQQ";
+    r.QsoDate = 19931102;
+    r.QsoTime = 1234;
+    r.RstSent = 599;
+    r.RstReceived = 579;
+    QsoDetail& d = table.details[7];
+    d.QsoNoReceived = 15;
+    d.WwlReceived = "JN79AB";
+    d.Qrb = 345;
+    state.NewWwlFlags[7] = 1;
+  }
+
+  void LayOutSeventh() {
+    auto& pos = layout.positions;
+    pos[CALLPOS] = 1;
+    pos[DATEPOS] = 12;
+    layout.DATEFORMAT = 2;
+    pos[TIMEPOS] = 23;
+    pos[RSTSENTPOS] = 28;
+    pos[QSONOSENTPOS] = 31;
+    pos[RSTRECEIVEDPOS] = 36;
+    pos[QSONORECEIVEDPOS] = 39;
+    pos[WWLRECEIVEDPOS] = 44;
+    pos[QRBPOS] = 51;
+    pos[NEWWWLPOS] = 58;
+    layout.TOTALLINELENGTH = 60;
+  }
+};
+
+// Puts `text` at 1-based `column` of a line of blanks `length` long.
+std::string Put(std::string line, std::size_t column, const std::string& text) {
+  line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+TEST(ComposeLogLine, WorkedExample) {
+  Fixture f;
+  f.FillSeventh();
+  f.LayOutSeventh();
+  std::string expected(60, ' ');
+  expected = Put(expected, 1, "QQ1QQQ");
+  expected = Put(expected, 12, "1993.11.02");
+  expected = Put(expected, 23, "1234");
+  expected = Put(expected, 28, "599");
+  expected = Put(expected, 31, " 007");
+  expected = Put(expected, 36, "579");
+  expected = Put(expected, 39, " 015");
+  expected = Put(expected, 44, "JN79AB");
+  expected = Put(expected, 51, "   345");
+  expected = Put(expected, 58, "N");
+  EXPECT_EQ(f.Line(7), expected);
+}
+
+TEST(ComposeLogLine, EmptyLocatorShiftsTheDistanceOneLeft) {
+  Fixture f;
+  f.FillSeventh();
+  f.LayOutSeventh();
+  f.table.details[7].WwlReceived.clear();
+  std::string full = f.Line(7);
+  ASSERT_EQ(full.size(), 60u);
+  std::string expected(60, ' ');
+  expected = Put(expected, 1, "QQ1QQQ");
+  expected = Put(expected, 12, "1993.11.02");
+  expected = Put(expected, 23, "1234");
+  expected = Put(expected, 28, "599");
+  expected = Put(expected, 31, " 007");
+  expected = Put(expected, 36, "579");
+  expected = Put(expected, 39, " 015");
+  expected = Put(expected, 50, "   345");
+  expected = Put(expected, 58, "N");
+  EXPECT_EQ(full, expected);
+}
+
+TEST(ComposeLogLine, ColumnWalkRules) {
+  struct Case {
+    const char* what;
+    int call_pos;
+    int date_pos;
+    int length;
+    const char* call;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"no length gives an empty line", 1, 0, 0, "Q9ABC", ""},
+      {"no positions give blanks", 0, 0, 10, "Q9ABC", "          "},
+      {"a field running past the end is cut", 7, 0, 10, "QA1XYZ/P12", "      QA1X"},
+      {"a position beyond the end places nothing", 11, 0, 10, "Q9ABC", "          "},
+      {"of equal positions the date wins", 1, 1, 10, "Q9ABC", "19931102  "},
+      {"a field inside an earlier one is not written", 1, 12, 14, "Q9ABCDEFGHIJ",
+       "Q9ABCDEFGHIJ  "},
+      {"a field right after an earlier one follows it", 1, 12, 20, "Q9ABCDEFGHI",
+       "Q9ABCDEFGHI19931102 "},
+      {"an empty text fills no column", 1, 5, 14, "", "   19931102   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.table.records[1].Call = c.call;
+    f.table.records[1].QsoDate = 19931102;
+    f.layout.positions[CALLPOS] = static_cast<std::uint8_t>(c.call_pos);
+    f.layout.positions[DATEPOS] = static_cast<std::uint8_t>(c.date_pos);
+    f.layout.TOTALLINELENGTH = static_cast<std::uint8_t>(c.length);
+    EXPECT_EQ(f.Line(1), c.expected);
+  }
+}
+
+TEST(ComposeLogLine, LongestLineIs255) {
+  Fixture f;
+  f.layout.TOTALLINELENGTH = 255;
+  f.layout.MEMO = std::string(255, 'm');
+  f.layout.positions[MEMOPOS] = 250;
+  std::string line = f.Line(1);
+  EXPECT_EQ(line, std::string(249, ' ') + std::string(6, 'm'));
+}
+
+TEST(ComposeLogLine, BandModeAndQslCodes) {
+  Fixture f;
+  f.layout.positions[FREQUENCYPOS] = 1;
+  f.layout.positions[MODEPOS] = 6;
+  f.layout.positions[QSLPOS] = 10;
+  f.layout.TOTALLINELENGTH = 12;
+  f.layout.BandCodes[2] = {"144", "144CW"};
+  f.layout.BandCodes[4] = {"432", "432CW"};
+  f.layout.ModeCodes[1] = "SSB";
+  f.layout.ModeCodes[2] = "CW";
+  f.layout.QslCodes = {"PR", "RC", "SE", "EX", "PB", "--"};
+  struct Case {
+    char band;
+    int mode;
+    const char* qsl;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {'C', 1, "Q", "144  SSB PR "},
+      {'C', 2, "R", "144CWCW  RC "},
+      // an empty mode or band code shifts what follows one column left
+      {'E', 4, "S", "432CW   SE  "},
+      {'E', 0, "X", "432     EX  "},
+      {'C', 9, "\\", "144     PB  "},
+      {'C', 1, "", "144  SSB -- "},
+      {'c', 1, "Z", "    SSB  -- "},
+      {'\0', 2, "", "    CW   -- "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    f.state.BandLetter = c.band;
+    f.table.details[1].Flags = 0;
+    SetMode(f.table, 1, c.mode);
+    SetQsl(f.table, 1, c.qsl);
+    EXPECT_EQ(f.Line(1), c.expected);
+  }
+}
+
+TEST(ComposeLogLine, OwnDataExchangeAndNumbers) {
+  Fixture f;
+  f.rules.OWNCALL = "Q9ABC/P";
+  f.rules.OWNWWL = "JO62QM";
+  f.rules.OWNOPTIONALEXCHANGE = "AB";
+  auto& pos = f.layout.positions;
+  pos[OWNCALLPOS] = 1;
+  pos[OWNWWLPOS] = 9;
+  pos[OWNOPTEXCHANGEPOS] = 16;
+  pos[OPTEXCHANGERECEIVEDPOS] = 19;
+  pos[QTFPOS] = 26;
+  pos[QSOPOINTSPOS] = 30;
+  pos[NEWOPTEXCHANGEPOS] = 37;
+  pos[NEWDXCCPOS] = 38;
+  f.layout.TOTALLINELENGTH = 38;
+  f.table.details[3].Qtf = 45;
+  f.table.details[3].QsoPoints = 1234;
+  f.state.NewOptExchangeFlags[3] = 1;
+  EXPECT_EQ(f.Line(3), "Q9ABC/P JO62QM AB         45   1234 N ");
+  f.table.details[3].OptExchangeReceived = "QRS";
+  EXPECT_EQ(f.Line(3), "Q9ABC/P JO62QM AB QRS     45   1234 N ");
+}
+
+TEST(LogFormats, RstQsoNumberAndPadding) {
+  EXPECT_EQ(FormatRst(0), "   ");
+  EXPECT_EQ(FormatRst(599), "599");
+  EXPECT_EQ(FormatRst(590), "59 ");
+  EXPECT_EQ(FormatRst(596), "59A");
+  EXPECT_EQ(FormatRst(594), "59S");
+  EXPECT_EQ(FormatRst(595), "59M");
+  EXPECT_EQ(FormatRst(500), "50 ");
+  EXPECT_EQ(FormatQsoNumber(0), "    ");
+  EXPECT_EQ(FormatQsoNumber(7), " 007");
+  EXPECT_EQ(FormatQsoNumber(15), " 015");
+  EXPECT_EQ(FormatQsoNumber(123), " 123");
+  EXPECT_EQ(FormatQsoNumber(1234), "1234");
+  EXPECT_EQ(PadNumber(345, 6), "   345");
+  EXPECT_EQ(PadNumber(45, 3), " 45");
+  EXPECT_EQ(PadNumber(20018, 6), " 20018");
+  EXPECT_EQ(PadNumber(-5, 3), " -5");
+  EXPECT_EQ(PadNumber(1234567, 6), "1234567");
+}
+
+}  // namespace
+}  // namespace zmk
