@@ -6,7 +6,10 @@
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
+#include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
+#include "scoring/multipliers.h"
+#include "scoring/new_flags.h"
 #include "util/file_utils.h"
 
 namespace zmk {
@@ -50,6 +53,15 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
     console.WriteLine("No QSOs in file");
     return 0;
   }
+
+  CheckSources check{table, rules, exchange};
+  MultiplierLists lists;
+  MarkDuplicates(check, count);
+  FindNewCountries(check, count, lists);
+  if (!rules.OPTIONALEXCHANGETYPE.empty()) FindNewExchanges(check, count, lists);
+  if (rules.WWLUSED > 0) FindNewSquares(check, count, lists);
+  SetNewFlags(check, lists, count,
+              {state.NewOptExchangeFlags, state.NewWwlFlags, state.NewDxccFlags});
 
   FindBandLetter(env, state.DataFileName, state);
   WriteLog(env, {table, rules, layout, state}, count);

@@ -3,15 +3,11 @@
 #ifndef ZMK_DRIVER_RUN_STATE_H_
 #define ZMK_DRIVER_RUN_STATE_H_
 
-#include <array>
-#include <cstdint>
 #include <string>
 
-#include "platform/limits.h"
+#include "scoring/new_flags.h"
 
 namespace zmk {
-
-using FlagArray = std::array<std::uint8_t, kTableEntries>;  // 1: brings a new multiplier
 
 struct RunState {
   std::string DataFileName;

@@ -74,21 +74,22 @@ TEST(Conversion, FieldSplittingAndFallbacks) {
 
 TEST(Conversion, LineEnds) {
   const std::string contact = "19931102;1405;Q9ABC;1;59;;59;1;;JO62QM;;1;1;1;;;;;V;";
+  const std::string other = "19931102;1406;QA1XYZ;1;59;;59;1;;JO62QM;;1;1;1;;;;;V;";
   struct Case {
     const char* what;
     std::string data;
     std::string log;  // empty: no contact
   };
-  const std::string two = "Q9ABC  19931102    \r\nQ9ABC  19931102    \r\n";
+  const std::string two = "Q9ABC  19931102    \r\nQA1XYZ 19931102    \r\n";
   const Case cases[] = {
       {"CR alone ends a line",
-       "[Dravik Data]\r[QSORecords]\r" + contact + "\r" + contact + "\r", two},
-      {"no line end after the last contact", DataFile(contact + "\r\n" + contact), two},
+       "[Dravik Data]\r[QSORecords]\r" + contact + "\r" + other + "\r", two},
+      {"no line end after the last contact", DataFile(contact + "\r\n" + other), two},
       {"LF alone is no line end", "[Dravik Data]\n[QSORecords]\n" + contact + "\n", ""},
       {"Ctrl-Z ends the file",
-       DataFile(contact + "\r\n" + contact + "\r\n\x1a" + contact + "\r\n"), two},
+       DataFile(contact + "\r\n" + other + "\r\n\x1a" + contact + "\r\n"), two},
       {"empty lines are skipped",
-       DataFile("\r\n" + contact + "\r\n\r\n\r\n" + contact + "\r\n\r\n"), two},
+       DataFile("\r\n" + contact + "\r\n\r\n\r\n" + other + "\r\n\r\n"), two},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
