@@ -1,0 +1,97 @@
+#include "scoring/new_flags.h"
+
+#include <gtest/gtest.h>
+
+#include "scoring/test_log.h"
+
+namespace zmk {
+namespace {
+
+struct Flags {
+  FlagArray exchange{};
+  FlagArray square{};
+  FlagArray country{};
+
+  std::string Of(const FlagArray& flags, int count) const {
+    std::string marks;
+    for (int i = 1; i <= count; ++i) marks += flags[i] ? 'N' : '.';
+    return marks;
+  }
+};
+
+// Runs every pass as a conversion does and gives the exchange flags.
+std::string ExchangeFlags(TestLog& log) {
+  MultiplierLists lists;
+  MarkDuplicates(log.sources(), log.count);
+  FindNewCountries(log.sources(), log.count, lists);
+  FindNewExchanges(log.sources(), log.count, lists);
+  Flags flags;
+  SetNewFlags(log.sources(), lists, log.count,
+              {flags.exchange, flags.square, flags.country});
+  return flags.Of(flags.exchange, log.count);
+}
+
+// A database of AA (limit 0), BB (limit 1) and CC (limit 3).
+void LoadLimitDatabase(ExchangeDatabase& db) {
+  db.ExchangeKind = 0;
+  db.ExchangeTable[0] = {"LIM", 0};
+  db.ExchangeTable[1] = {"AA", 0};
+  db.ExchangeTable[2] = {"BB", 1};
+  db.ExchangeTable[3] = {"CC", 3};
+  db.ExchangeEntryCount = 3;
+}
+
+TEST(SetNewFlags, DatabaseLimits) {
+  TestLog log(
+      {"OPTIONALEXCHANGETYPE=LIM"},
+      {Contact("Q1A", "", "AA"), Contact("Q2A", "", "BB"), Contact("Q3A", "", "BB"),
+       Contact("Q4A", "", "CC"), Contact("Q1A", "", "CC"),  // a duplicate
+       Contact("Q5A", "", "CC"), Contact("Q6A", "", "CC", "E"), Contact("Q7A", "", "CC"),
+       Contact("Q8A", "", "CC"), Contact("Q9A", "", "DD"), Contact("QA1A", "", "")});
+  LoadLimitDatabase(log.exchange);
+  EXPECT_EQ(ExchangeFlags(log), ".N.N.N.N...");
+}
+
+TEST(SetNewFlags, RequiredEmptyExchangeIsNotInTheDatabase) {
+  TestLog log({"OPTIONALEXCHANGETYPE=LIM", "INSERTOPTIONALEXCHANGE=YES"},
+              {Contact("Q1A", "", ""), Contact("Q2A", "", "BB")});
+  LoadLimitDatabase(log.exchange);
+  EXPECT_EQ(ExchangeFlags(log), ".N");
+}
+
+TEST(SetNewFlags, UnusableDatabaseFlagsNothing) {
+  TestLog log({"OPTIONALEXCHANGETYPE=LIM"}, {Contact("Q1A", "", "BB")});
+  EXPECT_EQ(ExchangeFlags(log), ".");
+}
+
+TEST(SetNewFlags, ListModeFlagsFirstOfEachValue) {
+  TestLog log(
+      {"OPTIONALEXCHANGETYPE=DXCC"},
+      {Contact("Q1A", "", "abc"), Contact("Q2A", "", "ABC"), Contact("Q3A", "", "abc"),
+       Contact("Q1A", "", "XY"), Contact("Q4A", "", "XY")});
+  log.exchange.ExchangeKind = 1;
+  EXPECT_EQ(ExchangeFlags(log), "NN..N");
+}
+
+TEST(SetNewFlags, SquaresOnlyWhenLocatorsAreUsed) {
+  for (const char* usage : {"WWLUSED=0", "WWLUSED=1", "WWLUSED=2"}) {
+    SCOPED_TRACE(usage);
+    TestLog log({usage, "OPTIONALEXCHANGETYPE=DXCC"},
+                {Contact("Q1A", "JO62AA", "X"), Contact("Q2A", "JO62BB", "Y")});
+    log.exchange.ExchangeKind = 1;
+    MultiplierLists lists;
+    FindNewExchanges(log.sources(), log.count, lists);
+    FindNewSquares(log.sources(), log.count, lists);  // as if the driver ran it
+    Flags flags;
+    flags.square.fill(7);
+    SetNewFlags(log.sources(), lists, log.count,
+                {flags.exchange, flags.square, flags.country});
+    EXPECT_EQ(flags.Of(flags.square, 2), log.rules.WWLUSED > 0 ? "N." : "..");
+    EXPECT_EQ(flags.Of(flags.exchange, 2), "NN");  // several flags on one contact
+    EXPECT_EQ(flags.square[0], 7);                 // entry 0 is not touched
+    EXPECT_EQ(flags.square[3], 7);                 // nor those above the count
+  }
+}
+
+}  // namespace
+}  // namespace zmk

@@ -1,0 +1,54 @@
+// Test helper: a log read from data-file text in memory, with the contest
+// rules of its definition section, for the checking passes' tests.
+#ifndef ZMK_SCORING_TEST_LOG_H_
+#define ZMK_SCORING_TEST_LOG_H_
+
+#include <string>
+#include <vector>
+
+#include "model/data_file.h"
+#include "platform/byte_source.h"
+#include "platform/text_reader.h"
+#include "scoring/duplicates.h"
+
+namespace zmk {
+
+struct TestLog {
+  QsoTable table;
+  ContestRules rules;
+  ExchangeDatabase exchange;
+  int count = 0;
+
+  // `definitions` and `contacts` are lines without their line ends.
+  TestLog(const std::vector<std::string>& definitions,
+          const std::vector<std::string>& contacts) {
+    ReserveQsoTable(table);
+    std::string bytes = "[Dravik Data]\r\n";
+    for (const std::string& line : definitions) bytes += line + "\r\n";
+    bytes += "[QSORecords]\r\n";
+    for (const std::string& line : contacts) bytes += line + "\r\n";
+    MemorySource source(bytes);
+    TextReader reader(source);
+    count = ReadDataFile(reader, {table, rules, exchange});
+  }
+
+  CheckSources sources() { return {table, rules, exchange}; }
+
+  std::string Statuses() const {
+    std::string letters;
+    for (int i = 1; i <= count; ++i) letters += GetStatus(table, i);
+    return letters;
+  }
+};
+
+// A contact line with the given call, locator and exchange, valid, 10 points.
+inline std::string Contact(const std::string& call, const std::string& locator = "",
+                           const std::string& exchange = "",
+                           const std::string& status = "V") {
+  return "19931102;1200;" + call + ";1;59;;59;1;" + exchange + ";" + locator +
+         ";;1;1;10;;;;;" + status + ";";
+}
+
+}  // namespace zmk
+
+#endif  // ZMK_SCORING_TEST_LOG_H_
