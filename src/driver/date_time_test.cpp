@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_env.h"
+
 namespace zmk {
 namespace {
+
+// Tables are reserved through an Env that holds no files.
+MemoryEnv memory_env;
 
 TEST(FormatDateTest, AllFormsOfOneDate) {
   // Index: the form number, for 2 November 1993.
@@ -63,7 +68,7 @@ TEST(FormatQsoTimeTest, FourDigitsWithLeadingZeros) {
       {905, "0905"}, {1000, "1000"}, {1405, "1405"}, {2359, "2359"},
   };
   QsoTable table;
-  ReserveQsoTable(table);
+  ReserveQsoTable(memory_env, table);
   for (const Case& c : cases) {
     table.records[17].QsoTime = c.time;
     EXPECT_EQ(FormatQsoTime(table, 17), c.expected) << "time " << c.time;

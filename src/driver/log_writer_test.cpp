@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/memory_env.h"
+
 namespace zmk {
 namespace {
+
+// Tables are reserved through an Env that holds no files.
+MemoryEnv memory_env;
 
 // One contact table with the layout and rules a test sets up.
 struct Fixture {
@@ -12,7 +17,7 @@ struct Fixture {
   LayoutConfig layout;
   RunState state;
 
-  Fixture() { ReserveQsoTable(table); }
+  Fixture() { ReserveQsoTable(memory_env, table); }
 
   std::string Line(int i) { return ComposeLogLine({table, rules, layout, state}, i); }
 

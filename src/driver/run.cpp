@@ -45,7 +45,7 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
   }
 
   QsoTable table;
-  ReserveQsoTable(table);
+  ReserveQsoTable(env, table);
   ContestRules rules;
   ExchangeDatabase exchange;
   std::uint16_t count = LoadDataFile(env, state.DataFileName, {table, rules, exchange});
@@ -54,7 +54,7 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
     return 0;
   }
 
-  CheckSources check{table, rules, exchange};
+  CheckSources check{env, table, rules, exchange};
   MultiplierLists lists;
   MarkDuplicates(check, count);
   FindNewCountries(check, count, lists);

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "platform/byte_source.h"
+#include "platform/memory_env.h"
 #include "platform/text_reader.h"
 
 namespace zmk {
 namespace {
+
+// Tables are reserved through an Env that holds no files.
+MemoryEnv memory_env;
 
 // Fields 1 to 20 of a complete contact line (index: field number - 1).
 const std::vector<std::string> kExampleFields = {
@@ -84,7 +88,7 @@ ContestRules RulesWithMaxPoints(std::int32_t max_points) {
 
 class ParseContactLineTest : public ::testing::Test {
  protected:
-  void SetUp() override { ReserveQsoTable(table_); }
+  void SetUp() override { ReserveQsoTable(memory_env, table_); }
 
   // Parses `line` into entry 5 and gives what it holds.
   std::vector<std::string> Parse(const std::string& line,
@@ -102,7 +106,7 @@ TEST_F(ParseContactLineTest, CompleteLine) {
   EXPECT_EQ(table_.records[5].Country, 0);
   // Only entry 5 is written.
   QsoTable fresh;
-  ReserveQsoTable(fresh);
+  ReserveQsoTable(memory_env, fresh);
   EXPECT_EQ(Stored(table_, 4), Stored(fresh, 4));
   EXPECT_EQ(Stored(table_, 6), Stored(fresh, 6));
 }
@@ -376,7 +380,7 @@ struct Loaded {
 
 // Reads `bytes` as a data file into a fresh table and fresh rules.
 void Load(const std::string& bytes, Loaded& out) {
-  ReserveQsoTable(out.table);
+  ReserveQsoTable(memory_env, out.table);
   MemorySource source(bytes);
   TextReader reader(source);
   out.count = ReadDataFile(reader, LoadTarget{out.table, out.rules, out.exchange});
@@ -541,7 +545,7 @@ TEST(ReadDataFileTest, LongLinesAreCutTo127Characters) {
   ASSERT_EQ(loaded.count, 2);  // the rest of the long line is no contact
 
   QsoTable expected;
-  ReserveQsoTable(expected);
+  ReserveQsoTable(memory_env, expected);
   ParseContactLine(cut_line, loaded.rules, expected, 1);
   EXPECT_EQ(Stored(loaded.table, 1), Stored(expected, 1));
   EXPECT_EQ(loaded.table.records[1].RstSent, 599);

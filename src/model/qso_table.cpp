@@ -1,7 +1,6 @@
 #include "model/qso_table.h"
 
 #include "platform/limits.h"
-#include "platform/run_error.h"
 
 namespace zmk {
 
@@ -31,8 +30,9 @@ void SetBits(QsoFlags& flags, QsoFlags mask, QsoFlags shift, QsoFlags value) {
 
 }  // namespace
 
-void ReserveQsoTable(QsoTable& table) {
-  ReserveOrFail("ReserveQsoTable", [&] {
+void ReserveQsoTable(Env& env, QsoTable& table) {
+  std::size_t bytes = kTableEntries * (sizeof(QsoRecord) + sizeof(QsoDetail));
+  ReserveOrFail(env, bytes, "ReserveQsoTable", [&] {
     table.records.assign(kTableEntries, QsoRecord{});
     table.details.assign(kTableEntries, QsoDetail{});
   });

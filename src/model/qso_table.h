@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
+
 namespace zmk {
 
 // The contact as logged.
@@ -43,7 +45,7 @@ struct QsoTable {
 
 // Reserves both arrays with all their entries; a memory shortage ends the
 // run with error 203.
-void ReserveQsoTable(QsoTable& table);
+void ReserveQsoTable(Env& env, QsoTable& table);
 
 // The status letter "V", "D", "E" or "I".
 char GetStatus(const QsoTable& table, int i);

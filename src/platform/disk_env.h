@@ -18,6 +18,8 @@ class DiskEnv : public Env {
                                              const char* location) override;
   std::unique_ptr<ByteSink> CreateFile(const std::string& name,
                                        const char* location) override;
+  // The heap itself reports a shortage, with std::bad_alloc.
+  void ReserveMemory(std::size_t, const char*) override {}
 
  private:
   std::string drive_root_;

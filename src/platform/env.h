@@ -4,10 +4,14 @@
 #ifndef ZMK_PLATFORM_ENV_H_
 #define ZMK_PLATFORM_ENV_H_
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/byte_source.h"
+#include "platform/limits.h"
+#include "platform/run_error.h"
 
 namespace zmk {
 
@@ -27,7 +31,23 @@ class Env {
   // ends the run at `location`.
   virtual std::unique_ptr<ByteSink> CreateFile(const std::string& name,
                                                const char* location) = 0;
+
+  // Called before `bytes` of working memory are taken from the heap; ends
+  // the run at `location` when the memory cannot be had.
+  virtual void ReserveMemory(std::size_t bytes, const char* location) = 0;
 };
+
+// Reserves memory through `env` and runs `reserve`, which takes it; a
+// memory shortage ends the run with error 203 at `location`.
+template <typename Reserve>
+void ReserveOrFail(Env& env, std::size_t bytes, const char* location, Reserve reserve) {
+  env.ReserveMemory(bytes, location);
+  try {
+    reserve();
+  } catch (const std::bad_alloc&) {
+    FailRun(kErrOutOfMemory, location);
+  }
+}
 
 }  // namespace zmk
 

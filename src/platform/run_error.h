@@ -4,7 +4,6 @@
 #ifndef ZMK_PLATFORM_RUN_ERROR_H_
 #define ZMK_PLATFORM_RUN_ERROR_H_
 
-#include <new>
 #include <string>
 
 #include "platform/limits.h"
@@ -24,20 +23,6 @@ int DosErrorForOpen(int errno_value);
 
 // The console line that reports the error: "Runtime error 5 at WriteLog."
 std::string RunErrorLine(const RunError& error);
-
-// Runs `reserve` and turns a memory shortage into run-time error 203 at
-// `location`.
-template <typename Reserve>
-void ReserveOrFail(const char* location, Reserve reserve);
-
-template <typename Reserve>
-void ReserveOrFail(const char* location, Reserve reserve) {
-  try {
-    reserve();
-  } catch (const std::bad_alloc&) {
-    FailRun(kErrOutOfMemory, location);
-  }
-}
 
 }  // namespace zmk
 

@@ -42,7 +42,7 @@ bool IsComplete(const CheckSources& sources, int i) {
 void MarkDuplicates(const CheckSources& sources, int count) {
   if (count == 0) return;
   QsoTable& table = sources.table;
-  SortTable sorted = ReserveSortTable(count, "MarkDuplicates");
+  SortTable sorted = ReserveSortTable(sources.env, count, "MarkDuplicates");
   for (int i = 1; i <= count; ++i) {
     sorted.push_back({BaseCall(table, i), static_cast<std::uint16_t>(i)});
   }

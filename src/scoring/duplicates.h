@@ -14,6 +14,7 @@ namespace zmk {
 
 // What the checking passes read.
 struct CheckSources {
+  Env& env;  // working memory is reserved through it
   QsoTable& table;
   const ContestRules& rules;
   const ExchangeDatabase& exchange;

@@ -7,8 +7,8 @@
 namespace zmk {
 namespace {
 
-// An Env that holds files in memory, by exact name.
-class MemoryEnv : public Env {
+// An Env that holds files in memory, by exact name, and counts its opens.
+class CountingEnv : public Env {
  public:
   std::map<std::string, std::string> files;
   int opens = 0;
@@ -24,6 +24,7 @@ class MemoryEnv : public Env {
   std::unique_ptr<ByteSink> CreateFile(const std::string&, const char*) override {
     return nullptr;
   }
+  void ReserveMemory(std::size_t, const char*) override {}
 };
 
 std::string Record(const std::string& text, unsigned char limit, int length = -1) {
@@ -42,7 +43,7 @@ std::string Database(const std::vector<std::string>& values, unsigned char kind 
 }
 
 TEST(ClassifyExchangeType, BuiltInTypesAndFiles) {
-  MemoryEnv env;
+  CountingEnv env;
   env.files["\\DATABASE\\DVLOC.VOE"] = Database({"A"});
   const std::pair<const char*, int> cases[] = {
       {"DXCC", 1},
@@ -77,7 +78,7 @@ TEST(LoadExchangeDatabase, SizeRules) {
                         {4008, 500}, {4015, 500}, {4016, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    MemoryEnv env;
+    CountingEnv env;
     std::string bytes = Record("LOC", 0);
     while (bytes.size() + 8 <= c.bytes) bytes += Record("V", 1);
     bytes.resize(c.bytes, 'x');
@@ -121,7 +122,7 @@ TEST(ReadExchangeRecords, ReadsNoMoreThanMeasuredNorAPartialRecord) {
 }
 
 TEST(SetUpExchangeType, RecordZeroSetsTheMode) {
-  MemoryEnv env;
+  CountingEnv env;
   env.files["\\DATABASE\\DVLST.VOE"] = Database({"A", "B"}, 7);
   env.files["\\DATABASE\\DVEMPTY.VOE"] = Record("", 0) + Record("A", 1);
   ExchangeDatabase list;

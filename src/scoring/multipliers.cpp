@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/run_error.h"
 #include "scoring/sort_table.h"
 
 namespace zmk {
@@ -17,16 +16,18 @@ const char kPlaceholder[] = "[[[[";
 // carries it. `value_of(i)` gives the value of contact i, or the
 // placeholder when it does not count.
 template <typename ValueOf>
-std::vector<std::uint16_t> ListFirstOfEachValue(int count, const char* location,
+std::vector<std::uint16_t> ListFirstOfEachValue(Env& env, int count, const char* location,
                                                 ValueOf value_of) {
   std::vector<std::uint16_t> list;
   if (count == 0) return list;
-  SortTable sorted = ReserveSortTable(count, location);
+  SortTable sorted = ReserveSortTable(env, count, location);
   for (int i = 1; i <= count; ++i) {
     sorted.push_back({value_of(i), static_cast<std::uint16_t>(i)});
   }
   SortKeys(sorted);
-  ReserveOrFail(location, [&] { list.reserve(static_cast<std::size_t>(count)); });
+  auto entries = static_cast<std::size_t>(count);
+  ReserveOrFail(env, entries * sizeof(std::uint16_t), location,
+                [&] { list.reserve(entries); });
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     bool starts_group = k == 0 || sorted[k].value != sorted[k - 1].value;
     if (starts_group && sorted[k].value != kPlaceholder) list.push_back(sorted[k].index);
@@ -43,18 +44,20 @@ bool Counts(const QsoTable& table, int i) {
 void FindNewCountries(const CheckSources& sources, int count, MultiplierLists& lists) {
   const QsoTable& table = sources.table;
   // No prefix-to-country data is held, so a country is compared by its number.
-  lists.NewCountryList = ListFirstOfEachValue(count, "FindNewCountries", [&](int i) {
-    std::uint16_t country = table.records[i].Country;
-    return Counts(table, i) && country != 0 ? std::to_string(country) : kPlaceholder;
-  });
+  lists.NewCountryList =
+      ListFirstOfEachValue(sources.env, count, "FindNewCountries", [&](int i) {
+        std::uint16_t country = table.records[i].Country;
+        return Counts(table, i) && country != 0 ? std::to_string(country) : kPlaceholder;
+      });
 }
 
 void FindNewExchanges(const CheckSources& sources, int count, MultiplierLists& lists) {
   const QsoTable& table = sources.table;
-  lists.NewExchangeList = ListFirstOfEachValue(count, "FindNewExchanges", [&](int i) {
-    const std::string& value = table.details[i].OptExchangeReceived;
-    return Counts(table, i) && !value.empty() ? value : std::string(kPlaceholder);
-  });
+  lists.NewExchangeList =
+      ListFirstOfEachValue(sources.env, count, "FindNewExchanges", [&](int i) {
+        const std::string& value = table.details[i].OptExchangeReceived;
+        return Counts(table, i) && !value.empty() ? value : std::string(kPlaceholder);
+      });
   if (sources.exchange.ExchangeKind != 0) return;
   for (int i = 1; i <= count; ++i) {
     int k = LookupExchange(sources.exchange, table.details[i].OptExchangeReceived,
@@ -67,11 +70,12 @@ void FindNewExchanges(const CheckSources& sources, int count, MultiplierLists& l
 
 void FindNewSquares(const CheckSources& sources, int count, MultiplierLists& lists) {
   const QsoTable& table = sources.table;
-  lists.NewSquareList = ListFirstOfEachValue(count, "FindNewSquares", [&](int i) {
-    const std::string& locator = table.details[i].WwlReceived;
-    return Counts(table, i) && !locator.empty() ? locator.substr(0, 4)
-                                                : std::string(kPlaceholder);
-  });
+  lists.NewSquareList =
+      ListFirstOfEachValue(sources.env, count, "FindNewSquares", [&](int i) {
+        const std::string& locator = table.details[i].WwlReceived;
+        return Counts(table, i) && !locator.empty() ? locator.substr(0, 4)
+                                                    : std::string(kPlaceholder);
+      });
 }
 
 }  // namespace zmk

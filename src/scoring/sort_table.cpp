@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/run_error.h"
-
 namespace zmk {
 
-SortTable ReserveSortTable(int count, const char* location) {
+SortTable ReserveSortTable(Env& env, int count, const char* location) {
   SortTable table;
-  ReserveOrFail(location, [&] { table.reserve(static_cast<std::size_t>(count)); });
+  auto entries = static_cast<std::size_t>(count);
+  ReserveOrFail(env, entries * sizeof(SortEntry), location,
+                [&] { table.reserve(entries); });
   return table;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
+
 namespace zmk {
 
 struct SortEntry {
@@ -19,7 +21,7 @@ using SortTable = std::vector<SortEntry>;
 
 // Reserves a table for `count` contacts; a memory shortage ends the run
 // with error 203 at `location`.
-SortTable ReserveSortTable(int count, const char* location);
+SortTable ReserveSortTable(Env& env, int count, const char* location);
 
 // Sorts by value (byte order, a text before every longer text that begins
 // with it) and then by index.

@@ -8,12 +8,14 @@
 
 #include "model/data_file.h"
 #include "platform/byte_source.h"
+#include "platform/memory_env.h"
 #include "platform/text_reader.h"
 #include "scoring/duplicates.h"
 
 namespace zmk {
 
 struct TestLog {
+  MemoryEnv memory_env;
   QsoTable table;
   ContestRules rules;
   ExchangeDatabase exchange;
@@ -22,7 +24,7 @@ struct TestLog {
   // `definitions` and `contacts` are lines without their line ends.
   TestLog(const std::vector<std::string>& definitions,
           const std::vector<std::string>& contacts) {
-    ReserveQsoTable(table);
+    ReserveQsoTable(memory_env, table);
     std::string bytes = "[Dravik Data]\r\n";
     for (const std::string& line : definitions) bytes += line + "\r\n";
     bytes += "[QSORecords]\r\n";
@@ -32,7 +34,7 @@ struct TestLog {
     count = ReadDataFile(reader, {table, rules, exchange});
   }
 
-  CheckSources sources() { return {table, rules, exchange}; }
+  CheckSources sources() { return {memory_env, table, rules, exchange}; }
 
   std::string Statuses() const {
     std::string letters;

@@ -1,0 +1,28 @@
+// An Env that keeps its files in memory, by exact name: for tests and fuzz
+// targets that feed the program's readers without touching the disk.
+#ifndef ZMK_PLATFORM_MEMORY_ENV_H_
+#define ZMK_PLATFORM_MEMORY_ENV_H_
+
+#include <map>
+#include <string>
+
+#include "platform/env.h"
+
+namespace zmk {
+
+class MemoryEnv : public Env {
+ public:
+  // The files by name; a created file appears here when it is closed.
+  std::map<std::string, std::string> files;
+
+  bool CanOpenForReading(const std::string& name) override;
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
+                                             const char* location) override;
+  std::unique_ptr<ByteSink> CreateFile(const std::string& name,
+                                       const char* location) override;
+  void ReserveMemory(std::size_t, const char*) override {}
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_PLATFORM_MEMORY_ENV_H_
