@@ -24,6 +24,16 @@ constexpr const char* kUsage[] = {
 
 }  // namespace
 
+void CheckLog(const CheckSources& check, int count, RunState& state) {
+  MultiplierLists lists;
+  MarkDuplicates(check, count);
+  FindNewCountries(check, count, lists);
+  if (!check.rules.OPTIONALEXCHANGETYPE.empty()) FindNewExchanges(check, count, lists);
+  if (check.rules.WWLUSED > 0) FindNewSquares(check, count, lists);
+  SetNewFlags(check, lists, count,
+              {state.NewOptExchangeFlags, state.NewWwlFlags, state.NewDxccFlags});
+}
+
 int RunConversion(Env& env, Console& console, const std::vector<std::string>& args) {
   console.WriteLine(kBanner);
 
@@ -54,15 +64,7 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
     return 0;
   }
 
-  CheckSources check{env, table, rules, exchange};
-  MultiplierLists lists;
-  MarkDuplicates(check, count);
-  FindNewCountries(check, count, lists);
-  if (!rules.OPTIONALEXCHANGETYPE.empty()) FindNewExchanges(check, count, lists);
-  if (rules.WWLUSED > 0) FindNewSquares(check, count, lists);
-  SetNewFlags(check, lists, count,
-              {state.NewOptExchangeFlags, state.NewWwlFlags, state.NewDxccFlags});
-
+  CheckLog({env, table, rules, exchange}, count, state);
   FindBandLetter(env, state.DataFileName, state);
   WriteLog(env, {table, rules, layout, state}, count);
   return 0;

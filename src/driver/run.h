@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/run_state.h"
 #include "platform/console.h"
 #include "platform/env.h"
+#include "scoring/duplicates.h"
 
 namespace zmk {
 
@@ -15,6 +17,10 @@ namespace zmk {
 // program name). Returns the exit status of the program's own outcomes,
 // always 0; a failing file operation or memory shortage throws RunError.
 int RunConversion(Env& env, Console& console, const std::vector<std::string>& args);
+
+// The checking passes in their order: duplicates, then the multipliers, then
+// the new-multiplier flags of `state` for contacts 1..count.
+void CheckLog(const CheckSources& check, int count, RunState& state);
 
 }  // namespace zmk
 
