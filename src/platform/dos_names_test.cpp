@@ -1,0 +1,126 @@
+#include "platform/dos_names.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zmk {
+namespace {
+
+// A fresh directory that stands for the root of the drive and is the
+// current directory for the time of one test:
+//   DATA/Report.TXT
+//   Twins/Abc  Twins/aBC  Twins/abc
+//   lower.txt
+class MapDosNameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zmk_dos_names_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+
+    std::filesystem::create_directory("DATA");
+    Touch("DATA/Report.TXT");
+    std::filesystem::create_directory("Twins");
+    // Made in an order other than byte order.
+    Touch("Twins/aBC");
+    Touch("Twins/abc");
+    Touch("Twins/Abc");
+    Touch("lower.txt");
+  }
+
+  void TearDown() override {
+    std::filesystem::current_path(old_cwd_);
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  static void Touch(const std::string& name) { std::ofstream out(name); }
+
+  std::string root_;
+  std::filesystem::path old_cwd_;
+};
+
+struct Case {
+  std::string name;
+  std::string expected;  // "@" at the start stands for the drive root
+};
+
+TEST_F(MapDosNameTest, Names) {
+  const std::vector<Case> cases = {
+      // From the drive root.
+      {"C:\\DATA\\Report.TXT", "@/DATA/Report.TXT"},
+      {"C:\\data\\report.txt", "@/DATA/Report.TXT"},
+      {"c:\\Data\\REPORT.TXT", "@/DATA/Report.TXT"},
+      {"\\DATA\\Report.TXT", "@/DATA/Report.TXT"},
+      {"\\data\\REPORT.txt", "@/DATA/Report.TXT"},
+      // The first match in byte order, unless the name exists as written.
+      {"C:\\Twins\\ABC", "@/Twins/Abc"},
+      {"\\TWINS\\aBc", "@/Twins/Abc"},
+      {"C:\\Twins\\abc", "@/Twins/abc"},
+      {"C:\\Twins\\aBC", "@/Twins/aBC"},
+      // What matches nothing is kept as written.
+      {"C:\\NOPE\\Report.TXT", "@/NOPE/Report.TXT"},
+      {"C:\\NOPE\\data", "@/NOPE/data"},
+      {"C:\\data\\MISSING.TXT", "@/DATA/MISSING.TXT"},
+      {"\\data\\report.txt\\more", "@/DATA/Report.TXT/more"},
+      // Relative to the current directory.
+      {"lower.txt", "lower.txt"},
+      {"LOWER.TXT", "lower.txt"},
+      {"Lower.Txt", "lower.txt"},
+      {"data\\report.txt", "DATA/Report.TXT"},
+      {"DATA\\Report.TXT", "DATA/Report.TXT"},
+      {"twins\\ABC", "Twins/Abc"},
+      {"nothing.txt", "nothing.txt"},
+      {"NOTHING\\report.txt", "NOTHING/report.txt"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string expected = c.expected;
+    if (!expected.empty() && expected[0] == '@') expected = root_ + expected.substr(1);
+    EXPECT_EQ(MapDosName(c.name, root_), expected) << "name \"" << c.name << "\"";
+  }
+}
+
+TEST_F(MapDosNameTest, PathsOfThisSystem) {
+  // An existing path is taken as written.
+  EXPECT_EQ(MapDosName(root_ + "/DATA/Report.TXT", "/nowhere"),
+            root_ + "/DATA/Report.TXT");
+  EXPECT_EQ(MapDosName("DATA/Report.TXT", "/nowhere"), "DATA/Report.TXT");
+  // An absolute path of this system whose last part differs in case.
+  EXPECT_EQ(MapDosName(root_ + "/data/REPORT.TXT", "/nowhere"),
+            root_ + "/DATA/Report.TXT");
+}
+
+TEST(EqualIgnoringCaseTest, OnlyAsciiLettersFold) {
+  struct Case {
+    std::string a;
+    std::string b;
+    bool equal;
+  };
+  const std::vector<Case> cases = {
+      {"ZMK.INI", "zmk.ini", true},
+      {"", "", true},
+      {"abc", "abd", false},
+      {"abc", "ab", false},
+      {"a", "A", true},
+      {"@", "`", false},        // 0x40 and 0x60 are no letter pair
+      {"[", "{", false},        // nor are 0x5B and 0x7B
+      {"\x82", "\x90", false},  // code page 437 letters keep their case
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EqualIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(EqualIgnoringCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+  }
+}
+
+}  // namespace
+}  // namespace zmk

@@ -1,0 +1,151 @@
+#include "util/file_utils.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/disk_env.h"
+
+namespace zmk {
+namespace {
+
+// An Env that counts the questions asked of the disk.
+class CountingEnv : public Env {
+ public:
+  bool CanOpenForReading(const std::string& name) override {
+    asked.push_back(name);
+    return answer;
+  }
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
+                                             const char*) override {
+    opened.push_back(name);
+    return std::make_unique<MemorySource>(bytes);
+  }
+  std::unique_ptr<ByteSink> CreateFile(const std::string&, const char*) override {
+    ADD_FAILURE() << "no file may be created";
+    return nullptr;
+  }
+  void ReserveMemory(std::size_t, const char*) override {}
+
+  bool answer = true;
+  std::string bytes = "abc";
+  std::vector<std::string> asked;
+  std::vector<std::string> opened;
+};
+
+TEST(FileExistsTest, EmptyNameAndTrailingBackslashDoNotAskTheDisk) {
+  for (const std::string name : {"", "C:\\DATA\\", "\\"}) {
+    CountingEnv env;
+    EXPECT_FALSE(FileExists(env, name)) << "name \"" << name << "\"";
+    EXPECT_EQ(FileLength(env, name, "Test"), -1) << "name \"" << name << "\"";
+    EXPECT_TRUE(env.asked.empty()) << "name \"" << name << "\"";
+    EXPECT_TRUE(env.opened.empty()) << "name \"" << name << "\"";
+  }
+}
+
+TEST(FileExistsTest, OtherNamesAreLeftToTheDisk) {
+  CountingEnv env;
+  EXPECT_TRUE(FileExists(env, "C:\\DATA"));
+  env.answer = false;
+  EXPECT_FALSE(FileExists(env, "LOG.TXT"));
+  EXPECT_EQ(env.asked, (std::vector<std::string>{"C:\\DATA", "LOG.TXT"}));
+  EXPECT_EQ(FileLength(env, "LOG.TXT", "Test"), -1);
+  EXPECT_TRUE(env.opened.empty());
+}
+
+// A fresh directory that is the current directory and the drive root for
+// the time of one test.
+class DiskFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zmk_file_utils_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+
+    Write("empty.txt", "");
+    Write("five.txt", "12345");
+    Write("big.dat", std::string(5000, 'x'));
+    Write("readonly.txt", "ro");
+    ASSERT_EQ(chmod("readonly.txt", 0444), 0);
+    std::filesystem::create_directory("SubDir");
+    Write("SubDir/Inner.txt", "inner");
+    ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  }
+
+  void TearDown() override {
+    std::filesystem::current_path(old_cwd_);
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  static void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+  }
+
+  std::string root_;
+  std::filesystem::path old_cwd_;
+};
+
+TEST_F(DiskFileTest, FileExists) {
+  DiskEnv env(root_);
+  struct Case {
+    std::string name;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"five.txt", true},
+      {"FIVE.TXT", true},  // DOS names ignore case
+      {"empty.txt", true},
+      {"readonly.txt", true},
+      {"missing.txt", false},
+      {"SubDir", false},  // a directory is no file
+      {"subdir", false},
+      {"SubDir\\", false},
+      {"SubDir\\Inner.txt", true},
+      {"subdir\\INNER.TXT", true},
+      {"C:\\SUBDIR\\INNER.TXT", true},
+      {"\\subdir\\inner.txt", true},
+      {"C:\\SUBDIR\\MISSING.TXT", false},
+      {"missing\\inner.txt", false},
+      {"pipe", false},  // no file, and the test must not wait for a writer
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileExists(env, c.name), c.expected) << "name \"" << c.name << "\"";
+  }
+}
+
+TEST_F(DiskFileTest, FileLength) {
+  DiskEnv env(root_);
+  struct Case {
+    std::string name;
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"missing.txt", -1},
+      {"empty.txt", 0},
+      {"five.txt", 5},
+      {"FIVE.TXT", 5},
+      {"big.dat", 5000},
+      {"readonly.txt", 2},
+      {"SubDir", -1},
+      {"SubDir\\", -1},
+      {"C:\\SUBDIR\\INNER.TXT", 5},
+      {"", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileLength(env, c.name, "Test"), c.expected) << "name \"" << c.name << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace zmk
