@@ -1,11 +1,15 @@
 #include "driver/run.h"
 
+#include <new>
+
 #include "driver/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run_state.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
+#include "platform/limits.h"
+#include "platform/run_error.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
 #include "scoring/multipliers.h"
@@ -23,6 +27,22 @@ constexpr const char* kUsage[] = {
     "", "  Output is ZMK.LOG in current directory"};
 
 }  // namespace
+
+int RunProgram(Env& env, const std::vector<std::string>& args, int out_fd) {
+  Console console;
+  int status;
+  try {
+    status = RunConversion(env, console, args);
+  } catch (const RunError& error) {
+    console.WriteLine(RunErrorLine(error));
+    status = error.code;
+  } catch (const std::bad_alloc&) {
+    console.WriteLine(RunErrorLine({kErrOutOfMemory, "RunConversion"}));
+    status = kErrOutOfMemory;
+  }
+  console.Flush(out_fd);
+  return status;
+}
 
 void CheckLog(const CheckSources& check, int count, RunState& state) {
   MultiplierLists lists;

@@ -18,6 +18,11 @@ namespace zmk {
 // always 0; a failing file operation or memory shortage throws RunError.
 int RunConversion(Env& env, Console& console, const std::vector<std::string>& args);
 
+// Runs the program with `args` (without the program name) and writes its
+// console lines to `out_fd`, a run-time error line included. Returns the
+// exit status.
+int RunProgram(Env& env, const std::vector<std::string>& args, int out_fd);
+
 // The checking passes in their order: duplicates, then the multipliers, then
 // the new-multiplier flags of `state` for contacts 1..count.
 void CheckLog(const CheckSources& check, int count, RunState& state);

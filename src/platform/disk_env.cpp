@@ -50,8 +50,16 @@ class FileSource : public ByteSource {
 class FileSink : public ByteSink {
  public:
   FileSink(int fd, const char* location) : fd_(fd), location_(location) {}
+  // A run that ends early keeps the lines written so far, as far as the
+  // disk takes them.
   ~FileSink() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    for (std::size_t done = 0; done < used_;) {
+      ssize_t put = ::write(fd_, buffer_ + done, used_ - done);
+      if (put <= 0) break;
+      done += static_cast<std::size_t>(put);
+    }
+    ::close(fd_);
   }
 
   void Write(const char* data, std::size_t size) override {

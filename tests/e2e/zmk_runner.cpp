@@ -58,6 +58,11 @@ void TempDir::MakeDir(const std::string& name) const {
 
 RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,
                  const std::string& drive_root) {
+  return RunBinary(ZMK_BINARY, cwd, args, drive_root);
+}
+
+RunResult RunBinary(const std::string& binary, const std::string& cwd,
+                    const std::vector<std::string>& args, const std::string& drive_root) {
   TempDir capture;
   std::string out_path = capture.path() + "/out";
   std::string err_path = capture.path() + "/err";
@@ -76,10 +81,10 @@ RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,
       setenv("ZMK_DRIVE_ROOT", drive_root.c_str(), 1);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ZMK_BINARY));
+    argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(ZMK_BINARY, argv.data());
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
   int wstatus = 0;

@@ -35,8 +35,12 @@ class TempDir {
   std::string path_;
 };
 
-// Runs zmk with `args` in directory `cwd`, with ZMK_DRIVE_ROOT set to
+// Runs `binary` with `args` in directory `cwd`, with ZMK_DRIVE_ROOT set to
 // `drive_root` when it is not empty.
+RunResult RunBinary(const std::string& binary, const std::string& cwd,
+                    const std::vector<std::string>& args, const std::string& drive_root);
+
+// Runs zmk.
 RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,
                  const std::string& drive_root = "");
 

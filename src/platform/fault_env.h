@@ -1,0 +1,55 @@
+// An Env for tests that passes everything on to another Env but makes one
+// operation fail: the n-th open, read, write, close or memory reservation,
+// counted over the whole run or only at one location. The failure ends the
+// run as a real one would, with a RunError.
+#ifndef ZMK_PLATFORM_FAULT_ENV_H_
+#define ZMK_PLATFORM_FAULT_ENV_H_
+
+#include <string>
+
+#include "platform/env.h"
+
+namespace zmk {
+
+enum class FaultOperation { kOpen, kRead, kWrite, kClose, kMemory };
+
+struct FaultPlan {
+  FaultOperation operation = FaultOperation::kOpen;
+  int n = 1;             // the n-th such operation fails
+  std::string location;  // empty: count at every location
+  int code = 0;          // DOS error number; 0: the usual one for the operation
+};
+
+// Reads a plan from its words: "open", "read", "write", "close" or "memory",
+// then n, then optionally the location and the error number. False when the
+// words make no plan.
+bool ParseFaultPlan(const std::string& operation, const std::string& n,
+                    const std::string& location, const std::string& code,
+                    FaultPlan& plan);
+
+class FaultEnv : public Env {
+ public:
+  FaultEnv(Env& base, FaultPlan plan) : base_(base), plan_(std::move(plan)) {}
+
+  bool CanOpenForReading(const std::string& name) override {
+    return base_.CanOpenForReading(name);
+  }
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
+                                             const char* location) override;
+  std::unique_ptr<ByteSink> CreateFile(const std::string& name,
+                                       const char* location) override;
+  void ReserveMemory(std::size_t bytes, const char* location) override;
+
+  // Fails the run when this operation is the one planned to fail, with the
+  // planned error number or else `usual_code`.
+  void Count(FaultOperation operation, const char* location, int usual_code);
+
+ private:
+  Env& base_;
+  FaultPlan plan_;
+  int seen_ = 0;
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_PLATFORM_FAULT_ENV_H_
