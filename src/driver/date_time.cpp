@@ -7,41 +7,50 @@ namespace {
 constexpr int kDateForms = 32;
 constexpr char kSeparators[] = {'\0', ' ', '.', '/', '-'};
 
-std::string Join(const std::string& a, char sep_ab, const std::string& b, char sep_bc,
-                 const std::string& c) {
-  std::string out = a;
-  if (sep_ab != '\0') out += sep_ab;
-  out += b;
-  if (sep_bc != '\0') out += sep_bc;
-  out += c;
-  return out;
-}
+// A piece of the date text yyyymmdd.
+struct Piece {
+  std::size_t from;
+  std::size_t length;
+};
+constexpr Piece kYear{0, 4};
+constexpr Piece kShortYear{2, 2};
+constexpr Piece kMonth{4, 2};
+constexpr Piece kDay{6, 2};
 
 }  // namespace
 
 std::string FormatDate(std::uint8_t form, const std::string& date) {
   if (form >= kDateForms) form = 0;
-  std::string yyyy = date.substr(0, 4);
-  std::string yy = date.substr(2, 2);
-  std::string mm = date.substr(4, 2);
-  std::string dd = date.substr(6, 2);
-  if (form == 30) return Join(dd, '/', mm, '-', yyyy);
-  if (form == 31) return Join(dd, '/', mm, '-', yy);
-  char sep = kSeparators[form % 5];
-  switch (form / 5) {
-    case 0:
-      return Join(yyyy, sep, mm, sep, dd);
-    case 1:
-      return Join(yy, sep, mm, sep, dd);
-    case 2:
-      return Join(dd, sep, mm, sep, yyyy);
-    case 3:
-      return Join(dd, sep, mm, sep, yy);
-    case 4:
-      return Join(mm, sep, dd, sep, yyyy);
-    default:
-      return Join(mm, sep, dd, sep, yy);
+  Piece pieces[3];
+  char separators[2];
+  if (form >= 30) {
+    pieces[0] = kDay;
+    pieces[1] = kMonth;
+    pieces[2] = form == 30 ? kYear : kShortYear;
+    separators[0] = '/';
+    separators[1] = '-';
+  } else {
+    bool short_year = (form / 5) % 2 == 1;
+    Piece year = short_year ? kShortYear : kYear;
+    switch (form / 10) {
+      case 0:  // year, month, day
+        pieces[0] = year, pieces[1] = kMonth, pieces[2] = kDay;
+        break;
+      case 1:  // day, month, year
+        pieces[0] = kDay, pieces[1] = kMonth, pieces[2] = year;
+        break;
+      default:  // month, day, year
+        pieces[0] = kMonth, pieces[1] = kDay, pieces[2] = year;
+        break;
+    }
+    separators[0] = separators[1] = kSeparators[form % 5];
   }
+  std::string out;
+  for (int k = 0; k < 3; ++k) {
+    if (pieces[k].from < date.size()) out.append(date, pieces[k].from, pieces[k].length);
+    if (k < 2 && separators[k] != '\0') out.push_back(separators[k]);
+  }
+  return out;
 }
 
 std::string FormatQsoTime(const QsoTable& table, int i) {

@@ -1,5 +1,8 @@
 #include "driver/log_writer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "driver/date_time.h"
 #include "platform/limits.h"
 #include "platform/text_reader.h"
@@ -27,68 +30,129 @@ const std::string& QslCodeFor(const LayoutConfig& layout, char letter) {
   }
 }
 
+// Writes the decimal digits of `value` (with "-" before a negative one) and
+// gives their number.
+std::size_t WriteNumber(std::int32_t value, char* out) {
+  char digits[12];
+  std::size_t n = 0;
+  std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (value < 0) digits[n++] = '-';
+  for (std::size_t k = 0; k < n; ++k) out[k] = digits[n - 1 - k];
+  return n;
+}
+
+// Writes `pattern` with each digit character k replaced by character k of
+// `source`.
+std::size_t WritePattern(const std::string& pattern, const char* source, char* out) {
+  for (std::size_t k = 0; k < pattern.size(); ++k) {
+    char c = pattern[k];
+    out[k] = (c >= '0' && c <= '9') ? source[c - '0'] : c;
+  }
+  return pattern.size();
+}
+
 char ToneLetter(int tone) {
   static constexpr char kTones[] = {' ', ' ', ' ', ' ', 'S', 'M', 'A', '7', '8', '9'};
   return kTones[tone];
 }
 
+// The three characters of an RST number.
+void WriteRst(std::uint16_t value, char* out) {
+  if (value == 0) {
+    out[0] = out[1] = out[2] = ' ';
+    return;
+  }
+  out[0] = static_cast<char>('0' + (value / 100) % 10);
+  out[1] = static_cast<char>('0' + (value / 10) % 10);
+  out[2] = ToneLetter(value % 10);
+}
+
+// The characters of a serial number: 4, or more above 9999.
+std::size_t WriteQsoNumber(std::uint16_t value, char* out) {
+  if (value >= 1000) return WriteNumber(value, out);
+  out[0] = ' ';
+  out[1] = static_cast<char>('0' + value / 100);
+  out[2] = static_cast<char>('0' + (value / 10) % 10);
+  out[3] = static_cast<char>('0' + value % 10);
+  if (value == 0) out[1] = out[2] = out[3] = ' ';
+  return 4;
+}
+
 }  // namespace
 
 std::string FormatRst(std::uint16_t value) {
-  if (value == 0) return "   ";
-  std::string text(3, ' ');
-  text[0] = static_cast<char>('0' + (value / 100) % 10);
-  text[1] = static_cast<char>('0' + (value / 10) % 10);
-  text[2] = ToneLetter(value % 10);
-  return text;
+  char text[3];
+  WriteRst(value, text);
+  return std::string(text, 3);
 }
 
 std::string FormatQsoNumber(std::uint16_t value) {
-  if (value == 0) return "    ";
-  std::string digits = std::to_string(value);
-  if (digits.size() >= 4) return digits;
-  return " " + std::string(3 - digits.size(), '0') + digits;
+  char text[8];
+  return std::string(text, WriteQsoNumber(value, text));
 }
 
 std::string PadNumber(std::int32_t value, std::size_t width) {
-  std::string text = std::to_string(value);
+  char digits[12];
+  std::string text(digits, WriteNumber(value, digits));
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
 
 LogLineComposer::LogLineComposer(const LogSources& sources)
     : sources_(sources), phone_code_(&kNoCode), morse_code_(&kNoCode) {
-  field_at_column_.fill(-1);
+  const LayoutConfig& layout = sources.layout;
+  std::array<int, 256> field_at_column;
+  field_at_column.fill(-1);
   // The first field in order of precedence wins a column.
   for (int field = kFieldCount - 1; field >= 0; --field) {
-    std::uint8_t column = sources.layout.positions[field];
-    if (column > 0) field_at_column_[column] = static_cast<std::int8_t>(field);
+    std::uint8_t column = layout.positions[field];
+    if (column > 0) field_at_column[column] = field;
+  }
+  for (std::size_t column = 1; column <= layout.TOTALLINELENGTH; ++column) {
+    if (field_at_column[column] >= 0)
+      placed_.push_back({column, field_at_column[column]});
   }
   char band = sources.state.BandLetter;
   if (band >= 'A' && band < 'A' + kBandCount) {
-    phone_code_ = &sources.layout.BandCodes[band - 'A'].phone;
-    morse_code_ = &sources.layout.BandCodes[band - 'A'].morse;
+    phone_code_ = &layout.BandCodes[band - 'A'].phone;
+    morse_code_ = &layout.BandCodes[band - 'A'].morse;
   }
+  date_pattern_ = FormatDate(layout.DATEFORMAT, "01234567");
+  time_pattern_ = FormatTime(layout.TIMEFORMAT, "0123");
 }
 
-void LogLineComposer::Compose(int i, std::string& line) const {
-  line.clear();
+void LogLineComposer::AppendPadded(std::int32_t value, std::size_t width) {
+  char digits[12];
+  std::size_t n = WriteNumber(value, digits);
+  if (n < width) line_.AppendBlanks(width - n);
+  line_.Append(digits, n);
+}
+
+// Walks the columns: at a column where a field begins its text is
+// appended, and the walk goes on after the line's end when the text ran
+// past the column; every other column gets a blank.
+std::string_view LogLineComposer::Compose(int i) {
   std::size_t length = sources_.layout.TOTALLINELENGTH;
-  if (length == 0) return;
-  for (std::size_t column = 1;; ++column) {
-    int field = field_at_column_[column];
-    if (field >= 0) {
-      AppendField(field, i, line);
-      if (line.size() > column) column = line.size();
-    } else {
-      line.push_back(' ');
-    }
-    if (column >= length) break;
+  line_.Reset(length);
+  if (length == 0) return line_.text();
+  std::size_t next = 1;  // the next column the walk looks at
+  for (const PlacedField& placed : placed_) {
+    if (placed.column < next) continue;  // inside the text of an earlier field
+    line_.AppendBlanks(placed.column - next);
+    AppendField(placed.field, i);
+    std::size_t column = std::max(placed.column, line_.length());
+    if (column >= length) return line_.text();
+    next = column + 1;
   }
-  if (line.size() > length) line.resize(length);
+  line_.AppendBlanks(length - next + 1);
+  return line_.text();
 }
 
-void LogLineComposer::AppendField(int field, int i, std::string& line) const {
+void LogLineComposer::AppendField(int field, int i) {
   const QsoTable& table = sources_.table;
   const QsoRecord& record = table.records[i];
   const QsoDetail& detail = table.details[i];
@@ -96,82 +160,100 @@ void LogLineComposer::AppendField(int field, int i, std::string& line) const {
   const RunState& state = sources_.state;
   switch (field) {
     case OWNCALLPOS:
-      line += sources_.rules.OWNCALL;
+      line_.Append(sources_.rules.OWNCALL);
       break;
     case OWNWWLPOS:
-      line += sources_.rules.OWNWWL;
+      line_.Append(sources_.rules.OWNWWL);
       break;
     case OWNOPTEXCHANGEPOS:
-      line += sources_.rules.OWNOPTIONALEXCHANGE;
+      line_.Append(sources_.rules.OWNOPTIONALEXCHANGE);
       break;
     case FREQUENCYPOS: {
       int mode = GetMode(table, i);
-      line += (mode == 2 || mode == 4) ? *morse_code_ : *phone_code_;
+      line_.Append((mode == 2 || mode == 4) ? *morse_code_ : *phone_code_);
       break;
     }
     case MODEPOS: {
       int mode = GetMode(table, i);
-      if (mode < kModeCodeCount) line += layout.ModeCodes[mode];
+      if (mode < kModeCodeCount) line_.Append(layout.ModeCodes[mode]);
       break;
     }
-    case DATEPOS:
-      line += FormatDate(layout.DATEFORMAT, std::to_string(record.QsoDate));
+    case DATEPOS: {
+      char digits[12];
+      char text[16];
+      if (WriteNumber(record.QsoDate, digits) == 8) {
+        line_.Append(text, WritePattern(date_pattern_, digits, text));
+      } else {  // never: dates are read as eight digits
+        line_.Append(FormatDate(layout.DATEFORMAT, std::to_string(record.QsoDate)));
+      }
       break;
-    case TIMEPOS:
-      line += FormatTime(layout.TIMEFORMAT, FormatQsoTime(table, i));
+    }
+    case TIMEPOS: {
+      char digits[4] = {static_cast<char>('0' + record.QsoTime / 1000 % 10),
+                        static_cast<char>('0' + record.QsoTime / 100 % 10),
+                        static_cast<char>('0' + record.QsoTime / 10 % 10),
+                        static_cast<char>('0' + record.QsoTime % 10)};
+      char text[8];
+      line_.Append(text, WritePattern(time_pattern_, digits, text));
       break;
+    }
     case CALLPOS:
-      line += record.Call;
+      line_.Append(record.Call);
       break;
     case RSTSENTPOS:
-      line += FormatRst(record.RstSent);
+    case RSTRECEIVEDPOS: {
+      char text[3];
+      WriteRst(field == RSTSENTPOS ? record.RstSent : record.RstReceived, text);
+      line_.Append(text, 3);
       break;
+    }
     case QSONOSENTPOS:
-      line += FormatQsoNumber(static_cast<std::uint16_t>(i));
+    case QSONORECEIVEDPOS: {
+      char text[8];
+      auto number =
+          field == QSONOSENTPOS ? static_cast<std::uint16_t>(i) : detail.QsoNoReceived;
+      line_.Append(text, WriteQsoNumber(number, text));
       break;
-    case RSTRECEIVEDPOS:
-      line += FormatRst(record.RstReceived);
-      break;
-    case QSONORECEIVEDPOS:
-      line += FormatQsoNumber(detail.QsoNoReceived);
-      break;
+    }
     case OPTEXCHANGERECEIVEDPOS:
-      line += detail.OptExchangeReceived.empty() ? " " : detail.OptExchangeReceived;
+      if (detail.OptExchangeReceived.empty()) {
+        line_.AppendBlanks(1);
+      } else {
+        line_.Append(detail.OptExchangeReceived);
+      }
       break;
     case WWLRECEIVEDPOS:
-      line += detail.WwlReceived;
+      line_.Append(detail.WwlReceived);
       break;
     case QSLPOS:
-      line += QslCodeFor(layout, GetQsl(table, i));
+      line_.Append(QslCodeFor(layout, GetQsl(table, i)));
       break;
     case QRBPOS:
-      line += PadNumber(detail.Qrb, 6);
+      AppendPadded(detail.Qrb, 6);
       break;
     case QTFPOS:
-      line += PadNumber(detail.Qtf, 3);
+      AppendPadded(detail.Qtf, 3);
       break;
     case QSOPOINTSPOS:
-      line += PadNumber(detail.QsoPoints, 6);
+      AppendPadded(detail.QsoPoints, 6);
       break;
     case NEWOPTEXCHANGEPOS:
-      line += state.NewOptExchangeFlags[i] == 1 ? 'N' : ' ';
+      line_.Append(state.NewOptExchangeFlags[i] == 1 ? "N" : " ", 1);
       break;
     case NEWWWLPOS:
-      line += state.NewWwlFlags[i] == 1 ? 'N' : ' ';
+      line_.Append(state.NewWwlFlags[i] == 1 ? "N" : " ", 1);
       break;
     case NEWDXCCPOS:
-      line += state.NewDxccFlags[i] == 1 ? 'N' : ' ';
+      line_.Append(state.NewDxccFlags[i] == 1 ? "N" : " ", 1);
       break;
     default:  // MEMOPOS
-      line += layout.MEMO;
+      line_.Append(layout.MEMO);
       break;
   }
 }
 
 std::string ComposeLogLine(const LogSources& sources, int i) {
-  std::string line;
-  LogLineComposer(sources).Compose(i, line);
-  return line;
+  return std::string(LogLineComposer(sources).Compose(i));
 }
 
 void FindBandLetter(Env& env, const std::string& name, RunState& state) {
@@ -192,12 +274,13 @@ void FindBandLetter(Env& env, const std::string& name, RunState& state) {
 void WriteLog(Env& env, const LogSources& sources, int count) {
   auto file = env.CreateFile("ZMK.LOG", "WriteLog");
   LogLineComposer composer(sources);
-  std::string line;
   for (int i = 1; i <= count; ++i) {
     if (GetStatus(sources.table, i) != 'V') continue;
-    composer.Compose(i, line);
-    line += "\r\n";
-    file->Write(line.data(), line.size());
+    std::string_view line = composer.Compose(i);
+    char out[kMaxText + 2];
+    std::memcpy(out, line.data(), line.size());
+    std::memcpy(out + line.size(), "\r\n", 2);
+    file->Write(out, line.size() + 2);
   }
   file->Close();
 }

@@ -6,13 +6,17 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "driver/layout.h"
 #include "driver/run_state.h"
 #include "model/contest_rules.h"
 #include "model/qso_table.h"
 #include "platform/env.h"
+#include "platform/limits.h"
 
 namespace zmk {
 
@@ -31,21 +35,65 @@ void FindBandLetter(Env& env, const std::string& name, RunState& state);
 // Writes "ZMK.LOG" for contacts 1..count.
 void WriteLog(Env& env, const LogSources& sources, int count);
 
-// Composes log lines; the column plan and the band codes are worked out
-// once for all lines.
+// A log line being composed. Its length counts every character appended,
+// as the column walk needs; only those up to the line length are kept.
+class LineBuilder {
+ public:
+  void Reset(std::size_t limit) {
+    limit_ = limit;
+    length_ = 0;
+  }
+  // The walk stops at the first text that reaches the limit, so the line
+  // never grows past the limit by more than one text of at most 255
+  // characters.
+  void Append(const char* text, std::size_t size) {
+    std::memcpy(data_ + length_, text, size);
+    length_ += size;
+  }
+  void Append(const std::string& text) { Append(text.data(), text.size()); }
+  void AppendBlanks(std::size_t count) {
+    std::memset(data_ + length_, ' ', count);
+    length_ += count;
+  }
+  std::size_t length() const { return length_; }
+  // The line cut to its limit.
+  std::string_view text() const { return {data_, length_ < limit_ ? length_ : limit_}; }
+
+ private:
+  char data_[2 * kMaxText];
+  std::size_t limit_ = 0;
+  std::size_t length_ = 0;
+};
+
+// Composes log lines; the fields in column order and the band codes are
+// worked out once for all lines.
 class LogLineComposer {
  public:
   explicit LogLineComposer(const LogSources& sources);
-  // The log line of contact `i` (without its line end), replacing `line`.
-  void Compose(int i, std::string& line) const;
+  // The log line of contact `i`, without its line end; valid until the
+  // next call.
+  std::string_view Compose(int i);
 
  private:
-  void AppendField(int field, int i, std::string& line) const;
+  struct PlacedField {
+    std::size_t column;
+    int field;
+  };
+
+  void AppendField(int field, int i);
+  // Appends `value` right-aligned in at least `width` characters.
+  void AppendPadded(std::int32_t value, std::size_t width);
+
+  // The written forms of dates and times as patterns: a digit character k
+  // stands for character k of the date (yyyymmdd) or time (hhmm) text.
+  std::string date_pattern_;
+  std::string time_pattern_;
 
   const LogSources& sources_;
-  std::array<std::int8_t, 256> field_at_column_;  // -1: no field starts there
+  std::vector<PlacedField> placed_;  // by column; the first field of each column
   const std::string* phone_code_;
   const std::string* morse_code_;
+  LineBuilder line_;
 };
 
 // The log line of contact `i`.

@@ -17,13 +17,13 @@ constexpr const char* kQsoRecords = "[QSORecords]";
 // Once no ";" is left, every further field is empty.
 class FieldCutter {
  public:
-  explicit FieldCutter(std::string rest) : rest_(std::move(rest)) {}
+  explicit FieldCutter(std::string_view rest) : rest_(rest) {}
 
-  std::string Next() {
+  std::string_view Next() {
     std::size_t semicolon = rest_.find(';');
-    if (semicolon == std::string::npos) return std::string();
-    std::string field = rest_.substr(0, semicolon);
-    rest_.erase(0, semicolon + 1);
+    if (semicolon == std::string_view::npos) return std::string_view();
+    std::string_view field = rest_.substr(0, semicolon);
+    rest_.remove_prefix(semicolon + 1);
     return field;
   }
 
@@ -32,7 +32,7 @@ class FieldCutter {
   }
 
  private:
-  std::string rest_;
+  std::string_view rest_;
 };
 
 int DigitValue(char c) {
@@ -59,13 +59,13 @@ int ToneCode(char c) {
 }
 
 // The part of `line` from character `from` (0-based) on, empty past its end.
-std::string From(const std::string& line, std::size_t from) {
-  return from < line.size() ? line.substr(from) : std::string();
+std::string_view From(std::string_view line, std::size_t from) {
+  return from < line.size() ? line.substr(from) : std::string_view();
 }
 
 }  // namespace
 
-std::uint16_t ParseRst(const std::string& text) {
+std::uint16_t ParseRst(std::string_view text) {
   if (text.empty()) return 0;
   int r = DigitValue(text[0]);
   int s = text.size() >= 2 ? DigitValue(text[1]) : 0;
@@ -79,12 +79,14 @@ void ParseContactLine(const std::string& line, const ContestRules& rules, QsoTab
   QsoDetail& detail = table.details[i];
   detail.Flags = 0;
 
-  record.QsoDate = ParseBoundedLong(Cut(line, 8), 19000101, 21991231, 19930101);
-  std::string rest = From(line, 9);
-  record.QsoTime = static_cast<std::uint16_t>(ParseBoundedLong(Cut(rest, 4), 0, 2359, 0));
+  std::string_view whole = line;
+  record.QsoDate = ParseBoundedLong(whole.substr(0, 8), 19000101, 21991231, 19930101);
+  std::string_view rest = From(whole, 9);
+  record.QsoTime =
+      static_cast<std::uint16_t>(ParseBoundedLong(rest.substr(0, 4), 0, 2359, 0));
   FieldCutter fields(From(rest, 5));
 
-  record.Call = Cut(fields.Next(), kCallLength);  // field 3
+  record.Call.assign(fields.Next().substr(0, kCallLength));  // field 3
   CallAnalysis call = AnalyseCall(record.Call);
   record.BaseCallCode = call.BaseCallCode;
   record.Country = call.Country;
@@ -94,8 +96,8 @@ void ParseContactLine(const std::string& line, const ContestRules& rules, QsoTab
   record.RstReceived = ParseRst(fields.Next());                 // 7
   detail.QsoNoReceived =
       static_cast<std::uint16_t>(ParseBoundedLong(fields.Next(), 0, 9999, 0));  // 8
-  detail.OptExchangeReceived = Cut(fields.Next(), kExchangeLength);             // 9
-  detail.WwlReceived = Cut(fields.Next(), kLocatorLength);                      // 10
+  detail.OptExchangeReceived.assign(fields.Next().substr(0, kExchangeLength));  // 9
+  detail.WwlReceived.assign(fields.Next().substr(0, kLocatorLength));           // 10
   fields.Skip(1);                                                               // 11
   detail.Qrb = static_cast<std::int16_t>(ParseBoundedLong(fields.Next(), 0, 20018, 0));
   detail.Qtf = static_cast<std::int16_t>(ParseBoundedLong(fields.Next(), 0, 360, 0));
@@ -107,18 +109,19 @@ void ParseContactLine(const std::string& line, const ContestRules& rules, QsoTab
 
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target) {
   std::uint16_t count = 0;
-  std::string line = reader.ReadLine(kDataLineLength);
+  std::string line;
+  reader.ReadLine(kDataLineLength, line);
   if (line != kHeader) return count;
 
   while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
-    line = reader.ReadLine(kDataLineLength);
+    reader.ReadLine(kDataLineLength, line);
     ApplyContestLine(target.rules, line);
   }
-  while (!reader.AtEnd() && line != kQsoRecords) line = reader.ReadLine(kDataLineLength);
+  while (!reader.AtEnd() && line != kQsoRecords) reader.ReadLine(kDataLineLength, line);
 
   while (!reader.AtEnd() && count < kMaxContacts) {
-    line = reader.ReadLine(kDataLineLength);
-    while (line.empty() && !reader.AtEnd()) line = reader.ReadLine(kDataLineLength);
+    reader.ReadLine(kDataLineLength, line);
+    while (line.empty() && !reader.AtEnd()) reader.ReadLine(kDataLineLength, line);
     if (line.empty()) break;
     ++count;
     ParseContactLine(line, target.rules, target.table, count);

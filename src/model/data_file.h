@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/contest_rules.h"
 #include "model/qso_table.h"
@@ -35,7 +36,7 @@ void ParseContactLine(const std::string& line, const ContestRules& rules, QsoTab
                       int i);
 
 // A signal report as an RST number: 100 R + 10 S + tone code.
-std::uint16_t ParseRst(const std::string& text);
+std::uint16_t ParseRst(std::string_view text);
 
 }  // namespace zmk
 

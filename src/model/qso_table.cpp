@@ -42,7 +42,7 @@ char GetStatus(const QsoTable& table, int i) {
   return kStatusLetters[(FlagsOf(table, i) & kStatusMask) >> kStatusShift];
 }
 
-void SetStatus(QsoTable& table, int i, const std::string& text) {
+void SetStatus(QsoTable& table, int i, std::string_view text) {
   QsoFlags& flags = FlagsOf(table, i);
   SetBits(flags, kStatusMask, kStatusShift, 0);
   char first = text.empty() ? '\0' : text[0];
@@ -66,7 +66,7 @@ char GetQsl(const QsoTable& table, int i) {
   return kQslLetters[(FlagsOf(table, i) & kQslMask) >> kQslShift];
 }
 
-void SetQsl(QsoTable& table, int i, const std::string& text) {
+void SetQsl(QsoTable& table, int i, std::string_view text) {
   QsoFlags& flags = FlagsOf(table, i);
   SetBits(flags, kQslMask, kQslShift, 0);
   if (text.empty()) return;

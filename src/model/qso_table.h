@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/env.h"
@@ -52,7 +53,7 @@ char GetStatus(const QsoTable& table, int i);
 // Sets the status from the first character of `text` ("V", "D", "E", "I";
 // anything else, and an empty text, give V). Only a text that begins with
 // "V" keeps the contact's points; every other one sets them to 0.
-void SetStatus(QsoTable& table, int i, const std::string& text);
+void SetStatus(QsoTable& table, int i, std::string_view text);
 
 // The mode number 0..15.
 int GetMode(const QsoTable& table, int i);
@@ -62,7 +63,7 @@ void SetMode(QsoTable& table, int i, int mode);
 char GetQsl(const QsoTable& table, int i);
 // Sets the QSL state from the first character of `text`; any other first
 // character, and an empty text, give none.
-void SetQsl(QsoTable& table, int i, const std::string& text);
+void SetQsl(QsoTable& table, int i, std::string_view text);
 
 }  // namespace zmk
 

@@ -1,5 +1,8 @@
 #include "platform/text_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zmk {
 
 namespace {
@@ -8,18 +11,19 @@ constexpr char kLineFeed = '\n';
 constexpr char kCtrlZ = 26;
 }  // namespace
 
+bool TextReader::Fill() {
+  if (ended_) return false;
+  pos_ = 0;
+  end_ = source_.Read(buffer_, sizeof buffer_);
+  if (end_ == 0) ended_ = true;
+  return end_ > 0;
+}
+
 int TextReader::Peek() {
-  if (ended_) return -1;
-  if (pos_ == end_) {
-    pos_ = 0;
-    end_ = source_.Read(buffer_, sizeof buffer_);
-    if (end_ == 0) {
-      ended_ = true;
-      return -1;
-    }
-  }
+  if (pos_ == end_ && !Fill()) return -1;
   if (buffer_[pos_] == kCtrlZ) {
     ended_ = true;
+    end_ = pos_;
     return -1;
   }
   return static_cast<unsigned char>(buffer_[pos_]);
@@ -31,16 +35,32 @@ bool TextReader::AtEnd() {
 
 std::string TextReader::ReadLine(std::size_t limit) {
   std::string line;
-  int c;
-  while ((c = Peek()) >= 0 && c != kCarriageReturn) {
-    if (line.size() < limit) line.push_back(static_cast<char>(c));
-    Take();
-  }
-  if (c == kCarriageReturn) {
-    Take();
-    if (Peek() == kLineFeed) Take();
-  }
+  ReadLine(limit, line);
   return line;
+}
+
+void TextReader::ReadLine(std::size_t limit, std::string& line) {
+  line.clear();
+  while (pos_ < end_ || Fill()) {
+    const char* start = buffer_ + pos_;
+    std::size_t left = end_ - pos_;
+    auto* stop = static_cast<const char*>(std::memchr(start, kCarriageReturn, left));
+    std::size_t run = stop != nullptr ? static_cast<std::size_t>(stop - start) : left;
+    if (const void* z = std::memchr(start, kCtrlZ, run)) {
+      run = static_cast<std::size_t>(static_cast<const char*>(z) - start);
+      stop = nullptr;
+      ended_ = true;
+      end_ = pos_ + run;
+    }
+    if (line.size() < limit) line.append(start, std::min(run, limit - line.size()));
+    pos_ += run;
+    if (ended_) return;
+    if (stop != nullptr) {
+      ++pos_;  // the CR
+      if (Peek() == kLineFeed) ++pos_;
+      return;
+    }
+  }
 }
 
 }  // namespace zmk

@@ -23,6 +23,8 @@ class TextReader {
   // Reads the next line, without its line end, cut to `limit` characters.
   // At the end of the file the line is empty.
   std::string ReadLine(std::size_t limit);
+  // The same into `line`, which keeps its storage from line to line.
+  void ReadLine(std::size_t limit, std::string& line);
 
   // True when nothing but the physical end or a Ctrl-Z is left.
   bool AtEnd();
@@ -30,7 +32,8 @@ class TextReader {
  private:
   // The next byte without taking it, or -1 at the end of the file.
   int Peek();
-  void Take() { ++pos_; }
+  // Refills an empty buffer; false at the physical end.
+  bool Fill();
 
   ByteSource& source_;
   char buffer_[kFileBufferSize];

@@ -44,7 +44,7 @@ void MarkDuplicates(const CheckSources& sources, int count) {
   QsoTable& table = sources.table;
   SortTable sorted = ReserveSortTable(sources.env, count, "MarkDuplicates");
   for (int i = 1; i <= count; ++i) {
-    sorted.push_back({BaseCall(table, i), static_cast<std::uint16_t>(i)});
+    sorted.push_back({SortValue(BaseCall(table, i)), static_cast<std::uint16_t>(i)});
   }
   SortKeys(sorted);
 

@@ -4,6 +4,16 @@
 
 namespace zmk {
 
+std::uint64_t SortValue(std::string_view value) {
+  value = value.substr(0, kMaxSortValue);
+  std::uint64_t packed = 0;
+  for (std::size_t k = 0; k < kMaxSortValue; ++k) {
+    std::uint64_t byte = k < value.size() ? static_cast<unsigned char>(value[k]) : 0;
+    packed = (packed << 8) | byte;
+  }
+  return (packed << 3) | value.size();
+}
+
 SortTable ReserveSortTable(Env& env, int count, const char* location) {
   SortTable table;
   auto entries = static_cast<std::size_t>(count);
@@ -14,8 +24,7 @@ SortTable ReserveSortTable(Env& env, int count, const char* location) {
 
 void SortKeys(SortTable& table) {
   std::sort(table.begin(), table.end(), [](const SortEntry& a, const SortEntry& b) {
-    int order = a.value.compare(b.value);
-    return order < 0 || (order == 0 && a.index < b.index);
+    return a.value < b.value || (a.value == b.value && a.index < b.index);
   });
 }
 

@@ -19,7 +19,7 @@ int HexDigitValue(char c) {
 
 // The value of the digits from `pos` to the end: decimal, or hexadecimal
 // after "$"; nothing when anything else stands there.
-std::optional<std::int64_t> ParseMagnitude(const std::string& text, std::size_t pos,
+std::optional<std::int64_t> ParseMagnitude(std::string_view text, std::size_t pos,
                                            bool negative) {
   if (pos < text.size() && text[pos] == '$') {
     ++pos;
@@ -50,7 +50,7 @@ std::optional<std::int64_t> ParseMagnitude(const std::string& text, std::size_t 
 
 }  // namespace
 
-std::int32_t ParseBoundedLong(const std::string& text, std::int32_t minimum,
+std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
                               std::int32_t maximum, std::int32_t fallback) {
   std::size_t pos = 0;
   while (pos < text.size() && text[pos] == ' ') ++pos;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zmk {
 
@@ -13,15 +14,15 @@ namespace zmk {
 // number lies outside minimum..maximum. Leading blanks are allowed, then an
 // optional sign, then decimal digits or "$" and up to eight significant
 // hexadecimal digits; nothing may follow.
-std::int32_t ParseBoundedLong(const std::string& text, std::int32_t minimum,
+std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
                               std::int32_t maximum, std::int32_t fallback);
 
 // A copy with "a".."z" made capitals; every other byte unchanged.
 std::string UpperCase(const std::string& text);
 
 // `text` cut to its first `length` characters.
-inline std::string Cut(const std::string& text, std::size_t length) {
-  return text.size() <= length ? text : text.substr(0, length);
+inline std::string Cut(std::string_view text, std::size_t length) {
+  return std::string(text.substr(0, length));
 }
 
 struct KeyValue {
