@@ -34,14 +34,16 @@ const std::string& QslCodeFor(const LayoutConfig& layout, char letter) {
 // gives their number.
 std::size_t WriteNumber(std::int32_t value, char* out) {
   char digits[12];
-  std::size_t n = 0;
-  std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+  char* first = digits + sizeof digits;
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    *--first = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude > 0);
-  if (value < 0) digits[n++] = '-';
-  for (std::size_t k = 0; k < n; ++k) out[k] = digits[n - 1 - k];
+  if (value < 0) *--first = '-';
+  auto n = static_cast<std::size_t>(digits + sizeof digits - first);
+  std::memcpy(out, first, n);
   return n;
 }
 

@@ -39,9 +39,11 @@ void WriteLog(Env& env, const LogSources& sources, int count);
 // as the column walk needs; only those up to the line length are kept.
 class LineBuilder {
  public:
+  // Starts a line of `limit` characters, all blanks until a text is put in.
   void Reset(std::size_t limit) {
     limit_ = limit;
     length_ = 0;
+    std::memset(data_, ' ', limit);
   }
   // The walk stops at the first text that reaches the limit, so the line
   // never grows past the limit by more than one text of at most 255
@@ -51,10 +53,9 @@ class LineBuilder {
     length_ += size;
   }
   void Append(const std::string& text) { Append(text.data(), text.size()); }
-  void AppendBlanks(std::size_t count) {
-    std::memset(data_ + length_, ' ', count);
-    length_ += count;
-  }
+  // Blanks: where a text has not been put, the line holds blanks already,
+  // and the walk appends no blank past the limit.
+  void AppendBlanks(std::size_t count) { length_ += count; }
   std::size_t length() const { return length_; }
   // The line cut to its limit.
   std::string_view text() const { return {data_, length_ < limit_ ? length_ : limit_}; }

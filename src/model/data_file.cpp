@@ -20,8 +20,9 @@ class FieldCutter {
   explicit FieldCutter(std::string_view rest) : rest_(rest) {}
 
   std::string_view Next() {
-    std::size_t semicolon = rest_.find(';');
-    if (semicolon == std::string_view::npos) return std::string_view();
+    std::size_t semicolon = 0;  // fields are short: a plain scan beats memchr
+    while (semicolon < rest_.size() && rest_[semicolon] != ';') ++semicolon;
+    if (semicolon == rest_.size()) return std::string_view();
     std::string_view field = rest_.substr(0, semicolon);
     rest_.remove_prefix(semicolon + 1);
     return field;

@@ -52,6 +52,17 @@ std::optional<std::int64_t> ParseMagnitude(std::string_view text, std::size_t po
 
 std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
                               std::int32_t maximum, std::int32_t fallback) {
+  // Most numbers are a few plain digits.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t value = 0;
+    std::size_t k = 0;
+    for (; k < text.size(); ++k) {
+      auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[k]) - '0');
+      if (digit > 9) break;
+      value = value * 10 + static_cast<std::int32_t>(digit);
+    }
+    if (k == text.size()) return value < minimum || value > maximum ? fallback : value;
+  }
   std::size_t pos = 0;
   while (pos < text.size() && text[pos] == ' ') ++pos;
   bool negative = false;
