@@ -281,7 +281,8 @@ void WriteLog(Env& env, const LogSources& sources, int count) {
     std::string_view line = composer.Compose(i);
     char out[kMaxText + 2];
     std::memcpy(out, line.data(), line.size());
-    std::memcpy(out + line.size(), "\r\n", 2);
+    out[line.size()] = '\r';
+    out[line.size() + 1] = '\n';
     file->Write(out, line.size() + 2);
   }
   file->Close();

@@ -82,12 +82,13 @@ std::string MapDosName(const std::string& name, const std::string& drive_root) {
   std::size_t start = 0;
   std::string path;  // empty: the current directory
   if (HasDriveLetter(name)) start = 2;
-  if (start < name.size() && name[start] == '\\') {
+  // "\X", "C:\X" and "C:/X" start at the drive's root; "/X" is a path of
+  // this system and starts at its root.
+  bool rooted = start < name.size() && IsSeparator(name[start]);
+  if (rooted && (start > 0 || name[0] == '\\')) {
     path = drive_root.empty() ? "/" : drive_root;
-  } else if (start == 0 && name[0] == '/') {
+  } else if (rooted) {
     path = "/";
-  } else if (start > 0 && start < name.size() && name[start] == '/') {
-    path = drive_root.empty() ? "/" : drive_root;
   }
 
   bool matching = true;  // false once a component matched nothing
