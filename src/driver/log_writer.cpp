@@ -180,22 +180,25 @@ void LogLineComposer::AppendField(int field, int i) {
       if (mode < kModeCodeCount) line_.Append(layout.ModeCodes[mode]);
       break;
     }
-    case DATEPOS: {
-      char digits[12];
-      char text[16];
-      if (WriteNumber(record.QsoDate, digits) == 8) {
-        line_.Append(text, WritePattern(date_pattern_, digits, text));
-      } else {  // never: dates are read as eight digits
-        line_.Append(FormatDate(layout.DATEFORMAT, std::to_string(record.QsoDate)));
+    case DATEPOS:
+      if (record.QsoDate != last_date_) {
+        char digits[12];
+        char text[16];
+        if (WriteNumber(record.QsoDate, digits) == 8) {
+          last_date_text_.assign(text, WritePattern(date_pattern_, digits, text));
+        } else {  // never: dates are read as eight digits
+          last_date_text_ = FormatDate(layout.DATEFORMAT, std::to_string(record.QsoDate));
+        }
+        last_date_ = record.QsoDate;
       }
+      line_.Append(last_date_text_);
       break;
-    }
     case TIMEPOS: {
       char digits[4] = {static_cast<char>('0' + record.QsoTime / 1000 % 10),
                         static_cast<char>('0' + record.QsoTime / 100 % 10),
                         static_cast<char>('0' + record.QsoTime / 10 % 10),
                         static_cast<char>('0' + record.QsoTime % 10)};
-      char text[8];
+      char text[16];
       line_.Append(text, WritePattern(time_pattern_, digits, text));
       break;
     }
@@ -211,7 +214,7 @@ void LogLineComposer::AppendField(int field, int i) {
     }
     case QSONOSENTPOS:
     case QSONORECEIVEDPOS: {
-      char text[8];
+      char text[16];
       auto number =
           field == QSONOSENTPOS ? static_cast<std::uint16_t>(i) : detail.QsoNoReceived;
       line_.Append(text, WriteQsoNumber(number, text));

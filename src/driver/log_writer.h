@@ -49,7 +49,17 @@ class LineBuilder {
   // never grows past the limit by more than one text of at most 255
   // characters.
   void Append(const char* text, std::size_t size) {
-    std::memcpy(data_ + length_, text, size);
+    char* out = data_ + length_;
+    if (size <= 8) {  // most texts: copied without a call
+      if (size >= 4) {
+        std::memcpy(out, text, 4);
+        std::memcpy(out + size - 4, text + size - 4, 4);
+      } else {
+        for (std::size_t k = 0; k < size; ++k) out[k] = text[k];
+      }
+    } else {
+      std::memcpy(out, text, size);
+    }
     length_ += size;
   }
   void Append(const std::string& text) { Append(text.data(), text.size()); }
@@ -89,6 +99,9 @@ class LogLineComposer {
   // stands for character k of the date (yyyymmdd) or time (hhmm) text.
   std::string date_pattern_;
   std::string time_pattern_;
+  // The last date written and its text: a contest has few dates.
+  std::int32_t last_date_ = 0;
+  std::string last_date_text_;
 
   const LogSources& sources_;
   std::vector<PlacedField> placed_;  // by column; the first field of each column
