@@ -33,7 +33,7 @@ TEST(SortValue, OrdersAsTheTexts) {
                                     std::string("\0", 1)};
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
-      SCOPED_TRACE(a + " / " + b);
+      SCOPED_TRACE(testing::Message() << a << " / " << b);
       std::string cut_a = a.substr(0, kMaxSortValue);
       std::string cut_b = b.substr(0, kMaxSortValue);
       EXPECT_EQ(SortValue(a) < SortValue(b), cut_a < cut_b);
