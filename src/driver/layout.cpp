@@ -63,15 +63,13 @@ bool ApplyNumberKey(LayoutConfig& layout, const std::string& key,
   return true;
 }
 
-bool ApplyBandKey(LayoutConfig& layout, const std::string& key,
-                  const std::string& value) {
+bool ApplyBandKey(LayoutConfig& layout, const std::string& key, const std::string& value) {
+  bool phone = key.compare(0, 5, "PHONE") == 0;
+  if (!phone && key.compare(0, 5, "MORSE") != 0) return false;
   for (int band = 0; band < kBandCount; ++band) {
-    if (key == std::string("PHONE") + kBandKeyNames[band]) {
-      layout.BandCodes[band].phone = Cut(value, kCodeLength);
-      return true;
-    }
-    if (key == std::string("MORSE") + kBandKeyNames[band]) {
-      layout.BandCodes[band].morse = Cut(value, kCodeLength);
+    if (key.compare(5, std::string::npos, kBandKeyNames[band]) == 0) {
+      (phone ? layout.BandCodes[band].phone : layout.BandCodes[band].morse) =
+          Cut(value, kCodeLength);
       return true;
     }
   }

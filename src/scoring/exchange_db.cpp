@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "scoring/sort_table.h"
 #include "util/file_utils.h"
 #include "util/text_utils.h"
 
@@ -68,38 +69,43 @@ void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& typ
 void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase& db) {
   record_count = std::clamp(record_count, 0, kMaxExchangeRecords);
   db.ExchangeTable[0].text.clear();
-  int read = 0;
-  char record[kExchangeRecordSize];
-  while (read < record_count) {
-    std::size_t got = 0;
-    while (got < sizeof record) {
-      std::size_t n = source.Read(record + got, sizeof record - got);
-      if (n == 0) break;
-      got += n;
-    }
-    if (got < sizeof record) break;  // the file ended early: no partial record
+  // The whole file at once: at most 501 records of 8 bytes.
+  char bytes[kMaxExchangeRecords * kExchangeRecordSize];
+  std::size_t wanted = static_cast<std::size_t>(record_count) * kExchangeRecordSize;
+  std::size_t got = 0;
+  while (got < wanted) {
+    std::size_t n = source.Read(bytes + got, wanted - got);
+    if (n == 0) break;  // the file ended early: no partial record is taken
+    got += n;
+  }
+  int read = static_cast<int>(got / kExchangeRecordSize);
+  for (int r = 0; r < read; ++r) {
+    const char* record = bytes + static_cast<std::size_t>(r) * kExchangeRecordSize;
     std::size_t length =
         std::min<std::size_t>(static_cast<unsigned char>(record[0]), kExchangeLength);
-    ExchangeEntry& entry = db.ExchangeTable[read];
+    ExchangeEntry& entry = db.ExchangeTable[r];
     entry.text.assign(record + 1, length);
     entry.limit = static_cast<std::uint8_t>(record[7]);
-    if (read == 0) db.ExchangeKind = entry.limit;
-    ++read;
+    entry.key = SortValue(entry.text);
   }
+  if (read > 0) db.ExchangeKind = db.ExchangeTable[0].limit;
   db.ExchangeEntryCount = static_cast<std::uint16_t>(read > 0 ? read - 1 : 0);
 }
 
 int LookupExchange(const ExchangeDatabase& db, const std::string& value, bool required) {
   if (db.ExchangeTable[0].text.empty() || db.ExchangeKind != 0) return -1;
   if (!required && value.empty()) return -1;
+  // Values and entries are at most 6 characters, so their packed sort
+  // values compare as the texts do.
+  std::uint64_t key = SortValue(value);
   int lo = 1;
   int hi = db.ExchangeEntryCount;
   while (hi >= lo) {
     int mid = (lo + hi) / 2;
-    const std::string& entry = db.ExchangeTable[mid].text;
-    if (value > entry) {
+    std::uint64_t entry = db.ExchangeTable[mid].key;
+    if (key > entry) {
       lo = mid + 1;
-    } else if (value < entry) {
+    } else if (key < entry) {
       hi = mid - 1;
     } else {
       return mid;

@@ -18,6 +18,7 @@ namespace zmk {
 struct ExchangeEntry {
   std::string text;        // at most 6 characters
   std::uint8_t limit = 0;  // how many contacts with this value may be flagged
+  std::uint64_t key = 0;   // SortValue of the text, set with it: lookups compare these
 };
 
 struct ExchangeDatabase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scoring/sort_table.h"
 #include "scoring/test_log.h"
 
 namespace zmk {
@@ -34,10 +35,10 @@ std::string ExchangeFlags(TestLog& log) {
 // A database of AA (limit 0), BB (limit 1) and CC (limit 3).
 void LoadLimitDatabase(ExchangeDatabase& db) {
   db.ExchangeKind = 0;
-  db.ExchangeTable[0] = {"LIM", 0};
-  db.ExchangeTable[1] = {"AA", 0};
-  db.ExchangeTable[2] = {"BB", 1};
-  db.ExchangeTable[3] = {"CC", 3};
+  db.ExchangeTable[0] = {"LIM", 0, SortValue("LIM")};
+  db.ExchangeTable[1] = {"AA", 0, SortValue("AA")};
+  db.ExchangeTable[2] = {"BB", 1, SortValue("BB")};
+  db.ExchangeTable[3] = {"CC", 3, SortValue("CC")};
   db.ExchangeEntryCount = 3;
 }
 

@@ -75,7 +75,7 @@ TEST(Faults, EachFailingOperation) {
       {{"read", "2", "LoadDataFile"}, 100, "LoadDataFile", false},
       {{"close", "1", "LoadDataFile"}, 100, "LoadDataFile", false},
       {{"open", "1", "LoadExchangeDatabase"}, 2, "LoadExchangeDatabase", false},
-      {{"read", "2", "LoadExchangeDatabase"}, 100, "LoadExchangeDatabase", false},
+      {{"read", "1", "LoadExchangeDatabase"}, 100, "LoadExchangeDatabase", false},
       {{"memory", "1", "ReserveQsoTable"}, 203, "ReserveQsoTable", false},
       {{"memory", "1", "MarkDuplicates"}, 203, "MarkDuplicates", false},
       {{"memory", "1", "FindNewExchanges"}, 203, "FindNewExchanges", false},
