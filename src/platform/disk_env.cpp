@@ -97,7 +97,7 @@ class FileSink : public ByteSink {
 
   int fd_;
   const char* location_;
-  char buffer_[kFileBufferSize];
+  char buffer_[kWriteBufferSize];
   std::size_t used_ = 0;
 };
 
