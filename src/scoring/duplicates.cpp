@@ -7,12 +7,13 @@
 
 namespace zmk {
 
-std::string BaseCall(const QsoTable& table, int i) {
+std::string_view BaseCall(const QsoTable& table, int i) {
   const QsoRecord& record = table.records[i];
   std::size_t start = record.BaseCallCode / 10;
   std::size_t length = record.BaseCallCode % 10;
-  if (record.BaseCallCode == 0 || start == 0 || start > record.Call.size()) return "";
-  return record.Call.substr(start - 1, std::min(length, kBaseCallLength));
+  if (record.BaseCallCode == 0 || start == 0 || start > record.Call.size()) return {};
+  return std::string_view(record.Call)
+      .substr(start - 1, std::min(length, kBaseCallLength));
 }
 
 bool IsRover(const std::string& call) {

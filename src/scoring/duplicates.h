@@ -5,6 +5,7 @@
 #define ZMK_SCORING_DUPLICATES_H_
 
 #include <string>
+#include <string_view>
 
 #include "model/contest_rules.h"
 #include "model/qso_table.h"
@@ -21,7 +22,7 @@ struct CheckSources {
 };
 
 // The base callsign of contact `i`, at most 7 characters.
-std::string BaseCall(const QsoTable& table, int i);
+std::string_view BaseCall(const QsoTable& table, int i);
 
 // True when the callsign ends in "/R".
 bool IsRover(const std::string& call);

@@ -6,12 +6,11 @@ namespace zmk {
 
 std::uint64_t SortValue(std::string_view value) {
   value = value.substr(0, kMaxSortValue);
-  std::uint64_t packed = 0;
-  for (std::size_t k = 0; k < kMaxSortValue; ++k) {
-    std::uint64_t byte = k < value.size() ? static_cast<unsigned char>(value[k]) : 0;
-    packed = (packed << 8) | byte;
+  std::uint64_t packed = 0;  // byte k at bits 51 - 8k .. 58 - 8k, then the length
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    packed |= std::uint64_t{static_cast<unsigned char>(value[k])} << (51 - 8 * k);
   }
-  return (packed << 3) | value.size();
+  return packed | value.size();
 }
 
 SortTable ReserveSortTable(Env& env, int count, const char* location) {
