@@ -63,7 +63,8 @@ bool ApplyNumberKey(LayoutConfig& layout, const std::string& key,
   return true;
 }
 
-bool ApplyBandKey(LayoutConfig& layout, const std::string& key, const std::string& value) {
+bool ApplyBandKey(LayoutConfig& layout, const std::string& key,
+                  const std::string& value) {
   bool phone = key.compare(0, 5, "PHONE") == 0;
   if (!phone && key.compare(0, 5, "MORSE") != 0) return false;
   for (int band = 0; band < kBandCount; ++band) {

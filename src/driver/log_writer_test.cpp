@@ -19,7 +19,9 @@ struct Fixture {
 
   Fixture() { ReserveQsoTable(memory_env, table); }
 
-  std::string Line(int i) const { return ComposeLogLine({table, rules, layout, state}, i); }
+  std::string Line(int i) const {
+    return ComposeLogLine({table, rules, layout, state}, i);
+  }
 
   // A contact like the seventh of a contest log.
   void FillSeventh() {

@@ -8,7 +8,7 @@ namespace zmk {
 
 CallAnalysis AnalyseCall(const std::string& call) {
   CallAnalysis result{0, 0};
-  if (call == "ERROR") return result;
+  if (call.size() == 5 && call == "ERROR") return result;
   std::size_t before_slash = std::min(call.find('/'), call.size());
   std::size_t length = std::min(before_slash, kBaseCallLength);
   if (length > 0) result.BaseCallCode = static_cast<std::uint8_t>(10 + length);

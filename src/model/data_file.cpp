@@ -17,15 +17,16 @@ constexpr const char* kQsoRecords = "[QSORecords]";
 // Once no ";" is left, every further field is empty.
 class FieldCutter {
  public:
-  explicit FieldCutter(std::string_view rest) : rest_(rest) {}
+  explicit FieldCutter(std::string_view rest)
+      : rest_(rest.data()), end_(rest.data() + rest.size()) {}
 
   std::string_view Next() {
-    std::size_t semicolon = 0;  // fields are short: a plain scan beats memchr
-    while (semicolon < rest_.size() && rest_[semicolon] != ';') ++semicolon;
-    if (semicolon == rest_.size()) return std::string_view();
-    std::string_view field = rest_.substr(0, semicolon);
-    rest_.remove_prefix(semicolon + 1);
-    return field;
+    const char* first = rest_;
+    const char* p = first;
+    while (p != end_ && *p != ';') ++p;
+    if (p == end_) return std::string_view();
+    rest_ = p + 1;
+    return std::string_view(first, static_cast<std::size_t>(p - first));
   }
 
   void Skip(int count) {
@@ -33,7 +34,8 @@ class FieldCutter {
   }
 
  private:
-  std::string_view rest_;
+  const char* rest_;  // what is left of the line
+  const char* end_;
 };
 
 int DigitValue(char c) {

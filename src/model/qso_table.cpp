@@ -6,21 +6,7 @@ namespace zmk {
 
 namespace {
 
-constexpr QsoFlags kStatusShift = 0;
-constexpr QsoFlags kStatusMask = 0x3u << kStatusShift;
-constexpr QsoFlags kModeShift = 6;
-constexpr QsoFlags kModeMask = 0xFu << kModeShift;
-constexpr QsoFlags kQslShift = 11;
-constexpr QsoFlags kQslMask = 0x7u << kQslShift;
-
-constexpr char kStatusLetters[] = {'V', 'D', 'E', 'I'};
-// QSL letters by state 0..7; states 6 and 7 never occur.
-constexpr char kQslLetters[] = {' ', 'Q', '\\', 'R', 'S', 'X', ' ', ' '};
-
 QsoFlags& FlagsOf(QsoTable& table, int i) {
-  return table.details[i].Flags;
-}
-QsoFlags FlagsOf(const QsoTable& table, int i) {
   return table.details[i].Flags;
 }
 
@@ -38,10 +24,6 @@ void ReserveQsoTable(Env& env, QsoTable& table) {
   });
 }
 
-char GetStatus(const QsoTable& table, int i) {
-  return kStatusLetters[(FlagsOf(table, i) & kStatusMask) >> kStatusShift];
-}
-
 void SetStatus(QsoTable& table, int i, std::string_view text) {
   QsoFlags& flags = FlagsOf(table, i);
   SetBits(flags, kStatusMask, kStatusShift, 0);
@@ -54,16 +36,8 @@ void SetStatus(QsoTable& table, int i, std::string_view text) {
   }
 }
 
-int GetMode(const QsoTable& table, int i) {
-  return static_cast<int>((FlagsOf(table, i) & kModeMask) >> kModeShift);
-}
-
 void SetMode(QsoTable& table, int i, int mode) {
   SetBits(FlagsOf(table, i), kModeMask, kModeShift, static_cast<QsoFlags>(mode));
-}
-
-char GetQsl(const QsoTable& table, int i) {
-  return kQslLetters[(FlagsOf(table, i) & kQslMask) >> kQslShift];
 }
 
 void SetQsl(QsoTable& table, int i, std::string_view text) {

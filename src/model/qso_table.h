@@ -44,23 +44,41 @@ struct QsoTable {
   std::vector<QsoDetail> details;
 };
 
+// The sub-fields of QsoFlags.
+constexpr QsoFlags kStatusShift = 0;
+constexpr QsoFlags kStatusMask = 0x3u << kStatusShift;
+constexpr QsoFlags kModeShift = 6;
+constexpr QsoFlags kModeMask = 0xFu << kModeShift;
+constexpr QsoFlags kQslShift = 11;
+constexpr QsoFlags kQslMask = 0x7u << kQslShift;
+
+constexpr char kStatusLetters[] = {'V', 'D', 'E', 'I'};
+// QSL letters by state 0..7; states 6 and 7 never occur.
+constexpr char kQslLetters[] = {' ', 'Q', '\\', 'R', 'S', 'X', ' ', ' '};
+
 // Reserves both arrays with all their entries; a memory shortage ends the
 // run with error 203.
 void ReserveQsoTable(Env& env, QsoTable& table);
 
 // The status letter "V", "D", "E" or "I".
-char GetStatus(const QsoTable& table, int i);
+inline char GetStatus(const QsoTable& table, int i) {
+  return kStatusLetters[(table.details[i].Flags & kStatusMask) >> kStatusShift];
+}
 // Sets the status from the first character of `text` ("V", "D", "E", "I";
 // anything else, and an empty text, give V). Only a text that begins with
 // "V" keeps the contact's points; every other one sets them to 0.
 void SetStatus(QsoTable& table, int i, std::string_view text);
 
 // The mode number 0..15.
-int GetMode(const QsoTable& table, int i);
+inline int GetMode(const QsoTable& table, int i) {
+  return static_cast<int>((table.details[i].Flags & kModeMask) >> kModeShift);
+}
 void SetMode(QsoTable& table, int i, int mode);
 
 // The QSL letter: blank, "Q", "\", "R", "S" or "X".
-char GetQsl(const QsoTable& table, int i);
+inline char GetQsl(const QsoTable& table, int i) {
+  return kQslLetters[(table.details[i].Flags & kQslMask) >> kQslShift];
+}
 // Sets the QSL state from the first character of `text`; any other first
 // character, and an empty text, give none.
 void SetQsl(QsoTable& table, int i, std::string_view text);

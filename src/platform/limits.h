@@ -17,13 +17,13 @@ constexpr int kMaxExchangeRecords = 501;  // records of 8 bytes
 constexpr int kExchangeRecordSize = 8;
 
 // Text lengths: a longer value is cut to these where it is stored.
-constexpr std::size_t kMaxText = 255;          // any text, a layout line
-constexpr std::size_t kDataLineLength = 127;   // a line of the data file
-constexpr std::size_t kCallLength = 14;        // Call, OWNCALL
-constexpr std::size_t kBaseCallLength = 7;     // the base callsign
-constexpr std::size_t kExchangeLength = 6;     // exchange texts and type
-constexpr std::size_t kLocatorLength = 8;      // WwlReceived, OWNWWL
-constexpr std::size_t kCodeLength = 10;        // band, mode and QSL codes
+constexpr std::size_t kMaxText = 255;            // any text, a layout line
+constexpr std::size_t kDataLineLength = 127;     // a line of the data file
+constexpr std::size_t kCallLength = 14;          // Call, OWNCALL
+constexpr std::size_t kBaseCallLength = 7;       // the base callsign
+constexpr std::size_t kExchangeLength = 6;       // exchange texts and type
+constexpr std::size_t kLocatorLength = 8;        // WwlReceived, OWNWWL
+constexpr std::size_t kCodeLength = 10;          // band, mode and QSL codes
 constexpr std::size_t kFileBufferSize = 4096;    // read buffer of a text file
 constexpr std::size_t kWriteBufferSize = 65536;  // write buffer of the log
 

@@ -25,7 +25,7 @@ bool IsComplete(const CheckSources& sources, int i) {
   const QsoDetail& detail = sources.table.details[i];
   const ContestRules& rules = sources.rules;
   if (record.Call.size() < 3) return false;
-  if (record.Call == "ERROR") return false;
+  if (record.Call.size() == 5 && record.Call == "ERROR") return false;
   if (record.Country == 0) return false;
   if (rules.RSTUSED == 1 && (record.RstSent == 0 || record.RstReceived == 0))
     return false;
