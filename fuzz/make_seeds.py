@@ -205,7 +205,7 @@ DATA_ODD_BYTES = (
     b"19931106;1405;QA9AFT;1;59;;59;6;;JO62QM;;1;2;1;;;;;V;\r\n"
 )
 
-LONG_CALL = b"Q9" + b"X" * 30
+LONG_CALL = b"Q9" + b"Z" * 30
 DATA_LONG_LINES = data_file(
     [b"OWNCALL=" + b"Q" * 200, b"OPTIONALEXCHANGETYPE=DXCCXYZ", b"WWLTYPE=E",
      b"WWLUSED=1", b"MAXQSOPOINTS=abc", b"[Operators]"],

@@ -213,7 +213,8 @@ class LoadLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "zmk_layout_XXXXXX").string();
+        (std::filesystem::temp_directory_path() / ("zmk_layout_" + std::string(6, 'X')))
+            .string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     old_cwd_ = std::filesystem::current_path();

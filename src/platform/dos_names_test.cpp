@@ -20,8 +20,9 @@ namespace {
 class MapDosNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zmk_dos_names_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           ("zmk_dos_names_" + std::string(6, 'X')))
+                              .string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     old_cwd_ = std::filesystem::current_path();

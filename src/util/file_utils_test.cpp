@@ -64,8 +64,9 @@ TEST(FileExistsTest, OtherNamesAreLeftToTheDisk) {
 class DiskFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zmk_file_utils_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           ("zmk_file_utils_" + std::string(6, 'X')))
+                              .string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     old_cwd_ = std::filesystem::current_path();

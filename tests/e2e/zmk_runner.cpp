@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 const char* const kBanner = "  Dravik to log conversion program, version 1,22";
 
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "zmk_e2e_XXXXXX").string();
+  std::string pattern =
+      (fs::temp_directory_path() / ("zmk_e2e_" + std::string(6, 'X'))).string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
