@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/disk_env.h"
+#include "platform/scratch_dir_testing.h"
 
 namespace zmk {
 namespace {
@@ -209,32 +210,7 @@ TEST(ReadLayoutNumberTest, OneTo255ElseZero) {
 }
 
 // A fresh directory that is the current directory for the time of one test.
-class LoadLayoutTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("zmk_layout_" + std::string(6, 'X')))
-            .string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
-  }
-
-  void TearDown() override {
-    std::filesystem::current_path(old_cwd_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
-  }
-
-  std::string root_;
-  std::filesystem::path old_cwd_;
-};
+using LoadLayoutTest = ScratchDirTest;
 
 TEST_F(LoadLayoutTest, MissingFileLeavesTheLayoutUntouched) {
   DiskEnv env(root_);

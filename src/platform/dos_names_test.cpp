@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scratch_dir_testing.h"
+
 namespace zmk {
 namespace {
 
@@ -17,37 +19,21 @@ namespace {
 //   DATA/Report.TXT
 //   Twins/Abc  Twins/aBC  Twins/abc
 //   lower.txt
-class MapDosNameTest : public ::testing::Test {
+class MapDosNameTest : public ScratchDirTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           ("zmk_dos_names_" + std::string(6, 'X')))
-                              .string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
+    ScratchDirTest::SetUp();
+    if (HasFatalFailure()) return;
 
     std::filesystem::create_directory("DATA");
-    Touch("DATA/Report.TXT");
+    Write("DATA/Report.TXT", "");
     std::filesystem::create_directory("Twins");
     // Made in an order other than byte order.
-    Touch("Twins/aBC");
-    Touch("Twins/abc");
-    Touch("Twins/Abc");
-    Touch("lower.txt");
+    Write("Twins/aBC", "");
+    Write("Twins/abc", "");
+    Write("Twins/Abc", "");
+    Write("lower.txt", "");
   }
-
-  void TearDown() override {
-    std::filesystem::current_path(old_cwd_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
-  static void Touch(const std::string& name) { std::ofstream out(name); }
-
-  std::string root_;
-  std::filesystem::path old_cwd_;
 };
 
 struct Case {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/disk_env.h"
+#include "platform/scratch_dir_testing.h"
 
 namespace zmk {
 namespace {
@@ -61,16 +62,11 @@ TEST(FileExistsTest, OtherNamesAreLeftToTheDisk) {
 
 // A fresh directory that is the current directory and the drive root for
 // the time of one test.
-class DiskFileTest : public ::testing::Test {
+class DiskFileTest : public ScratchDirTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           ("zmk_file_utils_" + std::string(6, 'X')))
-                              .string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
+    ScratchDirTest::SetUp();
+    if (HasFatalFailure()) return;
 
     Write("empty.txt", "");
     Write("five.txt", "12345");
@@ -81,20 +77,6 @@ class DiskFileTest : public ::testing::Test {
     Write("SubDir/Inner.txt", "inner");
     ASSERT_EQ(mkfifo("pipe", 0644), 0);
   }
-
-  void TearDown() override {
-    std::filesystem::current_path(old_cwd_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
-  }
-
-  std::string root_;
-  std::filesystem::path old_cwd_;
 };
 
 TEST_F(DiskFileTest, FileExists) {
