@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "driver/date_time.h"
+#include "platform/buffered_writer.h"
 #include "platform/limits.h"
 #include "platform/text_reader.h"
 
@@ -277,7 +278,7 @@ void FindBandLetter(Env& env, const std::string& name, RunState& state) {
 }
 
 void WriteLog(Env& env, const LogSources& sources, int count) {
-  auto file = env.CreateFile("ZMK.LOG", "WriteLog");
+  BufferedWriter log(env.ReplaceFile("ZMK.LOG", "WriteLog"));
   LogLineComposer composer(sources);
   for (int i = 1; i <= count; ++i) {
     if (GetStatus(sources.table, i) != 'V') continue;
@@ -286,9 +287,9 @@ void WriteLog(Env& env, const LogSources& sources, int count) {
     std::memcpy(out, line.data(), line.size());
     out[line.size()] = '\r';
     out[line.size() + 1] = '\n';
-    file->Write(out, line.size() + 2);
+    log.Write(out, line.size() + 2);
   }
-  file->Close();
+  log.Commit();
 }
 
 }  // namespace zmk

@@ -32,7 +32,8 @@ struct LogSources {
 // with "Band=", when that line has a sixth character.
 void FindBandLetter(Env& env, const std::string& name, RunState& state);
 
-// Writes "ZMK.LOG" for contacts 1..count.
+// Writes "ZMK.LOG" for contacts 1..count: a new file that replaces an
+// earlier log whole once its last line is written.
 void WriteLog(Env& env, const LogSources& sources, int count);
 
 // A log line being composed. Its length counts every character appended,

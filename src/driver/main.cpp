@@ -9,6 +9,7 @@
 #include "platform/disk_env.h"
 
 int main(int argc, char** argv) {
+  zmk::IgnoreFileSizeSignal();
   const char* root = std::getenv("ZMK_DRIVE_ROOT");
   zmk::DiskEnv env(root != nullptr && *root != '\0' ? root : "/");
   std::vector<std::string> args;

@@ -38,14 +38,18 @@ class MemorySource : public ByteSource {
   std::size_t offset_ = 0;
 };
 
-// Where the writer puts its bytes.
+// A new file that takes the place of a name only when it is committed:
+// until then the name, and whatever it leads to, is untouched. Destroying
+// an uncommitted file removes it.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  // Writes all `size` bytes; a failing write ends the run with a RunError.
-  virtual void Write(const char* data, std::size_t size) = 0;
-  // Writes what is buffered and closes; a failure ends the run.
-  virtual void Close() = 0;
+  // Writes some of the `size` bytes, at least one, and gives their number;
+  // a failing write ends the run with a RunError.
+  virtual std::size_t WriteSome(const char* data, std::size_t size) = 0;
+  // Closes the file and puts it in place of its name; a failure ends the
+  // run and leaves the name as it was.
+  virtual void Commit() = 0;
 };
 
 }  // namespace zmk

@@ -1,11 +1,14 @@
 #include "platform/disk_env.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <csignal>
+#include <cstdint>
+#include <ctime>
 
 #include "platform/dos_names.h"
 #include "platform/limits.h"
@@ -47,61 +50,82 @@ class FileSource : public ByteSource {
   const char* location_;
 };
 
-class FileSink : public ByteSink {
+// The new file, under a temporary name beside the one it replaces.
+class ReplacementFile : public ByteSink {
  public:
-  FileSink(int fd, const char* location) : fd_(fd), location_(location) {}
-  // A run that ends early keeps the lines written so far, as far as the
-  // disk takes them.
-  ~FileSink() override {
-    if (fd_ < 0) return;
-    for (std::size_t done = 0; done < used_;) {
-      ssize_t put = ::write(fd_, buffer_ + done, used_ - done);
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
-    }
-    ::close(fd_);
+  ReplacementFile(int fd, std::string temporary, std::string target, const char* location)
+      : fd_(fd),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        location_(location) {}
+  ~ReplacementFile() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(temporary_.c_str());
   }
 
-  void Write(const char* data, std::size_t size) override {
-    if (used_ + size > sizeof buffer_) Flush();
-    if (size >= sizeof buffer_) {
-      WriteAll(data, size);
-      return;
+  std::size_t WriteSome(const char* data, std::size_t size) override {
+    for (;;) {
+      ssize_t put = ::write(fd_, data, size);
+      if (put > 0) return static_cast<std::size_t>(put);
+      if (put < 0 && errno == EINTR) continue;
+      FailRun(kErrDiskWrite, location_);  // also a full disk or a size limit
     }
-    std::memcpy(buffer_ + used_, data, size);
-    used_ += size;
   }
 
-  void Close() override {
-    Flush();
+  void Commit() override {
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) FailRun(kErrDiskWrite, location_);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      FailRun(DosErrorForOpen(errno), location_);
+    }
+    committed_ = true;
   }
 
  private:
-  void Flush() {
-    WriteAll(buffer_, used_);
-    used_ = 0;
-  }
-
-  void WriteAll(const char* data, std::size_t size) {
-    while (size > 0) {
-      ssize_t put = ::write(fd_, data, size);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) FailRun(kErrDiskWrite, location_);
-      data += put;
-      size -= static_cast<std::size_t>(put);
-    }
-  }
-
   int fd_;
+  std::string temporary_;
+  std::string target_;
   const char* location_;
-  char buffer_[kWriteBufferSize];
-  std::size_t used_ = 0;
+  bool committed_ = false;
 };
 
+std::uint64_t RandomBits() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == sizeof bits) return bits;
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return (static_cast<std::uint64_t>(now.tv_nsec) << 20) ^
+         static_cast<std::uint64_t>(now.tv_sec) ^
+         (static_cast<std::uint64_t>(::getpid()) << 40);
+}
+
+// ".NAME.xxxxxx" beside `target`: a name that no DOS name of the program
+// can equal, since it begins with a dot.
+std::string TemporaryName(const std::string& target) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::size_t slash = target.rfind('/');
+  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  std::string name = target.substr(0, base) + "." + target.substr(base) + ".";
+  std::uint64_t bits = RandomBits();
+  for (int k = 0; k < 6; ++k) {
+    name += kLetters[bits % (sizeof kLetters - 1)];
+    bits /= sizeof kLetters - 1;
+  }
+  return name;
+}
+
+constexpr int kTemporaryNameTries = 100;
+
 }  // namespace
+
+bool DiskEnv::IsInput(dev_t device, ino_t inode) const {
+  for (const FileId& input : inputs_) {
+    if (input.device == device && input.inode == inode) return true;
+  }
+  return false;
+}
 
 bool DiskEnv::CanOpenForReading(const std::string& name) {
   // O_NONBLOCK: a pipe of that name must not hold the test up.
@@ -115,22 +139,53 @@ bool DiskEnv::CanOpenForReading(const std::string& name) {
 
 std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
                                                     const char* location) {
-  int fd = ::open(MapDosName(name, drive_root_).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd =
+      ::open(MapDosName(name, drive_root_).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailRun(DosErrorForOpen(errno), location);
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    FailRun(kErrAccessDenied, location);
+  int code = 0;
+  if (::fstat(fd, &info) != 0) {
+    code = kErrDiskRead;
+  } else if (S_ISDIR(info.st_mode)) {
+    code = kErrAccessDenied;
+  } else if (!S_ISREG(info.st_mode)) {
+    code = kErrFileNotFound;  // a pipe, device or socket is no file to read
   }
+  if (code != 0) {
+    ::close(fd);
+    FailRun(code, location);
+  }
+  inputs_.push_back({info.st_dev, info.st_ino});
   return std::make_unique<FileSource>(fd, location);
 }
 
-std::unique_ptr<ByteSink> DiskEnv::CreateFile(const std::string& name,
-                                              const char* location) {
-  int fd = ::open(MapDosName(name, drive_root_).c_str(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) FailRun(DosErrorForOpen(errno), location);
-  return std::make_unique<FileSink>(fd, location);
+std::unique_ptr<ByteSink> DiskEnv::ReplaceFile(const std::string& name,
+                                               const char* location) {
+  std::string target = MapDosName(name, drive_root_);
+  struct stat info;
+  if (::lstat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) FailRun(kErrAccessDenied, location);
+    // A link is replaced and its target left alone; a name that is an input
+    // itself (a hard link, or the data file by this name) is not replaced.
+    if (!S_ISLNK(info.st_mode) && IsInput(info.st_dev, info.st_ino)) {
+      FailRun(kErrAccessDenied, location);
+    }
+  }
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    std::string temporary = TemporaryName(target);
+    int fd = ::open(temporary.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      return std::make_unique<ReplacementFile>(fd, std::move(temporary),
+                                               std::move(target), location);
+    }
+    if (errno != EEXIST) FailRun(DosErrorForOpen(errno), location);
+  }
+  FailRun(kErrAccessDenied, location);
+}
+
+void IgnoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace zmk

@@ -1,9 +1,17 @@
 // The Env of a real run: files on this system's disk, DOS names mapped with
 // MapDosName, the drive root given by the caller (ZMK_DRIVE_ROOT in main).
+//
+// Inputs are opened without waiting (a pipe or device of that name is
+// refused, never read) and remembered by device and inode, so that a
+// replaced file can never be one of them. A file is replaced by writing a
+// new file beside it and renaming it over the name.
 #ifndef ZMK_PLATFORM_DISK_ENV_H_
 #define ZMK_PLATFORM_DISK_ENV_H_
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 #include "platform/env.h"
 
@@ -16,14 +24,25 @@ class DiskEnv : public Env {
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
-  std::unique_ptr<ByteSink> CreateFile(const std::string& name,
-                                       const char* location) override;
+  std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
+                                        const char* location) override;
   // The heap itself reports a shortage, with std::bad_alloc.
   void ReserveMemory(std::size_t, const char*) override {}
 
  private:
+  struct FileId {
+    dev_t device;
+    ino_t inode;
+  };
+  bool IsInput(dev_t device, ino_t inode) const;
+
   std::string drive_root_;
+  std::vector<FileId> inputs_;  // every file opened for reading
 };
+
+// A write beyond the process's file-size limit then fails like a full disk,
+// instead of killing the process. Called once at the start of a program.
+void IgnoreFileSizeSignal();
 
 }  // namespace zmk
 

@@ -23,14 +23,19 @@ class Env {
   // reading; it is opened and closed again. Never fails.
   virtual bool CanOpenForReading(const std::string& name) = 0;
 
-  // Opens `name` for reading. A failure ends the run at `location`.
+  // Opens `name` for reading; it must be a regular file. A failure ends
+  // the run at `location`: 5 for a directory, 2 for any other file that is
+  // not a regular one (a pipe, a device), which is never waited for.
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                                      const char* location) = 0;
 
-  // Creates `name`, or empties the existing file of that name. A failure
-  // ends the run at `location`.
-  virtual std::unique_ptr<ByteSink> CreateFile(const std::string& name,
-                                               const char* location) = 0;
+  // Starts a new file that replaces `name` whole when it is committed; the
+  // name, and whatever it leads to, is untouched until then. A name that
+  // is a directory, or that is itself one of the files this Env has opened
+  // for reading, is refused with error 5 at `location`; a symbolic link or
+  // any other file of that name is replaced, never written through.
+  virtual std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
+                                                const char* location) = 0;
 
   // Called before `bytes` of working memory are taken from the heap; ends
   // the run at `location` when the memory cannot be had.

@@ -1,5 +1,11 @@
 #include "platform/fault_env.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
+
 #include "platform/limits.h"
 #include "platform/run_error.h"
 #include "util/text_utils.h"
@@ -32,13 +38,16 @@ class FaultSink : public ByteSink {
  public:
   FaultSink(FaultEnv& env, std::unique_ptr<ByteSink> base, const char* location)
       : env_(env), base_(std::move(base)), location_(location) {}
-  void Write(const char* data, std::size_t size) override {
-    env_.Count(FaultOperation::kWrite, location_, kErrDiskWrite);
-    base_->Write(data, size);
+  std::size_t WriteSome(const char* data, std::size_t size) override {
+    if (env_.CountWrite(location_) && size > 1) size /= 2;
+    return base_->WriteSome(data, size);
   }
-  void Close() override {
+  // The failure of either step leaves the new file uncommitted, so that
+  // the base removes it.
+  void Commit() override {
     env_.Count(FaultOperation::kClose, location_, kErrDiskWrite);
-    base_->Close();
+    env_.Count(FaultOperation::kRename, location_, kErrAccessDenied);
+    base_->Commit();
   }
 
  private:
@@ -47,17 +56,23 @@ class FaultSink : public ByteSink {
   const char* location_;
 };
 
+// Keeps the file `name` as NAME.orig and puts a named pipe in its place.
+void ReplaceWithPipe(const std::string& name) {
+  std::string kept = name + ".orig";
+  if (std::rename(name.c_str(), kept.c_str()) != 0) std::perror("fifo plan: rename");
+  if (::mkfifo(name.c_str(), 0600) != 0) std::perror("fifo plan: mkfifo");
+}
+
 }  // namespace
 
 bool ParseFaultPlan(const std::string& operation, const std::string& n,
                     const std::string& location, const std::string& code,
                     FaultPlan& plan) {
   const std::pair<const char*, FaultOperation> names[] = {
-      {"open", FaultOperation::kOpen},
-      {"read", FaultOperation::kRead},
-      {"write", FaultOperation::kWrite},
-      {"close", FaultOperation::kClose},
-      {"memory", FaultOperation::kMemory}};
+      {"open", FaultOperation::kOpen},     {"read", FaultOperation::kRead},
+      {"write", FaultOperation::kWrite},   {"short", FaultOperation::kShortWrite},
+      {"close", FaultOperation::kClose},   {"rename", FaultOperation::kRename},
+      {"memory", FaultOperation::kMemory}, {"fifo", FaultOperation::kFifo}};
   bool known = false;
   for (const auto& [name, value] : names) {
     if (operation == name) {
@@ -71,23 +86,44 @@ bool ParseFaultPlan(const std::string& operation, const std::string& n,
   return known && plan.n > 0 && plan.code >= 0;
 }
 
+bool FaultEnv::IsPlanned(FaultOperation operation, const char* location, int offset) {
+  if (operation != plan_.operation) return false;
+  if (!plan_.location.empty() && plan_.location != location) return false;
+  if (offset == 0) ++seen_;
+  return seen_ == plan_.n + offset;
+}
+
+void FaultEnv::Fail(const char* location, int usual_code) {
+  FailRun(plan_.code != 0 ? plan_.code : usual_code, location);
+}
+
 void FaultEnv::Count(FaultOperation operation, const char* location, int usual_code) {
-  if (operation != plan_.operation) return;
-  if (!plan_.location.empty() && plan_.location != location) return;
-  if (++seen_ == plan_.n) FailRun(plan_.code != 0 ? plan_.code : usual_code, location);
+  if (IsPlanned(operation, location)) Fail(location, usual_code);
+}
+
+bool FaultEnv::CountWrite(const char* location) {
+  if (plan_.operation == FaultOperation::kShortWrite) {
+    bool is_short = IsPlanned(FaultOperation::kShortWrite, location);
+    if (IsPlanned(FaultOperation::kShortWrite, location, 1))
+      Fail(location, kErrDiskWrite);
+    return is_short;
+  }
+  Count(FaultOperation::kWrite, location, kErrDiskWrite);
+  return false;
 }
 
 std::unique_ptr<ByteSource> FaultEnv::OpenForReading(const std::string& name,
                                                      const char* location) {
+  if (IsPlanned(FaultOperation::kFifo, location)) ReplaceWithPipe(name);
   Count(FaultOperation::kOpen, location, kErrFileNotFound);
   return std::make_unique<FaultSource>(*this, base_.OpenForReading(name, location),
                                        location);
 }
 
-std::unique_ptr<ByteSink> FaultEnv::CreateFile(const std::string& name,
-                                               const char* location) {
+std::unique_ptr<ByteSink> FaultEnv::ReplaceFile(const std::string& name,
+                                                const char* location) {
   Count(FaultOperation::kOpen, location, kErrAccessDenied);
-  return std::make_unique<FaultSink>(*this, base_.CreateFile(name, location), location);
+  return std::make_unique<FaultSink>(*this, base_.ReplaceFile(name, location), location);
 }
 
 void FaultEnv::ReserveMemory(std::size_t bytes, const char* location) {

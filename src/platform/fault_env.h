@@ -1,7 +1,11 @@
 // An Env for tests that passes everything on to another Env but makes one
-// operation fail: the n-th open, read, write, close or memory reservation,
-// counted over the whole run or only at one location. The failure ends the
-// run as a real one would, with a RunError.
+// operation fail: the n-th open, read, write, close, rename or memory
+// reservation, counted over the whole run or only at one location. The
+// failure ends the run as a real one would, with a RunError. Two plans
+// stand for what the disk, not the program, may do: "short" makes the n-th
+// write take only half its bytes and the write after it fail, and "fifo"
+// puts a named pipe in the place of the file that the n-th open reads (the
+// file itself is kept as NAME.orig).
 #ifndef ZMK_PLATFORM_FAULT_ENV_H_
 #define ZMK_PLATFORM_FAULT_ENV_H_
 
@@ -11,7 +15,16 @@
 
 namespace zmk {
 
-enum class FaultOperation { kOpen, kRead, kWrite, kClose, kMemory };
+enum class FaultOperation {
+  kOpen,
+  kRead,
+  kWrite,
+  kShortWrite,
+  kClose,
+  kRename,
+  kMemory,
+  kFifo
+};
 
 struct FaultPlan {
   FaultOperation operation = FaultOperation::kOpen;
@@ -20,9 +33,9 @@ struct FaultPlan {
   int code = 0;          // DOS error number; 0: the usual one for the operation
 };
 
-// Reads a plan from its words: "open", "read", "write", "close" or "memory",
-// then n, then optionally the location and the error number. False when the
-// words make no plan.
+// Reads a plan from its words: "open", "read", "write", "short", "close",
+// "rename", "memory" or "fifo", then n, then optionally the location and
+// the error number. False when the words make no plan.
 bool ParseFaultPlan(const std::string& operation, const std::string& n,
                     const std::string& location, const std::string& code,
                     FaultPlan& plan);
@@ -36,15 +49,22 @@ class FaultEnv : public Env {
   }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
-  std::unique_ptr<ByteSink> CreateFile(const std::string& name,
-                                       const char* location) override;
+  std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
+                                        const char* location) override;
   void ReserveMemory(std::size_t bytes, const char* location) override;
 
   // Fails the run when this operation is the one planned to fail, with the
   // planned error number or else `usual_code`.
   void Count(FaultOperation operation, const char* location, int usual_code);
+  // Counts a write: gives true when it is to be short, fails the run when
+  // it is the planned failing write.
+  bool CountWrite(const char* location);
 
  private:
+  // True when this operation, at this location, is the planned one.
+  bool IsPlanned(FaultOperation operation, const char* location, int offset = 0);
+  [[noreturn]] void Fail(const char* location, int usual_code);
+
   Env& base_;
   FaultPlan plan_;
   int seen_ = 0;

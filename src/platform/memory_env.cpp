@@ -9,12 +9,17 @@ namespace {
 
 class StringSink : public ByteSink {
  public:
-  explicit StringSink(std::string& target) : target_(target) {}
-  void Write(const char* data, std::size_t size) override { bytes_.append(data, size); }
-  void Close() override { target_ = bytes_; }
+  StringSink(std::map<std::string, std::string>& files, std::string name)
+      : files_(files), name_(std::move(name)) {}
+  std::size_t WriteSome(const char* data, std::size_t size) override {
+    bytes_.append(data, size);
+    return size;
+  }
+  void Commit() override { files_[name_] = bytes_; }
 
  private:
-  std::string& target_;
+  std::map<std::string, std::string>& files_;
+  std::string name_;
   std::string bytes_;
 };
 
@@ -28,11 +33,14 @@ std::unique_ptr<ByteSource> MemoryEnv::OpenForReading(const std::string& name,
                                                       const char* location) {
   auto file = files.find(name);
   if (file == files.end()) FailRun(kErrFileNotFound, location);
+  inputs_.insert(name);
   return std::make_unique<MemorySource>(file->second);
 }
 
-std::unique_ptr<ByteSink> MemoryEnv::CreateFile(const std::string& name, const char*) {
-  return std::make_unique<StringSink>(files[name]);
+std::unique_ptr<ByteSink> MemoryEnv::ReplaceFile(const std::string& name,
+                                                 const char* location) {
+  if (inputs_.count(name) > 0) FailRun(kErrAccessDenied, location);
+  return std::make_unique<StringSink>(files, name);
 }
 
 }  // namespace zmk

@@ -4,6 +4,7 @@
 #define ZMK_PLATFORM_MEMORY_ENV_H_
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/env.h"
@@ -12,15 +13,19 @@ namespace zmk {
 
 class MemoryEnv : public Env {
  public:
-  // The files by name; a created file appears here when it is closed.
+  // The files by name; a replacing file takes its place when committed.
   std::map<std::string, std::string> files;
 
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
-  std::unique_ptr<ByteSink> CreateFile(const std::string& name,
-                                       const char* location) override;
+  // Refuses, as the disk does, a name that was opened for reading.
+  std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
+                                        const char* location) override;
   void ReserveMemory(std::size_t, const char*) override {}
+
+ private:
+  std::set<std::string> inputs_;
 };
 
 }  // namespace zmk

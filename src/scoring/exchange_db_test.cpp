@@ -21,7 +21,7 @@ class CountingEnv : public Env {
     ++opens;
     return std::make_unique<MemorySource>(files.at(name));
   }
-  std::unique_ptr<ByteSink> CreateFile(const std::string&, const char*) override {
+  std::unique_ptr<ByteSink> ReplaceFile(const std::string&, const char*) override {
     return nullptr;
   }
   void ReserveMemory(std::size_t, const char*) override {}

@@ -28,7 +28,7 @@ class CountingEnv : public Env {
     opened.push_back(name);
     return std::make_unique<MemorySource>(bytes);
   }
-  std::unique_ptr<ByteSink> CreateFile(const std::string&, const char*) override {
+  std::unique_ptr<ByteSink> ReplaceFile(const std::string&, const char*) override {
     ADD_FAILURE() << "no file may be created";
     return nullptr;
   }

@@ -1,15 +1,19 @@
 #include "zmk_runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace zmk_test {
 
@@ -42,10 +46,15 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
 }
 
 std::string TempDir::Read(const std::string& name, bool* exists) const {
-  std::ifstream in(fs::path(path_) / name, std::ios::binary);
-  if (exists != nullptr) *exists = static_cast<bool>(in);
+  if (exists != nullptr)
+    *exists = static_cast<bool>(std::ifstream(fs::path(path_) / name));
+  return ReadPath((fs::path(path_) / name).string());
+}
+
+std::string TempDir::ReadPath(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
-  bytes << in.rdbuf();
+  if (in) bytes << in.rdbuf();
   return bytes.str();
 }
 
@@ -59,41 +68,65 @@ void TempDir::MakeDir(const std::string& name) const {
 
 RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,
                  const std::string& drive_root) {
-  return RunBinary(ZMK_BINARY, cwd, args, drive_root);
+  RunOptions options;
+  options.drive_root = drive_root;
+  return RunBinary(ZMK_BINARY, cwd, args, options);
 }
 
 RunResult RunBinary(const std::string& binary, const std::string& cwd,
-                    const std::vector<std::string>& args, const std::string& drive_root) {
-  TempDir capture;
-  std::string out_path = capture.path() + "/out";
-  std::string err_path = capture.path() + "/err";
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int in = open("/dev/null", O_RDONLY);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    if (chdir(cwd.c_str()) != 0) _exit(127);
-    if (drive_root.empty()) {
-      unsetenv("ZMK_DRIVE_ROOT");
-    } else {
-      setenv("ZMK_DRIVE_ROOT", drive_root.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
+                    const std::vector<std::string>& args, const RunOptions& options) {
+  return StartedRun(binary, cwd, args, options).Wait();
+}
+
+StartedRun::StartedRun(const std::string& binary, const std::string& cwd,
+                       const std::vector<std::string>& args, const RunOptions& options)
+    : timeout_seconds_(options.timeout_seconds) {
+  std::string out_path = capture_.path() + "/out";
+  std::string err_path = capture_.path() + "/err";
+  pid_ = fork();
+  if (pid_ != 0) return;
+  int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int in = open("/dev/null", O_RDONLY);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(err, 2);
+  if (chdir(cwd.c_str()) != 0) _exit(127);
+  if (options.drive_root.empty()) {
+    unsetenv("ZMK_DRIVE_ROOT");
+  } else {
+    setenv("ZMK_DRIVE_ROOT", options.drive_root.c_str(), 1);
   }
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
+  if (options.file_size_limit >= 0) {
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.file_size_limit);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(binary.c_str(), argv.data());
+  _exit(127);
+}
+
+RunResult StartedRun::Wait() {
   RunResult result;
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  result.out = capture.Read("out");
-  result.err = capture.Read("err");
+  int wstatus = 0;
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds_);
+  while (waitpid(pid_, &wstatus, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &wstatus, 0);
+      result.timed_out = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.status = !result.timed_out && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.out = capture_.Read("out");
+  result.err = capture_.Read("err");
   return result;
 }
 

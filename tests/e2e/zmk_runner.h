@@ -10,9 +10,16 @@
 namespace zmk_test {
 
 struct RunResult {
-  std::string out;  // standard output, bytes as printed
-  std::string err;  // standard error
-  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out;         // standard output, bytes as printed
+  std::string err;         // standard error
+  int status = -1;         // exit status; -1 when the program did not exit normally
+  bool timed_out = false;  // killed after RunOptions::timeout_seconds
+};
+
+struct RunOptions {
+  std::string drive_root;     // ZMK_DRIVE_ROOT; empty: unset
+  long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; -1: none
+  int timeout_seconds = 30;   // a run that hangs is killed and fails its test
 };
 
 // A temporary directory that is removed with everything in it.
@@ -29,16 +36,31 @@ class TempDir {
   // The bytes of `name`; `exists` tells whether it was there.
   std::string Read(const std::string& name, bool* exists = nullptr) const;
   bool Exists(const std::string& name) const;
+  // The bytes of the file at `path`, empty when there is none.
+  static std::string ReadPath(const std::string& path);
   void MakeDir(const std::string& name) const;
 
  private:
   std::string path_;
 };
 
-// Runs `binary` with `args` in directory `cwd`, with ZMK_DRIVE_ROOT set to
-// `drive_root` when it is not empty.
+// Runs `binary` with `args` in directory `cwd`.
 RunResult RunBinary(const std::string& binary, const std::string& cwd,
-                    const std::vector<std::string>& args, const std::string& drive_root);
+                    const std::vector<std::string>& args, const RunOptions& options = {});
+
+// A run started and not yet waited for, for runs at the same time.
+class StartedRun {
+ public:
+  StartedRun(const std::string& binary, const std::string& cwd,
+             const std::vector<std::string>& args, const RunOptions& options = {});
+  // Waits for the end of the run, at most the options' timeout.
+  RunResult Wait();
+
+ private:
+  TempDir capture_;
+  int pid_ = -1;
+  int timeout_seconds_;
+};
 
 // Runs zmk.
 RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,

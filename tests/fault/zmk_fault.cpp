@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zmk_fault: no such plan\n");
     return 64;
   }
+  zmk::IgnoreFileSizeSignal();
   const char* root = std::getenv("ZMK_DRIVE_ROOT");
   zmk::DiskEnv disk(root != nullptr && *root != '\0' ? root : "/");
   zmk::FaultEnv env(disk, plan);

@@ -1,0 +1,37 @@
+// Writes a new file through a buffer: every byte is handed to the file
+// once, in order. After a short write the next write goes on from the
+// first byte not yet written; a failing write ends the run, and nothing
+// is written after it.
+#ifndef ZMK_PLATFORM_BUFFERED_WRITER_H_
+#define ZMK_PLATFORM_BUFFERED_WRITER_H_
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/byte_source.h"
+#include "platform/limits.h"
+
+namespace zmk {
+
+class BufferedWriter {
+ public:
+  explicit BufferedWriter(std::unique_ptr<ByteSink> file) : file_(std::move(file)) {}
+  BufferedWriter(const BufferedWriter&) = delete;
+  BufferedWriter& operator=(const BufferedWriter&) = delete;
+
+  void Write(const char* data, std::size_t size);
+  // Writes what is buffered and commits the file.
+  void Commit();
+
+ private:
+  void Flush();
+  void WriteAll(const char* data, std::size_t size);
+
+  std::unique_ptr<ByteSink> file_;
+  char buffer_[kWriteBufferSize];
+  std::size_t used_ = 0;
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_PLATFORM_BUFFERED_WRITER_H_
