@@ -26,7 +26,7 @@
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "platform/console.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 #include "platform/run_error.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"

@@ -27,7 +27,7 @@
 #include "model/qso_table.h"
 #include "platform/console.h"
 #include "platform/limits.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 #include "platform/run_error.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"

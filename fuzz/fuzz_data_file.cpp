@@ -13,7 +13,7 @@
 #include "model/qso_table.h"
 #include "platform/byte_source.h"
 #include "platform/limits.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 #include "platform/text_reader.h"
 #include "scoring/exchange_db.h"
 

@@ -13,7 +13,7 @@
 
 #include "fuzz_common.h"
 #include "platform/limits.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 #include "platform/run_error.h"
 #include "scoring/exchange_db.h"
 

@@ -9,7 +9,7 @@
 #include "driver/layout.h"
 #include "fuzz_common.h"
 #include "platform/limits.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 
 namespace {
 

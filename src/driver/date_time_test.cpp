@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 
 namespace zmk {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/disk_env.h"
-#include "platform/scratch_dir_testing.h"
+#include "testing/temp_dir.h"
 
 namespace zmk {
 namespace {
@@ -213,7 +213,7 @@ TEST(ReadLayoutNumberTest, OneTo255ElseZero) {
 using LoadLayoutTest = ScratchDirTest;
 
 TEST_F(LoadLayoutTest, MissingFileLeavesTheLayoutUntouched) {
-  DiskEnv env(root_);
+  DiskEnv env(dir_.path());
   LayoutConfig layout = FilledLayout();
   EXPECT_FALSE(LoadLayout(env, layout));
   EXPECT_EQ(Describe(layout), Describe(FilledLayout()));
@@ -225,7 +225,7 @@ TEST_F(LoadLayoutTest, MissingFileLeavesTheLayoutUntouched) {
 
 TEST_F(LoadLayoutTest, EmptyFileGivesTheDefaults) {
   Write("ZMK.INI", "");
-  DiskEnv env(root_);
+  DiskEnv env(dir_.path());
   LayoutConfig layout = FilledLayout();
   EXPECT_TRUE(LoadLayout(env, layout));
   EXPECT_EQ(Describe(layout), Describe(LayoutConfig{}));
@@ -270,7 +270,7 @@ TEST_F(LoadLayoutTest, ReadsTheFileLineByLine) {
          l.MEMO = "a";
        }},
   };
-  DiskEnv env(root_);
+  DiskEnv env(dir_.path());
   for (const Case& c : cases) {
     Write("ZMK.INI", c.bytes);
     LayoutConfig layout = FilledLayout();
@@ -283,7 +283,7 @@ TEST_F(LoadLayoutTest, ReadsTheFileLineByLine) {
 
 TEST_F(LoadLayoutTest, LowerCaseFileNameIsFound) {
   Write("zmk.ini", "QSOPOINTSPOS=77\r\n");
-  DiskEnv env(root_);
+  DiskEnv env(dir_.path());
   LayoutConfig layout;
   EXPECT_TRUE(LoadLayout(env, layout));
   EXPECT_EQ(int{layout.positions[QSOPOINTSPOS]}, 77);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 
 namespace zmk {
 namespace {

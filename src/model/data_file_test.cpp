@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/byte_source.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 #include "platform/text_reader.h"
 
 namespace zmk {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 
 namespace zmk {
 namespace {

@@ -1,11 +1,11 @@
-// Where the program's readers take their bytes from: an open file, or bytes
-// held in memory (tests and fuzz targets). The parsers see only this.
+// Where the program's readers take their bytes from (an open file, or, in
+// tests, bytes in memory) and where its writer puts them. The parsers see
+// only these.
 #ifndef ZMK_PLATFORM_BYTE_SOURCE_H_
 #define ZMK_PLATFORM_BYTE_SOURCE_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace zmk {
 
@@ -19,23 +19,6 @@ class ByteSource {
   virtual std::int64_t Size() = 0;
   // Closes the source; a file that cannot be closed ends the run.
   virtual void Close() = 0;
-};
-
-// Bytes held in memory. The bytes must outlive the source.
-class MemorySource : public ByteSource {
- public:
-  MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
-  explicit MemorySource(const std::string& bytes)
-      : MemorySource(bytes.data(), bytes.size()) {}
-
-  std::size_t Read(char* buffer, std::size_t size) override;
-  std::int64_t Size() override { return static_cast<std::int64_t>(size_); }
-  void Close() override {}
-
- private:
-  const char* data_;
-  std::size_t size_;
-  std::size_t offset_ = 0;
 };
 
 // A new file that takes the place of a name only when it is committed:

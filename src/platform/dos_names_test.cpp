@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scratch_dir_testing.h"
+#include "testing/temp_dir.h"
 
 namespace zmk {
 namespace {
@@ -72,19 +72,19 @@ TEST_F(MapDosNameTest, Names) {
   };
   for (const Case& c : cases) {
     std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '@') expected = root_ + expected.substr(1);
-    EXPECT_EQ(MapDosName(c.name, root_), expected) << "name \"" << c.name << "\"";
+    if (!expected.empty() && expected[0] == '@') expected = dir_.path() + expected.substr(1);
+    EXPECT_EQ(MapDosName(c.name, dir_.path()), expected) << "name \"" << c.name << "\"";
   }
 }
 
 TEST_F(MapDosNameTest, PathsOfThisSystem) {
   // An existing path is taken as written.
-  EXPECT_EQ(MapDosName(root_ + "/DATA/Report.TXT", "/nowhere"),
-            root_ + "/DATA/Report.TXT");
+  EXPECT_EQ(MapDosName(dir_.path() + "/DATA/Report.TXT", "/nowhere"),
+            dir_.path() + "/DATA/Report.TXT");
   EXPECT_EQ(MapDosName("DATA/Report.TXT", "/nowhere"), "DATA/Report.TXT");
   // An absolute path of this system whose last part differs in case.
-  EXPECT_EQ(MapDosName(root_ + "/data/REPORT.TXT", "/nowhere"),
-            root_ + "/DATA/Report.TXT");
+  EXPECT_EQ(MapDosName(dir_.path() + "/data/REPORT.TXT", "/nowhere"),
+            dir_.path() + "/DATA/Report.TXT");
 }
 
 TEST(EqualIgnoringCaseTest, OnlyAsciiLettersFold) {

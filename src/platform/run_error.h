@@ -1,6 +1,7 @@
 // The one way a run ends on a failing file operation or a memory shortage:
 // a RunError carrying the DOS error number and the name of the operation
-// that failed, thrown where the failure is seen and caught once in main.
+// that failed, thrown where the failure is seen and caught once, in
+// RunProgram, which prints the run-time error line.
 #ifndef ZMK_PLATFORM_RUN_ERROR_H_
 #define ZMK_PLATFORM_RUN_ERROR_H_
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_source.h"
+#include "testing/memory_env.h"
 
 namespace zmk {
 namespace {

@@ -4,28 +4,10 @@
 
 #include <map>
 
+#include "testing/counting_env.h"
+
 namespace zmk {
 namespace {
-
-// An Env that holds files in memory, by exact name, and counts its opens.
-class CountingEnv : public Env {
- public:
-  std::map<std::string, std::string> files;
-  int opens = 0;
-
-  bool CanOpenForReading(const std::string& name) override {
-    return files.count(name) > 0;
-  }
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
-                                             const char*) override {
-    ++opens;
-    return std::make_unique<MemorySource>(files.at(name));
-  }
-  std::unique_ptr<ByteSink> ReplaceFile(const std::string&, const char*) override {
-    return nullptr;
-  }
-  void ReserveMemory(std::size_t, const char*) override {}
-};
 
 std::string Record(const std::string& text, unsigned char limit, int length = -1) {
   std::string record(8, '\0');
@@ -66,7 +48,7 @@ TEST(ClassifyExchangeType, BuiltInTypesAndFiles) {
     SCOPED_TRACE(type);
     EXPECT_EQ(ClassifyExchangeType(env, type), kind);
   }
-  EXPECT_EQ(env.opens, 0);
+  EXPECT_TRUE(env.opened.empty());
 }
 
 TEST(LoadExchangeDatabase, SizeRules) {

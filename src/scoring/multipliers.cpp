@@ -26,6 +26,8 @@ std::vector<std::uint16_t> ListFirstOfEachValue(Env& env, int count, const char*
   for (int i = 1; i <= count; ++i) {
     if (!value_of(i, value)) continue;
     std::uint64_t packed = SortValue(value);
+    // A counting contact whose value is "[[[[" itself would sort into the
+    // placeholders' group, which is never listed: it is skipped too.
     if (packed != placeholder) sorted.push_back({packed, static_cast<std::uint16_t>(i)});
   }
   SortKeys(sorted);

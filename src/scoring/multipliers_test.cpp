@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoring/test_log.h"
+#include "testing/test_log.h"
 
 namespace zmk {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scoring/sort_table.h"
-#include "scoring/test_log.h"
+#include "testing/test_log.h"
 
 namespace zmk {
 namespace {

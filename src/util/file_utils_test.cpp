@@ -11,34 +11,11 @@
 #include <vector>
 
 #include "platform/disk_env.h"
-#include "platform/scratch_dir_testing.h"
+#include "testing/counting_env.h"
+#include "testing/temp_dir.h"
 
 namespace zmk {
 namespace {
-
-// An Env that counts the questions asked of the disk.
-class CountingEnv : public Env {
- public:
-  bool CanOpenForReading(const std::string& name) override {
-    asked.push_back(name);
-    return answer;
-  }
-  std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
-                                             const char*) override {
-    opened.push_back(name);
-    return std::make_unique<MemorySource>(bytes);
-  }
-  std::unique_ptr<ByteSink> ReplaceFile(const std::string&, const char*) override {
-    ADD_FAILURE() << "no file may be created";
-    return nullptr;
-  }
-  void ReserveMemory(std::size_t, const char*) override {}
-
-  bool answer = true;
-  std::string bytes = "abc";
-  std::vector<std::string> asked;
-  std::vector<std::string> opened;
-};
 
 TEST(FileExistsTest, EmptyNameAndTrailingBackslashDoNotAskTheDisk) {
   for (const std::string name : {"", "C:\\DATA\\", "\\"}) {
@@ -52,8 +29,8 @@ TEST(FileExistsTest, EmptyNameAndTrailingBackslashDoNotAskTheDisk) {
 
 TEST(FileExistsTest, OtherNamesAreLeftToTheDisk) {
   CountingEnv env;
+  env.files["C:\\DATA"] = "abc";
   EXPECT_TRUE(FileExists(env, "C:\\DATA"));
-  env.answer = false;
   EXPECT_FALSE(FileExists(env, "LOG.TXT"));
   EXPECT_EQ(env.asked, (std::vector<std::string>{"C:\\DATA", "LOG.TXT"}));
   EXPECT_EQ(FileLength(env, "LOG.TXT", "Test"), -1);
@@ -80,7 +57,7 @@ class DiskFileTest : public ScratchDirTest {
 };
 
 TEST_F(DiskFileTest, FileExists) {
-  DiskEnv env(root_);
+  DiskEnv env(dir_.path());
   struct Case {
     std::string name;
     bool expected;
@@ -108,7 +85,7 @@ TEST_F(DiskFileTest, FileExists) {
 }
 
 TEST_F(DiskFileTest, FileLength) {
-  DiskEnv env(root_);
+  DiskEnv env(dir_.path());
   struct Case {
     std::string name;
     std::int32_t expected;

@@ -3,22 +3,19 @@
 // built-in exchange type, a missing database and a database with limits.
 #include <gtest/gtest.h>
 
+#include "testing/contact_line.h"
 #include "zmk_runner.h"
 
 namespace zmk_test {
 namespace {
+
+using zmk::Contact;
 
 // Call at 1, exchange at 16, locator at 23, then the new-exchange and the
 // new-square column.
 const char kLayout[] =
     "CALLPOS=1\r\nOPTEXCHANGERECEIVEDPOS=16\r\nWWLRECEIVEDPOS=23\r\n"
     "NEWOPTEXCHANGEPOS=32\r\nNEWWWLPOS=34\r\nNEWDXCCPOS=36\r\nTOTALLINELENGTH=36\r\n";
-
-std::string Contact(const std::string& call, const std::string& exchange,
-                    const std::string& locator, const std::string& status = "V") {
-  return "19931102;1200;" + call + ";1;59;;59;1;" + exchange + ";" + locator +
-         ";;1;1;1;;;;;" + status + ";\r\n";
-}
 
 // The log line for `call`, `exchange`, `locator` and the two flags.
 std::string Line(const std::string& call, const std::string& exchange,
@@ -62,20 +59,20 @@ std::string Record(const std::string& text, unsigned char limit) {
 
 TEST(Scoring, DuplicatesAndSquaresWithoutExchange) {
   Log log = Convert("WWLUSED=1\r\n",
-                    Contact("Q9ABC", "", "JO01AB") +        // 1
-                        Contact("QA1XYZ", "", "JO01XY") +   // 2 same square
-                        Contact("Q9ABC/P", "", "JO02AA") +  // 3 duplicate of 1
-                        Contact("Q9ABC", "", "JO02AA") +    // 4 duplicate of 1
-                        Contact("Q8ROV/R", "", "JO03AA") +  // 5
-                        Contact("Q8ROV/R", "", "JO04AA") +  // 6 rover, new locator
-                        Contact("Q8ROV/R", "", "JO03AA") +  // 7 back to A: not marked
-                        Contact("Q7ROV/R", "", "JO05AA") +  // 8
-                        Contact("Q7ROV/R", "", "JO05AA") +  // 9 same locator: duplicate
-                        Contact("ERROR", "", "JO06AA") +    // 10
-                        Contact("ERROR", "", "JO07AA") +    // 11 duplicate ERROR
-                        Contact("QB2DEF", "", "JO02BB", "E") +  // 12 E beats 13
-                        Contact("QB2DEF", "", "JO02CC") +       // 13
-                        Contact("QC3GHI", "", "JO02DD"));       // 14 first valid JO02
+                    Contact("Q9ABC", "JO01AB", "") + "\r\n" +        // 1
+                        Contact("QA1XYZ", "JO01XY", "") + "\r\n" +   // 2 same square
+                        Contact("Q9ABC/P", "JO02AA", "") + "\r\n" +  // 3 duplicate of 1
+                        Contact("Q9ABC", "JO02AA", "") + "\r\n" +    // 4 duplicate of 1
+                        Contact("Q8ROV/R", "JO03AA", "") + "\r\n" +  // 5
+                        Contact("Q8ROV/R", "JO04AA", "") + "\r\n" +  // 6 rover, new locator
+                        Contact("Q8ROV/R", "JO03AA", "") + "\r\n" +  // 7 back to A: not marked
+                        Contact("Q7ROV/R", "JO05AA", "") + "\r\n" +  // 8
+                        Contact("Q7ROV/R", "JO05AA", "") + "\r\n" +  // 9 same locator: duplicate
+                        Contact("ERROR", "JO06AA", "") + "\r\n" +    // 10
+                        Contact("ERROR", "JO07AA", "") + "\r\n" +    // 11 duplicate ERROR
+                        Contact("QB2DEF", "JO02BB", "", "E") + "\r\n" +  // 12 E beats 13
+                        Contact("QB2DEF", "JO02CC", "") + "\r\n" +       // 13
+                        Contact("QC3GHI", "JO02DD", "") + "\r\n");       // 14 first valid JO02
   EXPECT_EQ(log.text, Line("Q9ABC", "", "JO01AB", false, true) +
                           Line("QA1XYZ", "", "JO01XY", false, false) +
                           Line("Q8ROV/R", "", "JO03AA", false, true) +
@@ -87,7 +84,7 @@ TEST(Scoring, DuplicatesAndSquaresWithoutExchange) {
 }
 
 TEST(Scoring, SquaresNotFlaggedWithoutLocatorUse) {
-  Log log = Convert("WWLUSED=0\r\n", Contact("Q9ABC", "", "JO01AB"));
+  Log log = Convert("WWLUSED=0\r\n", Contact("Q9ABC", "JO01AB", "") + "\r\n");
   EXPECT_EQ(log.text, Line("Q9ABC", "", "JO01AB", false, false));
 }
 
@@ -96,9 +93,9 @@ TEST(Scoring, BuiltInExchangeInListMode) {
     SCOPED_TRACE(type);
     Log log =
         Convert(std::string("OPTIONALEXCHANGETYPE=") + type + "\r\n",
-                Contact("Q1AA", "abc", "JO62QM") + Contact("Q2AA", "ABC", "JO62QM") +
-                    Contact("Q3AA", "abc", "JO62QM") + Contact("Q1AA", "XY", "JO62QM") +
-                    Contact("Q4AA", "XY", "JO62QM") + Contact("Q5AA", "", "JO62QM"));
+                Contact("Q1AA", "JO62QM", "abc") + "\r\n" + Contact("Q2AA", "JO62QM", "ABC") + "\r\n" +
+                    Contact("Q3AA", "JO62QM", "abc") + "\r\n" + Contact("Q1AA", "JO62QM", "XY") + "\r\n" +
+                    Contact("Q4AA", "JO62QM", "XY") + "\r\n" + Contact("Q5AA", "JO62QM", "") + "\r\n");
     EXPECT_EQ(log.text, Line("Q1AA", "abc", "JO62QM", true, false) +
                             Line("Q2AA", "ABC", "JO62QM", true, false) +
                             Line("Q3AA", "abc", "JO62QM", false, false) +
@@ -114,7 +111,7 @@ TEST(Scoring, DatabaseLimits) {
   const char* const exchanges[] = {"AA", "BB", "BB", "CC", "CC", "CC", "CC", "DD", "ABC"};
   int n = 0;
   for (const char* exchange : exchanges)
-    contacts += Contact("Q" + std::to_string(++n), exchange, "JO62QM");
+    contacts += Contact("Q" + std::to_string(++n), "JO62QM", exchange) + "\r\n";
   Log log = Convert("OPTIONALEXCHANGETYPE=Lim\r\n", contacts, database);
   const bool flagged[] = {false, true, false, true, true, true, false, false, false};
   std::string expected;
@@ -133,7 +130,7 @@ TEST(Scoring, MoreThan255Squares) {
     for (int square = 10; square < 30; ++square) {
       std::string call = "Q" + std::to_string(++n);
       std::string locator = std::string("J") + field + std::to_string(square) + "AA";
-      contacts += Contact(call, "", locator);
+      contacts += Contact(call, locator, "") + "\r\n";
       expected += Line(call, "", locator, false, true);
     }
   }

@@ -21,51 +21,6 @@ namespace fs = std::filesystem;
 
 const char* const kBanner = "  Dravik to log conversion program, version 1,22";
 
-TempDir::TempDir() {
-  std::string pattern =
-      (fs::temp_directory_path() / ("zmk_e2e_" + std::string(6, 'X'))).string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // Make everything removable again, whatever a test did to it.
-  for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    if (!it->is_symlink())
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  }
-  fs::remove_all(path_, ignored);
-}
-
-void TempDir::Write(const std::string& name, const std::string& bytes) const {
-  fs::path file = fs::path(path_) / name;
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string TempDir::Read(const std::string& name, bool* exists) const {
-  if (exists != nullptr)
-    *exists = static_cast<bool>(std::ifstream(fs::path(path_) / name));
-  return ReadPath((fs::path(path_) / name).string());
-}
-
-std::string TempDir::ReadPath(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  return bytes.str();
-}
-
-bool TempDir::Exists(const std::string& name) const {
-  return fs::exists(fs::symlink_status(fs::path(path_) / name));
-}
-
-void TempDir::MakeDir(const std::string& name) const {
-  fs::create_directories(fs::path(path_) / name);
-}
-
 RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,
                  const std::string& drive_root) {
   RunOptions options;

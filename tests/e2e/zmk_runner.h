@@ -3,11 +3,14 @@
 #ifndef ZMK_TESTS_E2E_ZMK_RUNNER_H_
 #define ZMK_TESTS_E2E_ZMK_RUNNER_H_
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "testing/temp_dir.h"
+
 namespace zmk_test {
+
+using zmk::TempDir;
 
 struct RunResult {
   std::string out;         // standard output, bytes as printed
@@ -20,28 +23,6 @@ struct RunOptions {
   std::string drive_root;     // ZMK_DRIVE_ROOT; empty: unset
   long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; -1: none
   int timeout_seconds = 30;   // a run that hangs is killed and fails its test
-};
-
-// A temporary directory that is removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  // Writes `bytes` to `name` below the directory, making parent directories.
-  void Write(const std::string& name, const std::string& bytes) const;
-  // The bytes of `name`; `exists` tells whether it was there.
-  std::string Read(const std::string& name, bool* exists = nullptr) const;
-  bool Exists(const std::string& name) const;
-  // The bytes of the file at `path`, empty when there is none.
-  static std::string ReadPath(const std::string& path);
-  void MakeDir(const std::string& name) const;
-
- private:
-  std::string path_;
 };
 
 // Runs `binary` with `args` in directory `cwd`.

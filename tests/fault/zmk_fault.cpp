@@ -14,7 +14,7 @@
 
 #include "driver/run.h"
 #include "platform/disk_env.h"
-#include "platform/fault_env.h"
+#include "testing/fault_env.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);

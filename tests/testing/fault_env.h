@@ -6,8 +6,8 @@
 // write take only half its bytes and the write after it fail, and "fifo"
 // puts a named pipe in the place of the file that the n-th open reads (the
 // file itself is kept as NAME.orig).
-#ifndef ZMK_PLATFORM_FAULT_ENV_H_
-#define ZMK_PLATFORM_FAULT_ENV_H_
+#ifndef ZMK_TESTING_FAULT_ENV_H_
+#define ZMK_TESTING_FAULT_ENV_H_
 
 #include <string>
 
@@ -72,4 +72,4 @@ class FaultEnv : public Env {
 
 }  // namespace zmk
 
-#endif  // ZMK_PLATFORM_FAULT_ENV_H_
+#endif  // ZMK_TESTING_FAULT_ENV_H_

@@ -1,9 +1,19 @@
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/limits.h"
 #include "platform/run_error.h"
 
 namespace zmk {
+
+std::size_t MemorySource::Read(char* buffer, std::size_t size) {
+  std::size_t count = std::min(size, size_ - offset_);
+  if (count > 0) std::memcpy(buffer, data_ + offset_, count);
+  offset_ += count;
+  return count;
+}
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Test helper: a log read from data-file text in memory, with the contest
 // rules of its definition section, for the checking passes' tests.
-#ifndef ZMK_SCORING_TEST_LOG_H_
-#define ZMK_SCORING_TEST_LOG_H_
+#ifndef ZMK_TESTING_TEST_LOG_H_
+#define ZMK_TESTING_TEST_LOG_H_
 
 #include <string>
 #include <vector>
 
 #include "model/data_file.h"
-#include "platform/byte_source.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 #include "platform/text_reader.h"
 #include "scoring/duplicates.h"
+#include "testing/contact_line.h"
 
 namespace zmk {
 
@@ -43,14 +43,6 @@ struct TestLog {
   }
 };
 
-// A contact line with the given call, locator and exchange, valid, 10 points.
-inline std::string Contact(const std::string& call, const std::string& locator = "",
-                           const std::string& exchange = "",
-                           const std::string& status = "V") {
-  return "19931102;1200;" + call + ";1;59;;59;1;" + exchange + ";" + locator +
-         ";;1;1;10;;;;;" + status + ";";
-}
-
 }  // namespace zmk
 
-#endif  // ZMK_SCORING_TEST_LOG_H_
+#endif  // ZMK_TESTING_TEST_LOG_H_

@@ -1,4 +1,4 @@
-#include "platform/fault_env.h"
+#include "testing/fault_env.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

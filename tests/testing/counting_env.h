@@ -1,0 +1,31 @@
+// A MemoryEnv that records the questions asked of it: the names tested
+// for existence and the names opened, in order.
+#ifndef ZMK_TESTING_COUNTING_ENV_H_
+#define ZMK_TESTING_COUNTING_ENV_H_
+
+#include <string>
+#include <vector>
+
+#include "testing/memory_env.h"
+
+namespace zmk {
+
+class CountingEnv : public MemoryEnv {
+ public:
+  bool CanOpenForReading(const std::string& name) override {
+    asked.push_back(name);
+    return MemoryEnv::CanOpenForReading(name);
+  }
+  std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
+                                             const char* location) override {
+    opened.push_back(name);
+    return MemoryEnv::OpenForReading(name, location);
+  }
+
+  std::vector<std::string> asked;
+  std::vector<std::string> opened;
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_TESTING_COUNTING_ENV_H_
