@@ -1,5 +1,7 @@
 #include "driver/date_time.h"
 
+#include <cstring>
+
 namespace zmk {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr Piece kDay{6, 2};
 
 }  // namespace
 
-std::string FormatDate(std::uint8_t form, const std::string& date) {
+std::size_t FormatDate(std::uint8_t form, std::string_view date, char* out) {
   if (form >= kDateForms) form = 0;
   Piece pieces[3];
   char separators[2];
@@ -45,24 +47,38 @@ std::string FormatDate(std::uint8_t form, const std::string& date) {
     }
     separators[0] = separators[1] = kSeparators[form % 5];
   }
-  std::string out;
+  std::size_t n = 0;
   for (int k = 0; k < 3; ++k) {
-    if (pieces[k].from < date.size()) out.append(date, pieces[k].from, pieces[k].length);
-    if (k < 2 && separators[k] != '\0') out.push_back(separators[k]);
+    std::string_view piece =
+        date.substr(std::min(pieces[k].from, date.size()), pieces[k].length);
+    std::memcpy(out + n, piece.data(), piece.size());
+    n += piece.size();
+    if (k < 2 && separators[k] != '\0') out[n++] = separators[k];
   }
-  return out;
+  return n;
 }
 
-std::string FormatQsoTime(const QsoTable& table, int i) {
-  std::string text = std::to_string(table.records[i].QsoTime);
-  if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
-  return text;
+void FormatQsoTime(const QsoTable& table, int i, char out[4]) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  unsigned time = table.records[i].QsoTime % 10000u;  // 0..2359 as read
+  std::memcpy(out, kPairs + 2 * (time / 100), 2);
+  std::memcpy(out + 2, kPairs + 2 * (time % 100), 2);
 }
 
-std::string FormatTime(std::uint8_t form, const std::string& time) {
-  if (form == 1) return time.substr(0, 2) + "." + time.substr(2);
-  if (form == 2) return time.substr(0, 2) + ":" + time.substr(2);
-  return time;
+std::size_t FormatTime(std::uint8_t form, const char time[4], char* out) {
+  if (form != 1 && form != 2) {
+    std::memcpy(out, time, 4);
+    return 4;
+  }
+  out[0] = time[0];
+  out[1] = time[1];
+  out[2] = form == 1 ? '.' : ':';
+  out[3] = time[2];
+  out[4] = time[3];
+  return 5;
 }
 
 }  // namespace zmk

@@ -1,22 +1,28 @@
 // The written forms of a contact's date (32 forms) and time (3 forms).
+// Each writes its text into `out` and gives its length.
 #ifndef ZMK_DRIVER_DATE_TIME_H_
 #define ZMK_DRIVER_DATE_TIME_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "model/qso_table.h"
 
 namespace zmk {
 
-// `date` is the 8-digit text yyyymmdd. A form above 31 writes form 0.
-std::string FormatDate(std::uint8_t form, const std::string& date);
+// The longest texts the forms give.
+constexpr std::size_t kMaxDateText = 10;
+constexpr std::size_t kMaxTimeText = 5;
 
-// The contact's time as four digits hhmm.
-std::string FormatQsoTime(const QsoTable& table, int i);
+// `date` is the 8-digit text yyyymmdd. A form above 31 writes form 0.
+std::size_t FormatDate(std::uint8_t form, std::string_view date, char* out);
+
+// The contact's time as the four digits hhmm.
+void FormatQsoTime(const QsoTable& table, int i, char out[4]);
 
 // `time` is the 4-digit text hhmm. A form above 2 writes form 0.
-std::string FormatTime(std::uint8_t form, const std::string& time);
+std::size_t FormatTime(std::uint8_t form, const char time[4], char* out);
 
 }  // namespace zmk
 

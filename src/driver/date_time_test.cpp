@@ -14,6 +14,22 @@ namespace {
 // Tables are reserved through an Env that holds no files.
 MemoryEnv memory_env;
 
+std::string Date(std::uint8_t form, std::string_view date) {
+  char out[kMaxDateText];
+  return std::string(out, FormatDate(form, date, out));
+}
+
+std::string QsoTime(const QsoTable& table, int i) {
+  char out[4];
+  FormatQsoTime(table, i, out);
+  return std::string(out, 4);
+}
+
+std::string Time(std::uint8_t form, const std::string& time) {
+  char out[kMaxTimeText];
+  return std::string(out, FormatTime(form, time.data(), out));
+}
+
 TEST(FormatDateTest, AllFormsOfOneDate) {
   // Index: the form number, for 2 November 1993.
   const std::vector<std::string> expected = {
@@ -27,7 +43,7 @@ TEST(FormatDateTest, AllFormsOfOneDate) {
   };
   ASSERT_EQ(expected.size(), 32u);
   for (std::size_t form = 0; form < expected.size(); ++form) {
-    EXPECT_EQ(FormatDate(static_cast<std::uint8_t>(form), "19931102"), expected[form])
+    EXPECT_EQ(Date(static_cast<std::uint8_t>(form), "19931102"), expected[form])
         << "form " << form;
   }
 }
@@ -46,14 +62,14 @@ TEST(FormatDateTest, PiecesComeFromTheirPositions) {
       {23, "12345678", "56/78/1234"},  // no calendar check
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatDate(static_cast<std::uint8_t>(c.form), c.date), c.expected)
+    EXPECT_EQ(Date(static_cast<std::uint8_t>(c.form), c.date), c.expected)
         << "form " << c.form << " of " << c.date;
   }
 }
 
 TEST(FormatDateTest, FormAbove31WritesYyyymmdd) {
   for (int form : {32, 33, 35, 64, 100, 255}) {
-    EXPECT_EQ(FormatDate(static_cast<std::uint8_t>(form), "19931102"), "19931102")
+    EXPECT_EQ(Date(static_cast<std::uint8_t>(form), "19931102"), "19931102")
         << "form " << form;
   }
 }
@@ -71,13 +87,13 @@ TEST(FormatQsoTimeTest, FourDigitsWithLeadingZeros) {
   ReserveQsoTable(memory_env, table);
   for (const Case& c : cases) {
     table.records[17].QsoTime = c.time;
-    EXPECT_EQ(FormatQsoTime(table, 17), c.expected) << "time " << c.time;
+    EXPECT_EQ(QsoTime(table, 17), c.expected) << "time " << c.time;
   }
   // The entry asked for is the one read.
   table.records[1].QsoTime = 1;
   table.records[1999].QsoTime = 1999;
-  EXPECT_EQ(FormatQsoTime(table, 1), "0001");
-  EXPECT_EQ(FormatQsoTime(table, 1999), "1999");
+  EXPECT_EQ(QsoTime(table, 1), "0001");
+  EXPECT_EQ(QsoTime(table, 1999), "1999");
 }
 
 TEST(FormatTimeTest, ThreeFormsAndFallback) {
@@ -93,7 +109,7 @@ TEST(FormatTimeTest, ThreeFormsAndFallback) {
       {255, "2359", "2359"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatTime(static_cast<std::uint8_t>(c.form), c.time), c.expected)
+    EXPECT_EQ(Time(static_cast<std::uint8_t>(c.form), c.time), c.expected)
         << "form " << c.form << " of " << c.time;
   }
 }

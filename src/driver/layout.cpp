@@ -15,39 +15,38 @@ constexpr const char* kLayoutFileName = "ZMK.INI";
 constexpr const char* kLocation = "LoadLayout";
 
 // The keys in the order they are compared; the first equal name is taken.
-const char* const kPositionKeys[kFieldCount] = {"OWNCALLPOS",
-                                                "OWNWWLPOS",
-                                                "OWNOPTEXCHANGEPOS",
-                                                "FREQUENCYPOS",
-                                                "MODEPOS",
-                                                "DATEPOS",
-                                                "TIMEPOS",
-                                                "CALLPOS",
-                                                "RSTSENTPOS",
-                                                "QSONOSENTPOS",
-                                                "RSTRECEIVEDPOS",
-                                                "QSONORECEIVEDPOS",
-                                                "OPTEXCHANGERECEIVEDPOS",
-                                                "WWLRECEIVEDPOS",
-                                                "QSLPOS",
-                                                "QRBPOS",
-                                                "QTFPOS",
-                                                "QSOPOINTSPOS",
-                                                "NEWOPTEXCHANGEPOS",
-                                                "NEWWWLPOS",
-                                                "NEWDXCCPOS",
-                                                "MEMOPOS"};
+constexpr std::string_view kPositionKeys[kFieldCount] = {"OWNCALLPOS",
+                                                         "OWNWWLPOS",
+                                                         "OWNOPTEXCHANGEPOS",
+                                                         "FREQUENCYPOS",
+                                                         "MODEPOS",
+                                                         "DATEPOS",
+                                                         "TIMEPOS",
+                                                         "CALLPOS",
+                                                         "RSTSENTPOS",
+                                                         "QSONOSENTPOS",
+                                                         "RSTRECEIVEDPOS",
+                                                         "QSONORECEIVEDPOS",
+                                                         "OPTEXCHANGERECEIVEDPOS",
+                                                         "WWLRECEIVEDPOS",
+                                                         "QSLPOS",
+                                                         "QRBPOS",
+                                                         "QTFPOS",
+                                                         "QSOPOINTSPOS",
+                                                         "NEWOPTEXCHANGEPOS",
+                                                         "NEWWWLPOS",
+                                                         "NEWDXCCPOS",
+                                                         "MEMOPOS"};
 
 // The band names as they stand in the code keys, in band-letter order.
-const char* const kBandKeyNames[kBandCount] = {
+constexpr std::string_view kBandKeyNames[kBandCount] = {
     "50MHZ", "70MHZ", "144MHZ", "220MHZ", "432MHZ", "902MHZ", "1G3HZ",  "2G3HZ",
     "3G4HZ", "5G7HZ", "10GHZ",  "24GHZ",  "47GHZ",  "76GHZ",  "120GHZ", "144GHZ"};
 
-const char* const kQslKeys[kQslCodeCount] = {"QSLPROMISED",  "QSLRECEIVED", "QSLSENT",
-                                             "QSLEXCHANGED", "QSLPROMRCVD", "QSLNONE"};
+constexpr std::string_view kQslKeys[kQslCodeCount] = {
+    "QSLPROMISED", "QSLRECEIVED", "QSLSENT", "QSLEXCHANGED", "QSLPROMRCVD", "QSLNONE"};
 
-bool ApplyNumberKey(LayoutConfig& layout, const std::string& key,
-                    const std::string& value) {
+bool ApplyNumberKey(LayoutConfig& layout, std::string_view key, std::string_view value) {
   for (int field = 0; field < kFieldCount; ++field) {
     if (key == kPositionKeys[field]) {
       layout.positions[field] = ReadLayoutNumber(value);
@@ -63,12 +62,12 @@ bool ApplyNumberKey(LayoutConfig& layout, const std::string& key,
   return true;
 }
 
-bool ApplyBandKey(LayoutConfig& layout, const std::string& key,
-                  const std::string& value) {
-  bool phone = key.compare(0, 5, "PHONE") == 0;
-  if (!phone && key.compare(0, 5, "MORSE") != 0) return false;
+bool ApplyBandKey(LayoutConfig& layout, std::string_view key, std::string_view value) {
+  std::string_view kind = key.substr(0, 5);
+  bool phone = kind == "PHONE";
+  if (!phone && kind != "MORSE") return false;
   for (int band = 0; band < kBandCount; ++band) {
-    if (key.compare(5, std::string::npos, kBandKeyNames[band]) == 0) {
+    if (key.substr(5) == kBandKeyNames[band]) {
       (phone ? layout.BandCodes[band].phone : layout.BandCodes[band].morse) =
           Cut(value, kCodeLength);
       return true;
@@ -77,8 +76,7 @@ bool ApplyBandKey(LayoutConfig& layout, const std::string& key,
   return false;
 }
 
-bool ApplyTextKey(LayoutConfig& layout, const std::string& key,
-                  const std::string& value) {
+bool ApplyTextKey(LayoutConfig& layout, std::string_view key, std::string_view value) {
   if (key == "MEMO") {
     layout.MEMO = Cut(value, kMaxText);
     return true;
@@ -90,7 +88,7 @@ bool ApplyTextKey(LayoutConfig& layout, const std::string& key,
     }
   }
   // MODECODE and one digit; what follows the digit is not looked at.
-  if (key.size() >= 9 && key.compare(0, 8, "MODECODE") == 0 && key[8] >= '0' &&
+  if (key.size() >= 9 && key.substr(0, 8) == "MODECODE" && key[8] >= '0' &&
       key[8] <= '9') {
     layout.ModeCodes[key[8] - '0'] = Cut(value, kCodeLength);
     return true;
@@ -100,16 +98,17 @@ bool ApplyTextKey(LayoutConfig& layout, const std::string& key,
 
 }  // namespace
 
-std::uint8_t ReadLayoutNumber(const std::string& value) {
+std::uint8_t ReadLayoutNumber(std::string_view value) {
   return static_cast<std::uint8_t>(ParseBoundedLong(value, 1, 255, 0));
 }
 
-void ApplyLayoutLine(LayoutConfig& layout, const std::string& line) {
+void ApplyLayoutLine(LayoutConfig& layout, std::string_view line) {
   KeyValue kv = SplitKeyValue(line);
-  if (kv.key.empty()) return;
-  if (ApplyNumberKey(layout, kv.key, kv.value)) return;
-  if (ApplyBandKey(layout, kv.key, kv.value)) return;
-  ApplyTextKey(layout, kv.key, kv.value);
+  std::string_view key = kv.key();
+  if (key.empty()) return;
+  if (ApplyNumberKey(layout, key, kv.value)) return;
+  if (ApplyBandKey(layout, key, kv.value)) return;
+  ApplyTextKey(layout, key, kv.value);
 }
 
 bool LoadLayout(Env& env, LayoutConfig& layout) {

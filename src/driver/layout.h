@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/env.h"
 
@@ -74,10 +75,10 @@ struct LayoutConfig {
 bool LoadLayout(Env& env, LayoutConfig& layout);
 
 // Applies one line of the layout file.
-void ApplyLayoutLine(LayoutConfig& layout, const std::string& line);
+void ApplyLayoutLine(LayoutConfig& layout, std::string_view line);
 
 // A layout number: 1..255, anything else 0.
-std::uint8_t ReadLayoutNumber(const std::string& value);
+std::uint8_t ReadLayoutNumber(std::string_view value);
 
 }  // namespace zmk
 

@@ -5,12 +5,14 @@
 #define ZMK_DRIVER_LOG_WRITER_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "driver/date_time.h"
 #include "driver/layout.h"
 #include "driver/run_state.h"
 #include "model/contest_rules.h"
@@ -36,91 +38,67 @@ void FindBandLetter(Env& env, const std::string& name, RunState& state);
 // earlier log whole once its last line is written.
 void WriteLog(Env& env, const LogSources& sources, int count);
 
-// A log line being composed. Its length counts every character appended,
-// as the column walk needs; only those up to the line length are kept.
-class LineBuilder {
- public:
-  // Starts a line of `limit` characters, all blanks until a text is put in.
-  void Reset(std::size_t limit) {
-    limit_ = limit;
-    length_ = 0;
-    std::memset(data_, ' ', limit);
-  }
-  // The walk stops at the first text that reaches the limit, so the line
-  // never grows past the limit by more than one text of at most 255
-  // characters.
-  void Append(const char* text, std::size_t size) {
-    char* out = data_ + length_;
-    if (size <= 8) {  // most texts: copied without a call
-      if (size >= 4) {
-        std::memcpy(out, text, 4);
-        std::memcpy(out + size - 4, text + size - 4, 4);
-      } else {
-        for (std::size_t k = 0; k < size; ++k) out[k] = text[k];
-      }
-    } else {
-      std::memcpy(out, text, size);
-    }
-    length_ += size;
-  }
-  void Append(const std::string& text) { Append(text.data(), text.size()); }
-  // Blanks: where a text has not been put, the line holds blanks already,
-  // and the walk appends no blank past the limit.
-  void AppendBlanks(std::size_t count) { length_ += count; }
-  std::size_t length() const { return length_; }
-  // The line cut to its limit.
-  std::string_view text() const { return {data_, length_ < limit_ ? length_ : limit_}; }
+// Room that a line needs while it is composed: the walk may append one
+// text of up to 255 characters at a column up to 255 before it cuts.
+constexpr std::size_t kComposeRoom = 2 * kMaxText;
 
- private:
-  char data_[2 * kMaxText];
-  std::size_t limit_ = 0;
-  std::size_t length_ = 0;
-};
-
-// Composes log lines; the fields in column order and the band codes are
-// worked out once for all lines.
+// Composes the log lines of one run. What the layout and the run fix is
+// worked out once: the fields in column order, the band codes, and a
+// template line that holds the own station's data and the memo. A line
+// whose every field fits the room before the next field is that template
+// with the contact's own texts put in at their columns; any other line is
+// composed by the column walk itself.
 class LogLineComposer {
  public:
   explicit LogLineComposer(const LogSources& sources);
-  // The log line of contact `i`, without its line end; valid until the
-  // next call.
-  std::string_view Compose(int i);
+
+  // Writes the log line of contact `i` into `out`, which has room for
+  // kComposeRoom characters, and gives its length.
+  std::size_t ComposeLogLine(int i, char* out);
 
  private:
   struct PlacedField {
-    std::size_t column;
+    std::size_t column;  // 1-based
     int field;
+    std::size_t room;  // columns up to the next placed field
   };
 
-  void AppendField(int field, int i);
-  // Appends `value` right-aligned in at least `width` characters.
-  void AppendPadded(std::int32_t value, std::size_t width);
+  // Writes the text of `field` for contact `i` at `out` and gives its
+  // length.
+  std::size_t WriteField(int field, int i, char* out);
+  // Puts the texts of contact `i` into the template copied to `out`; false
+  // when one of them does not fit its room.
+  template <int... Fields>
+  bool FillTemplate(int i, char* out, std::integer_sequence<int, Fields...>);
+  bool FillField(int field, int i, char* out);
+  // The column walk, in general.
+  std::size_t WalkColumns(int i, char* out);
 
-  // The written forms of dates and times as patterns: a digit character k
-  // stands for character k of the date (yyyymmdd) or time (hhmm) text.
-  std::string date_pattern_;
-  std::string time_pattern_;
-  // The last date written and its text: a contest has few dates.
-  std::int32_t last_date_ = 0;
-  std::string last_date_text_;
+  static constexpr std::uint8_t kNotInTemplate = 0;
 
   const LogSources& sources_;
-  std::vector<PlacedField> placed_;  // by column; the first field of each column
-  const std::string* phone_code_;
-  const std::string* morse_code_;
-  LineBuilder line_;
+  std::size_t length_;               // TOTALLINELENGTH
+  std::vector<PlacedField> placed_;  // by column: the first field of each column
+  std::string template_;             // empty when the template cannot serve
+  // For each field that differs per contact: its column in the template
+  // (kNotInTemplate when it is not placed) and the room it has there.
+  std::array<std::uint8_t, kFieldCount> template_column_{};
+  std::array<std::size_t, kFieldCount> template_room_{};
+  std::string_view phone_code_;
+  std::string_view morse_code_;
+  // The last date written and its text: a contest has few dates.
+  std::int32_t last_date_ = -1;
+  char last_date_text_[kMaxDateText];
+  std::size_t last_date_size_ = 0;
 };
 
-// The log line of contact `i`.
-std::string ComposeLogLine(const LogSources& sources, int i);
-
 // An RST number as 3 characters; 0 gives three blanks.
-std::string FormatRst(std::uint16_t value);
-// A serial number as 4 characters: a blank and 3 digits below 1000, 4 digits
-// from 1000; 0 gives four blanks.
-std::string FormatQsoNumber(std::uint16_t value);
-// `value` right-aligned in at least `width` characters.
-std::string PadNumber(std::int32_t value, std::size_t width);
+void FormatRst(std::uint16_t value, char out[3]);
+// A serial number: a blank and 3 digits below 1000, 4 digits from 1000; 0
+// gives four blanks. Gives the number of characters written.
+std::size_t FormatQsoNumber(std::uint16_t value, char* out);
+// `value` right-aligned in at least `width` characters; gives their number.
+std::size_t PadNumber(std::int32_t value, std::size_t width, char* out);
 
 }  // namespace zmk
 

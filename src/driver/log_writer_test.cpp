@@ -20,7 +20,10 @@ struct Fixture {
   Fixture() { ReserveQsoTable(memory_env, table); }
 
   std::string Line(int i) const {
-    return ComposeLogLine({table, rules, layout, state}, i);
+    LogSources sources{table, rules, layout, state};
+    LogLineComposer composer(sources);
+    char out[kComposeRoom];
+    return std::string(out, composer.ComposeLogLine(i, out));
   }
 
   // A contact like the seventh of a contest log.
@@ -54,6 +57,22 @@ struct Fixture {
     layout.TOTALLINELENGTH = 60;
   }
 };
+
+std::string Rst(std::uint16_t value) {
+  char out[3];
+  FormatRst(value, out);
+  return std::string(out, 3);
+}
+
+std::string QsoNumber(std::uint16_t value) {
+  char out[8];
+  return std::string(out, FormatQsoNumber(value, out));
+}
+
+std::string Padded(std::int32_t value, std::size_t width) {
+  char out[16];
+  return std::string(out, PadNumber(value, width, out));
+}
 
 // Puts `text` at 1-based `column` of a line of blanks `length` long.
 std::string Put(std::string line, std::size_t column, const std::string& text) {
@@ -203,23 +222,23 @@ TEST(ComposeLogLine, OwnDataExchangeAndNumbers) {
 }
 
 TEST(LogFormats, RstQsoNumberAndPadding) {
-  EXPECT_EQ(FormatRst(0), "   ");
-  EXPECT_EQ(FormatRst(599), "599");
-  EXPECT_EQ(FormatRst(590), "59 ");
-  EXPECT_EQ(FormatRst(596), "59A");
-  EXPECT_EQ(FormatRst(594), "59S");
-  EXPECT_EQ(FormatRst(595), "59M");
-  EXPECT_EQ(FormatRst(500), "50 ");
-  EXPECT_EQ(FormatQsoNumber(0), "    ");
-  EXPECT_EQ(FormatQsoNumber(7), " 007");
-  EXPECT_EQ(FormatQsoNumber(15), " 015");
-  EXPECT_EQ(FormatQsoNumber(123), " 123");
-  EXPECT_EQ(FormatQsoNumber(1234), "1234");
-  EXPECT_EQ(PadNumber(345, 6), "   345");
-  EXPECT_EQ(PadNumber(45, 3), " 45");
-  EXPECT_EQ(PadNumber(20018, 6), " 20018");
-  EXPECT_EQ(PadNumber(-5, 3), " -5");
-  EXPECT_EQ(PadNumber(1234567, 6), "1234567");
+  EXPECT_EQ(Rst(0), "   ");
+  EXPECT_EQ(Rst(599), "599");
+  EXPECT_EQ(Rst(590), "59 ");
+  EXPECT_EQ(Rst(596), "59A");
+  EXPECT_EQ(Rst(594), "59S");
+  EXPECT_EQ(Rst(595), "59M");
+  EXPECT_EQ(Rst(500), "50 ");
+  EXPECT_EQ(QsoNumber(0), "    ");
+  EXPECT_EQ(QsoNumber(7), " 007");
+  EXPECT_EQ(QsoNumber(15), " 015");
+  EXPECT_EQ(QsoNumber(123), " 123");
+  EXPECT_EQ(QsoNumber(1234), "1234");
+  EXPECT_EQ(Padded(345, 6), "   345");
+  EXPECT_EQ(Padded(45, 3), " 45");
+  EXPECT_EQ(Padded(20018, 6), " 20018");
+  EXPECT_EQ(Padded(-5, 3), " -5");
+  EXPECT_EQ(Padded(1234567, 6), "1234567");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace zmk {
 
-CallAnalysis AnalyseCall(const std::string& call) {
+CallAnalysis AnalyseCall(std::string_view call) {
   CallAnalysis result{0, 0};
   if (call.size() == 5 && call == "ERROR") return result;
   std::size_t before_slash = std::min(call.find('/'), call.size());

@@ -4,7 +4,7 @@
 #define ZMK_MODEL_BASE_CALL_H_
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace zmk {
 
@@ -13,7 +13,7 @@ struct CallAnalysis {
   std::uint16_t Country;      // country number; 0: none (no prefix data held)
 };
 
-CallAnalysis AnalyseCall(const std::string& call);
+CallAnalysis AnalyseCall(std::string_view call);
 
 }  // namespace zmk
 

@@ -10,17 +10,17 @@ namespace zmk {
 namespace {
 
 // "YES", "Y" or "1" give 1, "2" gives 2, anything else 0.
-int ReadUsageWord(const std::string& value) {
+int ReadUsageWord(std::string_view value) {
   if (value == "YES" || value == "Y" || value == "1") return 1;
   if (value == "2") return 2;
   return 0;
 }
 
-bool ReadYesWord(const std::string& value) {
+bool ReadYesWord(std::string_view value) {
   return value == "YES" || value == "Y";
 }
 
-char ReadLocatorType(const std::string& value) {
+char ReadLocatorType(std::string_view value) {
   if (!value.empty() && (value[0] == 'E' || value[0] == 'N' || value[0] == 'S')) {
     return value[0];
   }
@@ -33,7 +33,7 @@ bool InRange(char c, char low, char high) {
 
 // Checks every character of `text` against the Maidenhead pattern:
 // field letters A..R, square digits, subsquare letters A..X, digits.
-bool MatchesLocatorPattern(const std::string& text) {
+bool MatchesLocatorPattern(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     bool ok = false;
@@ -57,7 +57,7 @@ bool MatchesLocatorPattern(const std::string& text) {
 
 }  // namespace
 
-bool IsValidLocator(char type, const std::string& text) {
+bool IsValidLocator(char type, std::string_view text) {
   std::size_t n = text.size();
   bool length_ok = false;
   switch (type) {
@@ -76,10 +76,10 @@ bool IsValidLocator(char type, const std::string& text) {
   return length_ok && MatchesLocatorPattern(text);
 }
 
-void ApplyContestLine(ContestRules& rules, const std::string& line) {
+void ApplyContestLine(ContestRules& rules, std::string_view line) {
   KeyValue kv = SplitKeyValue(line);
-  if (kv.key.empty()) return;
-  const std::string& key = kv.key;
+  std::string_view key = kv.key();
+  if (key.empty()) return;
   std::string value = UpperCase(kv.value);
 
   if (key == "OWNCALL") {

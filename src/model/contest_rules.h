@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zmk {
 
@@ -22,11 +23,11 @@ struct ContestRules {
 };
 
 // Applies one line of the definition section; at most one setting changes.
-void ApplyContestLine(ContestRules& rules, const std::string& line);
+void ApplyContestLine(ContestRules& rules, std::string_view line);
 
 // True when `text` has a locator shape that `type` accepts: "N" 6 or 8
 // characters, "E" 8, "S" 4, 6 or 8; any other type accepts nothing.
-bool IsValidLocator(char type, const std::string& text);
+bool IsValidLocator(char type, std::string_view text);
 
 }  // namespace zmk
 

@@ -1,5 +1,9 @@
 #include "model/data_file.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "model/base_call.h"
 #include "platform/limits.h"
 #include "util/text_utils.h"
@@ -13,30 +17,125 @@ constexpr const char* kHeader = "[Dravik Data]";
 constexpr const char* kOperators = "[Operators]";
 constexpr const char* kQsoRecords = "[QSORecords]";
 
-// Hands out the ";"-separated fields of a contact line one after another.
-// Once no ";" is left, every further field is empty.
-class FieldCutter {
- public:
-  explicit FieldCutter(std::string_view rest)
-      : rest_(rest.data()), end_(rest.data() + rest.size()) {}
+// The eight bytes at `p` as one number, byte k of memory in byte k (from
+// the least significant end).
+std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
 
-  std::string_view Next() {
-    const char* first = rest_;
-    const char* p = first;
-    while (p != end_ && *p != ';') ++p;
-    if (p == end_) return std::string_view();
-    rest_ = p + 1;
-    return std::string_view(first, static_cast<std::size_t>(p - first));
+// For each pattern of 8 bits: the places of its set bits, in order, and
+// their number.
+struct BitPlaces {
+  std::uint8_t places[256][8];
+  std::uint8_t count[256];
+};
+
+constexpr BitPlaces MakeBitPlaces() {
+  BitPlaces table{};
+  for (unsigned pattern = 0; pattern < 256; ++pattern) {
+    std::uint8_t n = 0;
+    for (std::uint8_t bit = 0; bit < 8; ++bit) {
+      if ((pattern >> bit) & 1u) table.places[pattern][n++] = bit;
+    }
+    table.count[pattern] = n;
+  }
+  return table;
+}
+
+constexpr BitPlaces kBitPlaces = MakeBitPlaces();
+
+// A contact line copied with padding behind it, cut into its parts: the
+// date and the time at their fixed places, then the fields 3 to 19, each
+// the text before the next ";" (once no ";" is left, every further field
+// is empty). The line is scanned once, a word of eight bytes at a time,
+// and every part has a word's worth of readable bytes behind it.
+class ContactLine {
+ public:
+  static constexpr int kFields = 17;
+
+  explicit ContactLine(std::string_view line) {
+    std::size_t size = std::min(line.size(), kDataLineLength);
+    size_ = size;
+    std::memcpy(bytes_, line.data(), size);
+    std::memset(bytes_ + size, 0, kPadding);  // no ";" in the words read past the end
+    // A word at a time: the places of its ";" come from a table by their
+    // pattern. The count is checked once a word: ends_ has room for a
+    // whole word of ";" past the 17th.
+    int found = 0;
+    for (std::size_t k = kFieldsStart; k < size && found < kFields; k += 8) {
+      unsigned pattern = SemicolonPattern(bytes_ + k);
+      std::uint64_t places;
+      std::memcpy(&places, kBitPlaces.places[pattern], sizeof places);
+      places += 0x0101010101010101ull * k;  // each place under 256: no carries
+      std::memcpy(ends_ + found, &places, sizeof places);
+      found += kBitPlaces.count[pattern];
+    }
+    found_ = found;
   }
 
-  void Skip(int count) {
-    for (int n = 0; n < count; ++n) Next();
+  // Characters from..from+length of the line, fewer or none past its end.
+  std::string_view Part(std::size_t from, std::size_t length) const {
+    from = std::min(from, size_);
+    return {bytes_ + from, std::min(length, size_ - from)};
+  }
+
+  // Field `number` (3..19).
+  std::string_view operator[](int number) const {
+    int k = number - 3;
+    if (k >= found_ || k >= kFields) return {bytes_ + size_, 0};
+    std::size_t start = k == 0 ? kFieldsStart : ends_[k - 1] + 1u;
+    return {bytes_ + start, ends_[k] - start};
   }
 
  private:
-  const char* rest_;  // what is left of the line
-  const char* end_;
+  static constexpr std::size_t kFieldsStart =
+      14;                                      // after the date, the time, two separators
+  static constexpr std::size_t kPadding = 16;  // a text field's whole storage
+
+  // Bit k set where byte k of the word at `p` is a ";".
+  static unsigned SemicolonPattern(const char* p) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t x = LoadWord(p) ^ (kOnes * ';');  // a zero byte where a ";" was
+    std::uint64_t top = ~(((x & kLow7) + kLow7) | x | kLow7);  // its top bit set
+    return static_cast<unsigned>((top * 0x0002040810204081ull) >> 56);
+  }
+
+  char bytes_[kDataLineLength + kPadding];
+  std::size_t size_ = 0;
+  std::uint8_t ends_[kFields + 8];  // where the ";" after each field stands
+  int found_ = 0;
 };
+
+// A number field of the contact line: plain digits, the common case, are
+// read a word at a time (the text has a word's worth of readable bytes
+// behind it); every other text by ParseBoundedLong.
+inline std::int32_t ParseField(std::string_view text, std::int32_t minimum,
+                               std::int32_t maximum, std::int32_t fallback) {
+  std::size_t n = text.size();
+  if (n >= 1 && n <= 8) {
+    // The text moved to the top of the word: the bytes after it fall out,
+    // and the missing leading digits read as 0.
+    unsigned shift = static_cast<unsigned>(64 - 8 * n);
+    std::uint64_t word = LoadWord(text.data()) << shift;
+    std::uint64_t low = word & 0x0F0F0F0F0F0F0F0Full;
+    if ((word & 0xF0F0F0F0F0F0F0F0ull) == (0x3030303030303030ull << shift) &&
+        ((low + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0) {
+      std::uint64_t value = low * 10 + (low >> 8);
+      value = (((value & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+               (((value >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+              32;
+      auto number = static_cast<std::int32_t>(value);
+      return number < minimum || number > maximum ? fallback : number;
+    }
+  }
+  return ParseBoundedLong(text, minimum, maximum, fallback);
+}
 
 int DigitValue(char c) {
   return (c >= '0' && c <= '9') ? c - '0' : 0;
@@ -61,11 +160,6 @@ int ToneCode(char c) {
   }
 }
 
-// The part of `line` from character `from` (0-based) on, empty past its end.
-std::string_view From(std::string_view line, std::size_t from) {
-  return from < line.size() ? line.substr(from) : std::string_view();
-}
-
 }  // namespace
 
 std::uint16_t ParseRst(std::string_view text) {
@@ -76,55 +170,47 @@ std::uint16_t ParseRst(std::string_view text) {
   return static_cast<std::uint16_t>(100 * r + 10 * s + t);
 }
 
-void ParseContactLine(const std::string& line, const ContestRules& rules, QsoTable& table,
+void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable& table,
                       int i) {
   QsoRecord& record = table.records[i];
   QsoDetail& detail = table.details[i];
   detail.Flags = 0;
 
-  std::string_view whole = line;
-  record.QsoDate = ParseBoundedLong(whole.substr(0, 8), 19000101, 21991231, 19930101);
-  std::string_view rest = From(whole, 9);
-  record.QsoTime =
-      static_cast<std::uint16_t>(ParseBoundedLong(rest.substr(0, 4), 0, 2359, 0));
-  FieldCutter fields(From(rest, 5));
+  ContactLine fields(line);
+  record.QsoDate = ParseField(fields.Part(0, 8), 19000101, 21991231, 19930101);
+  record.QsoTime = static_cast<std::uint16_t>(ParseField(fields.Part(9, 4), 0, 2359, 0));
 
-  record.Call.assign(fields.Next().substr(0, kCallLength));  // field 3
+  record.Call.AssignFromPadded(fields[3]);
   CallAnalysis call = AnalyseCall(record.Call);
   record.BaseCallCode = call.BaseCallCode;
   record.Country = call.Country;
-  SetMode(table, i, ParseBoundedLong(fields.Next(), 0, 9, 0));  // 4
-  record.RstSent = ParseRst(fields.Next());                     // 5
-  fields.Skip(1);                                               // 6
-  record.RstReceived = ParseRst(fields.Next());                 // 7
-  detail.QsoNoReceived =
-      static_cast<std::uint16_t>(ParseBoundedLong(fields.Next(), 0, 9999, 0));  // 8
-  detail.OptExchangeReceived.assign(fields.Next().substr(0, kExchangeLength));  // 9
-  detail.WwlReceived.assign(fields.Next().substr(0, kLocatorLength));           // 10
-  fields.Skip(1);                                                               // 11
-  detail.Qrb = static_cast<std::int16_t>(ParseBoundedLong(fields.Next(), 0, 20018, 0));
-  detail.Qtf = static_cast<std::int16_t>(ParseBoundedLong(fields.Next(), 0, 360, 0));
-  detail.QsoPoints = ParseBoundedLong(fields.Next(), 0, rules.MAXQSOPOINTS, 0);  // 14
-  fields.Skip(3);                                                                // 15-17
-  SetQsl(table, i, fields.Next());                                               // 18
-  SetStatus(table, i, fields.Next());  // 19, after the points: not V means 0 points
+  SetMode(table, i, ParseField(fields[4], 0, 9, 0));
+  record.RstSent = ParseRst(fields[5]);
+  record.RstReceived = ParseRst(fields[7]);  // field 6 is not read
+  detail.QsoNoReceived = static_cast<std::uint16_t>(ParseField(fields[8], 0, 9999, 0));
+  detail.OptExchangeReceived.AssignFromPadded(fields[9]);
+  detail.WwlReceived.AssignFromPadded(fields[10]);  // field 11 is not read
+  detail.Qrb = static_cast<std::int16_t>(ParseField(fields[12], 0, 20018, 0));
+  detail.Qtf = static_cast<std::int16_t>(ParseField(fields[13], 0, 360, 0));
+  detail.QsoPoints = ParseField(fields[14], 0, rules.MAXQSOPOINTS, 0);
+  SetQsl(table, i, fields[18]);     // fields 15 to 17 are not read
+  SetStatus(table, i, fields[19]);  // after the points: not V means 0 points
 }
 
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target) {
   std::uint16_t count = 0;
-  std::string line;
-  reader.ReadLine(kDataLineLength, line);
+  std::string_view line = reader.ReadLine(kDataLineLength);
   if (line != kHeader) return count;
 
   while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
-    reader.ReadLine(kDataLineLength, line);
+    line = reader.ReadLine(kDataLineLength);
     ApplyContestLine(target.rules, line);
   }
-  while (!reader.AtEnd() && line != kQsoRecords) reader.ReadLine(kDataLineLength, line);
+  while (!reader.AtEnd() && line != kQsoRecords) line = reader.ReadLine(kDataLineLength);
 
   while (!reader.AtEnd() && count < kMaxContacts) {
-    reader.ReadLine(kDataLineLength, line);
-    while (line.empty() && !reader.AtEnd()) reader.ReadLine(kDataLineLength, line);
+    line = reader.ReadLine(kDataLineLength);
+    while (line.empty() && !reader.AtEnd()) line = reader.ReadLine(kDataLineLength);
     if (line.empty()) break;
     ++count;
     ParseContactLine(line, target.rules, target.table, count);

@@ -32,7 +32,7 @@ std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target)
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target);
 
 // Parses one contact line into entry `i` of the table.
-void ParseContactLine(const std::string& line, const ContestRules& rules, QsoTable& table,
+void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable& table,
                       int i);
 
 // A signal report as an RST number: 100 R + 10 S + tone code.

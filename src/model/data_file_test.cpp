@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/byte_source.h"
-#include "testing/memory_env.h"
 #include "platform/text_reader.h"
+#include "testing/memory_env.h"
 
 namespace zmk {
 namespace {
@@ -49,14 +49,14 @@ std::vector<std::string> Stored(const QsoTable& table, int i) {
   const QsoDetail& d = table.details[i];
   return {std::to_string(r.QsoDate),
           std::to_string(r.QsoTime),
-          r.Call,
+          std::string(r.Call.view()),
           std::to_string(GetMode(table, i)),
           std::to_string(r.RstSent),
           "",
           std::to_string(r.RstReceived),
           std::to_string(d.QsoNoReceived),
-          d.OptExchangeReceived,
-          d.WwlReceived,
+          std::string(d.OptExchangeReceived.view()),
+          std::string(d.WwlReceived.view()),
           "",
           std::to_string(d.Qrb),
           std::to_string(d.Qtf),

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/limits.h"
+#include "util/fixed_text.h"
 
 namespace zmk {
 
@@ -18,7 +20,7 @@ namespace zmk {
 struct QsoRecord {
   std::int32_t QsoDate = 0;       // yyyymmdd, 19000101..21991231
   std::uint16_t QsoTime = 0;      // hhmm, 0..2359
-  std::string Call;               // at most 14 characters, as written
+  FixedText<kCallLength> Call;    // as written
   std::uint8_t BaseCallCode = 0;  // 10 * start + length of the base call; 0: none
   std::uint16_t Country = 0;      // 0: no country
   std::uint16_t RstSent = 0;      // RST number: 100 R + 10 S + tone; 0: none
@@ -31,11 +33,11 @@ using QsoFlags = std::uint32_t;
 // The received exchange and what the contact is worth.
 struct QsoDetail {
   std::uint16_t QsoNoReceived = 0;  // 0..9999; 0: none
-  std::string OptExchangeReceived;  // at most 6 characters
-  std::string WwlReceived;          // at most 8 characters, not validated
-  std::int16_t Qrb = 0;             // kilometres, 0..20018
-  std::int16_t Qtf = 0;             // degrees, 0..360
-  std::int32_t QsoPoints = 0;       // 0..MAXQSOPOINTS
+  FixedText<kExchangeLength> OptExchangeReceived;
+  FixedText<kLocatorLength> WwlReceived;  // not validated
+  std::int16_t Qrb = 0;                   // kilometres, 0..20018
+  std::int16_t Qtf = 0;                   // degrees, 0..360
+  std::int32_t QsoPoints = 0;             // 0..MAXQSOPOINTS
   QsoFlags Flags = 0;
 };
 
@@ -56,6 +58,11 @@ constexpr char kStatusLetters[] = {'V', 'D', 'E', 'I'};
 // QSL letters by state 0..7; states 6 and 7 never occur.
 constexpr char kQslLetters[] = {' ', 'Q', '\\', 'R', 'S', 'X', ' ', ' '};
 
+// Sets the sub-field `mask` of a flag word to `value`.
+inline void SetFlagBits(QsoFlags& flags, QsoFlags mask, QsoFlags shift, QsoFlags value) {
+  flags = (flags & ~mask) | ((value << shift) & mask);
+}
+
 // Reserves both arrays with all their entries; a memory shortage ends the
 // run with error 203.
 void ReserveQsoTable(Env& env, QsoTable& table);
@@ -67,13 +74,25 @@ inline char GetStatus(const QsoTable& table, int i) {
 // Sets the status from the first character of `text` ("V", "D", "E", "I";
 // anything else, and an empty text, give V). Only a text that begins with
 // "V" keeps the contact's points; every other one sets them to 0.
-void SetStatus(QsoTable& table, int i, std::string_view text);
+inline void SetStatus(QsoTable& table, int i, std::string_view text) {
+  QsoFlags& flags = table.details[i].Flags;
+  SetFlagBits(flags, kStatusMask, kStatusShift, 0);
+  char first = text.empty() ? '\0' : text[0];
+  if (first == 'V') return;
+  table.details[i].QsoPoints = 0;
+  for (QsoFlags status = 1; status < 4; ++status) {
+    if (first == kStatusLetters[status])
+      SetFlagBits(flags, kStatusMask, kStatusShift, status);
+  }
+}
 
 // The mode number 0..15.
 inline int GetMode(const QsoTable& table, int i) {
   return static_cast<int>((table.details[i].Flags & kModeMask) >> kModeShift);
 }
-void SetMode(QsoTable& table, int i, int mode);
+inline void SetMode(QsoTable& table, int i, int mode) {
+  SetFlagBits(table.details[i].Flags, kModeMask, kModeShift, static_cast<QsoFlags>(mode));
+}
 
 // The QSL letter: blank, "Q", "\", "R", "S" or "X".
 inline char GetQsl(const QsoTable& table, int i) {
@@ -81,7 +100,14 @@ inline char GetQsl(const QsoTable& table, int i) {
 }
 // Sets the QSL state from the first character of `text`; any other first
 // character, and an empty text, give none.
-void SetQsl(QsoTable& table, int i, std::string_view text);
+inline void SetQsl(QsoTable& table, int i, std::string_view text) {
+  QsoFlags& flags = table.details[i].Flags;
+  SetFlagBits(flags, kQslMask, kQslShift, 0);
+  if (text.empty()) return;
+  for (QsoFlags state = 1; state <= 5; ++state) {
+    if (text[0] == kQslLetters[state]) SetFlagBits(flags, kQslMask, kQslShift, state);
+  }
+}
 
 }  // namespace zmk
 

@@ -20,6 +20,13 @@ class BufferedWriter {
   BufferedWriter& operator=(const BufferedWriter&) = delete;
 
   void Write(const char* data, std::size_t size);
+  // Room for `size` bytes (at most the buffer's size) at the end of the
+  // buffer, to be written in place and then taken with Used.
+  char* Room(std::size_t size) {
+    if (used_ + size > sizeof buffer_) Flush();
+    return buffer_ + used_;
+  }
+  void Used(std::size_t size) { used_ += size; }
   // Writes what is buffered and commits the file.
   void Commit();
 

@@ -15,52 +15,35 @@ bool TextReader::Fill() {
   if (ended_) return false;
   pos_ = 0;
   end_ = source_.Read(buffer_, sizeof buffer_);
-  if (end_ == 0) ended_ = true;
+  if (const void* z = std::memchr(buffer_, kCtrlZ, end_)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_);
+    ended_ = true;
+  } else if (end_ == 0) {
+    ended_ = true;
+  }
   return end_ > 0;
 }
 
-int TextReader::Peek() {
-  if (pos_ == end_ && !Fill()) return -1;
-  if (buffer_[pos_] == kCtrlZ) {
-    ended_ = true;
-    end_ = pos_;
-    return -1;
-  }
-  return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-bool TextReader::AtEnd() {
-  return Peek() < 0;
-}
-
-std::string TextReader::ReadLine(std::size_t limit) {
-  std::string line;
-  ReadLine(limit, line);
-  return line;
-}
-
-void TextReader::ReadLine(std::size_t limit, std::string& line) {
-  line.clear();
+std::string_view TextReader::ReadLine(std::size_t limit) {
+  line_.clear();
+  bool pieced = false;  // the line is collected in line_, as the buffer is refilled
   while (pos_ < end_ || Fill()) {
     const char* start = buffer_ + pos_;
     std::size_t left = end_ - pos_;
     auto* stop = static_cast<const char*>(std::memchr(start, kCarriageReturn, left));
     std::size_t run = stop != nullptr ? static_cast<std::size_t>(stop - start) : left;
-    if (const void* z = std::memchr(start, kCtrlZ, run)) {
-      run = static_cast<std::size_t>(static_cast<const char*>(z) - start);
-      stop = nullptr;
-      ended_ = true;
-      end_ = pos_ + run;
-    }
-    if (line.size() < limit) line.append(start, std::min(run, limit - line.size()));
     pos_ += run;
-    if (ended_) return;
-    if (stop != nullptr) {
-      ++pos_;  // the CR
-      if (Peek() == kLineFeed) ++pos_;
-      return;
+    if (pieced || stop == nullptr || pos_ + 1 == end_) {
+      if (line_.size() < limit) line_.append(start, std::min(run, limit - line_.size()));
+      pieced = true;
+      if (stop == nullptr) continue;  // the line goes on in the next buffer
     }
+    ++pos_;  // the CR
+    if ((pos_ < end_ || Fill()) && buffer_[pos_] == kLineFeed) ++pos_;
+    return pieced ? std::string_view(line_)
+                  : std::string_view(start, std::min(run, limit));
   }
+  return line_;
 }
 
 }  // namespace zmk

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/byte_source.h"
 #include "platform/limits.h"
@@ -21,18 +22,15 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   // Reads the next line, without its line end, cut to `limit` characters.
-  // At the end of the file the line is empty.
-  std::string ReadLine(std::size_t limit);
-  // The same into `line`, which keeps its storage from line to line.
-  void ReadLine(std::size_t limit, std::string& line);
+  // At the end of the file the line is empty. The view is valid until the
+  // next call.
+  std::string_view ReadLine(std::size_t limit);
 
   // True when nothing but the physical end or a Ctrl-Z is left.
-  bool AtEnd();
+  bool AtEnd() { return pos_ == end_ && !Fill(); }
 
  private:
-  // The next byte without taking it, or -1 at the end of the file.
-  int Peek();
-  // Refills an empty buffer; false at the physical end.
+  // Refills an empty buffer, up to a Ctrl-Z; false at the end of the file.
   bool Fill();
 
   ByteSource& source_;
@@ -40,6 +38,7 @@ class TextReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;  // physical end or Ctrl-Z seen
+  std::string line_;    // a line that crosses the end of the buffer
 };
 
 }  // namespace zmk

@@ -32,7 +32,7 @@ std::vector<std::string> ReadAll(ByteSource& source, std::size_t limit) {
   TextReader reader(source);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) {
-    lines.push_back(reader.ReadLine(limit));
+    lines.emplace_back(reader.ReadLine(limit));
     if (lines.size() > 100000) break;  // a reader that never ends
   }
   // Past the end every line is empty and the end stays.

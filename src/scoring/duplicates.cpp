@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "platform/limits.h"
-#include "scoring/sort_table.h"
+#include "scoring/value_table.h"
 
 namespace zmk {
 
-std::string_view BaseCall(const QsoTable& table, int i) {
-  const QsoRecord& record = table.records[i];
-  std::size_t start = record.BaseCallCode / 10;
-  std::size_t length = record.BaseCallCode % 10;
-  if (record.BaseCallCode == 0 || start == 0 || start > record.Call.size()) return {};
-  return std::string_view(record.Call)
-      .substr(start - 1, std::min(length, kBaseCallLength));
-}
-
-bool IsRover(const std::string& call) {
-  return call.size() >= 2 && call.compare(call.size() - 2, 2, "/R") == 0;
+bool IsRover(std::string_view call) {
+  return call.size() >= 2 && call.substr(call.size() - 2) == "/R";
 }
 
 bool IsComplete(const CheckSources& sources, int i) {
@@ -43,32 +34,28 @@ bool IsComplete(const CheckSources& sources, int i) {
 void MarkDuplicates(const CheckSources& sources, int count) {
   if (count == 0) return;
   QsoTable& table = sources.table;
-  SortTable sorted = ReserveSortTable(sources.env, count, "MarkDuplicates");
-  for (int i = 1; i <= count; ++i) {
-    sorted.push_back({SortValue(BaseCall(table, i)), static_cast<std::uint16_t>(i)});
-  }
-  SortKeys(sorted);
-
-  // Each contact is compared with the survivor of the earlier contacts of
-  // its station, which is always earlier in the log than it.
-  std::size_t survivor = 0;  // position in `sorted`
-  for (std::size_t k = 1; k < sorted.size(); ++k) {
-    if (sorted[k].value != sorted[survivor].value) {
-      survivor = k;
+  // For each station, the survivor of its contacts so far: each contact is
+  // compared with the survivor of the earlier contacts of its station.
+  ValueTable survivors(sources.env, count, "MarkDuplicates");
+  for (int cur = 1; cur <= count; ++cur) {
+    const QsoRecord& record = table.records[cur];
+    std::uint16_t& survivor = survivors.IndexOf(SortValue(BaseCall(table, cur)));
+    if (survivor == 0) {
+      survivor = static_cast<std::uint16_t>(cur);
       continue;
     }
-    int earlier = sorted[survivor].index;
-    int cur = sorted[k].index;
+    int earlier = survivor;
     bool cur_wins = !IsComplete(sources, earlier) && IsComplete(sources, cur);
     int loser = cur_wins ? earlier : cur;
-    if (IsRover(table.records[earlier].Call) || IsRover(table.records[cur].Call)) {
-      if (table.details[earlier].WwlReceived != table.details[cur].WwlReceived) {
-        survivor = k;  // a rover from a new locator: not a duplicate
+    if (IsRover(table.records[earlier].Call) || IsRover(record.Call)) {
+      if (table.details[earlier].WwlReceived.view() !=
+          table.details[cur].WwlReceived.view()) {
+        survivor = static_cast<std::uint16_t>(cur);  // a rover from a new locator
         continue;
       }
     }
     SetStatus(table, loser, "D");
-    if (cur_wins) survivor = k;
+    if (cur_wins) survivor = static_cast<std::uint16_t>(cur);
   }
 }
 

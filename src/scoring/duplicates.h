@@ -4,6 +4,7 @@
 #ifndef ZMK_SCORING_DUPLICATES_H_
 #define ZMK_SCORING_DUPLICATES_H_
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,16 @@ struct CheckSources {
 };
 
 // The base callsign of contact `i`, at most 7 characters.
-std::string_view BaseCall(const QsoTable& table, int i);
+inline std::string_view BaseCall(const QsoTable& table, int i) {
+  const QsoRecord& record = table.records[i];
+  std::size_t start = record.BaseCallCode / 10;
+  std::size_t length = record.BaseCallCode % 10;
+  if (record.BaseCallCode == 0 || start == 0 || start > record.Call.size()) return {};
+  return record.Call.view().substr(start - 1, std::min(length, kBaseCallLength));
+}
 
 // True when the callsign ends in "/R".
-bool IsRover(const std::string& call);
+bool IsRover(std::string_view call);
 
 // True when contact `i` has everything the contest rules require.
 bool IsComplete(const CheckSources& sources, int i);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "scoring/sort_table.h"
+#include "scoring/value_table.h"
 #include "util/file_utils.h"
 #include "util/text_utils.h"
 
@@ -26,6 +26,30 @@ bool IsFileNameText(const std::string& type) {
     if (byte < 32 || std::strchr(kForbidden, c) != nullptr) return false;
   }
   return true;
+}
+
+constexpr int kIndexBits = 10;
+constexpr std::size_t kIndexSlots = std::size_t{1} << kIndexBits;  // twice the values
+
+// The first slot to look at for `key`: the top bits of the product, which
+// depend on every bit of the key.
+std::size_t HashSlot(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits));
+}
+
+// Builds db.ValueIndex when entries 1..count stand in strictly ascending
+// order; clears it otherwise.
+void IndexExchangeValues(ExchangeDatabase& db) {
+  db.ValueIndex.clear();
+  for (int k = 2; k <= db.ExchangeEntryCount; ++k) {
+    if (db.ExchangeTable[k - 1].key >= db.ExchangeTable[k].key) return;
+  }
+  db.ValueIndex.assign(kIndexSlots, 0);
+  for (std::uint16_t k = 1; k <= db.ExchangeEntryCount; ++k) {
+    std::size_t slot = HashSlot(db.ExchangeTable[k].key);
+    while (db.ValueIndex[slot] != 0) slot = (slot + 1) & (kIndexSlots - 1);
+    db.ValueIndex[slot] = k;
+  }
 }
 
 }  // namespace
@@ -59,6 +83,7 @@ void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& typ
     db.ExchangeTable[0].text.clear();
     db.ExchangeKind = 0;
     db.ExchangeEntryCount = 0;
+    db.ValueIndex.clear();
     return;
   }
   auto file = env.OpenForReading(path, kLocation);
@@ -90,14 +115,21 @@ void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase&
   }
   if (read > 0) db.ExchangeKind = db.ExchangeTable[0].limit;
   db.ExchangeEntryCount = static_cast<std::uint16_t>(read > 0 ? read - 1 : 0);
+  IndexExchangeValues(db);
 }
 
-int LookupExchange(const ExchangeDatabase& db, const std::string& value, bool required) {
+int LookupExchange(const ExchangeDatabase& db, std::string_view value, bool required) {
   if (db.ExchangeTable[0].text.empty() || db.ExchangeKind != 0) return -1;
   if (!required && value.empty()) return -1;
   // Values and entries are at most 6 characters, so their packed sort
   // values compare as the texts do.
   std::uint64_t key = SortValue(value);
+  if (!db.ValueIndex.empty()) {
+    for (std::size_t slot = HashSlot(key);; slot = (slot + 1) & (kIndexSlots - 1)) {
+      std::uint16_t entry = db.ValueIndex[slot];
+      if (entry == 0 || db.ExchangeTable[entry].key == key) return entry;
+    }
+  }
   int lo = 1;
   int hi = db.ExchangeEntryCount;
   while (hi >= lo) {

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/byte_source.h"
 #include "platform/env.h"
@@ -25,6 +27,10 @@ struct ExchangeDatabase {
   std::uint16_t ExchangeKind = 0;
   std::array<ExchangeEntry, kMaxExchangeValues + 1> ExchangeTable;  // entry 0: record 0
   std::uint16_t ExchangeEntryCount = 0;
+  // Entries 1..ExchangeEntryCount by the hash of their keys, kept when the
+  // values stand in strictly ascending order: a value is then found exactly
+  // where the binary search would find it. Empty otherwise.
+  std::vector<std::uint16_t> ValueIndex;
 };
 
 // The kind of `type`: 1..7 for the built-in types, 0 when its database file
@@ -41,7 +47,7 @@ void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& typ
 void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase& db);
 
 // -1: no database applies; 0: the value is not in the database; k: entry k.
-int LookupExchange(const ExchangeDatabase& db, const std::string& value, bool required);
+int LookupExchange(const ExchangeDatabase& db, std::string_view value, bool required);
 
 // The DOS name of the database file of `type`.
 std::string ExchangeDatabasePath(const std::string& type);

@@ -1,15 +1,16 @@
 #include "scoring/multipliers.h"
 
+#include <algorithm>
 #include <string>
 
-#include "scoring/sort_table.h"
+#include "scoring/value_table.h"
 
 namespace zmk {
 
 namespace {
 
-// The value of a contact that does not count in a pass; a group of this
-// value is never listed, so such contacts need not be sorted at all.
+// The value that the design gives every contact that does not count in a
+// pass; its group is never listed, so such contacts are left out at once.
 const char kPlaceholder[] = "[[[[";
 
 // Lists, for each distinct value, the earliest contact of 1..count that
@@ -20,23 +21,33 @@ std::vector<std::uint16_t> ListFirstOfEachValue(Env& env, int count, const char*
                                                 ValueOf value_of) {
   std::vector<std::uint16_t> list;
   if (count == 0) return list;
-  SortTable sorted = ReserveSortTable(env, count, location);
+  ValueTable first(env, count, location);
+  struct Listed {
+    std::uint64_t value;
+    std::uint16_t index;
+  };
+  std::vector<Listed> listed;
+  auto entries = static_cast<std::size_t>(count);
+  ReserveOrFail(env, entries * (sizeof(Listed) + sizeof(std::uint16_t)), location, [&] {
+    listed.reserve(entries);
+    list.reserve(entries);
+  });
   const std::uint64_t placeholder = SortValue(kPlaceholder);
   std::string_view value;
   for (int i = 1; i <= count; ++i) {
     if (!value_of(i, value)) continue;
     std::uint64_t packed = SortValue(value);
-    // A counting contact whose value is "[[[[" itself would sort into the
-    // placeholders' group, which is never listed: it is skipped too.
-    if (packed != placeholder) sorted.push_back({packed, static_cast<std::uint16_t>(i)});
+    // A counting contact whose value is "[[[[" itself would fall into the
+    // placeholders' group, which is never listed: it is left out too.
+    if (packed == placeholder) continue;
+    std::uint16_t& earliest = first.IndexOf(packed);
+    if (earliest != 0) continue;
+    earliest = static_cast<std::uint16_t>(i);
+    listed.push_back({packed, earliest});
   }
-  SortKeys(sorted);
-  auto entries = static_cast<std::size_t>(count);
-  ReserveOrFail(env, entries * sizeof(std::uint16_t), location,
-                [&] { list.reserve(entries); });
-  for (std::size_t k = 0; k < sorted.size(); ++k) {
-    if (k == 0 || sorted[k].value != sorted[k - 1].value) list.push_back(sorted[k].index);
-  }
+  std::sort(listed.begin(), listed.end(),
+            [](const Listed& a, const Listed& b) { return a.value < b.value; });
+  for (const Listed& entry : listed) list.push_back(entry.index);
   return list;
 }
 
@@ -68,9 +79,13 @@ void FindNewExchanges(const CheckSources& sources, int count, MultiplierLists& l
         return Counts(table, i) && !value.empty();
       });
   if (sources.exchange.ExchangeKind != 0) return;
+  auto entries = static_cast<std::size_t>(count) + 1;
+  ReserveOrFail(sources.env, entries * sizeof(std::int16_t), "FindNewExchanges",
+                [&] { lists.ExchangeEntries.assign(entries, 0); });
   for (int i = 1; i <= count; ++i) {
     int k = LookupExchange(sources.exchange, table.details[i].OptExchangeReceived,
                            sources.rules.INSERTOPTIONALEXCHANGE);
+    lists.ExchangeEntries[i] = static_cast<std::int16_t>(k);
     if (k >= 1 && lists.ExchangeTally[k] < sources.exchange.ExchangeTable[k].limit) {
       ++lists.ExchangeTally[k];
     }
@@ -81,7 +96,7 @@ void FindNewSquares(const CheckSources& sources, int count, MultiplierLists& lis
   const QsoTable& table = sources.table;
   lists.NewSquareList = ListFirstOfEachValue(
       sources.env, count, "FindNewSquares", [&](int i, std::string_view& value) {
-        value = std::string_view(table.details[i].WwlReceived).substr(0, 4);
+        value = table.details[i].WwlReceived.view().substr(0, 4);
         return Counts(table, i) && !value.empty();
       });
 }

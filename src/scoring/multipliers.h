@@ -19,6 +19,9 @@ struct MultiplierLists {
   std::vector<std::uint16_t> NewExchangeList;
   std::vector<std::uint16_t> NewSquareList;
   std::array<std::uint16_t, kMaxExchangeValues + 1> ExchangeTally{};  // by entry 1..500
+  // In database mode, LookupExchange of each contact 1..count as the tally
+  // found it, for the flag pass.
+  std::vector<std::int16_t> ExchangeEntries;
 };
 
 void FindNewCountries(const CheckSources& sources, int count, MultiplierLists& lists);

@@ -10,8 +10,7 @@ void SetExchangeFlagsFromDatabase(const CheckSources& sources,
   std::array<std::uint16_t, kMaxExchangeValues + 1> flagged{};
   for (int i = 1; i <= count; ++i) {
     if (GetStatus(sources.table, i) != 'V') continue;
-    int k = LookupExchange(sources.exchange, sources.table.details[i].OptExchangeReceived,
-                           sources.rules.INSERTOPTIONALEXCHANGE);
+    int k = lists.ExchangeEntries[i];  // LookupExchange of the contact
     if (k >= 1 && flagged[k] < lists.ExchangeTally[k]) {
       flags[i] = 1;
       ++flagged[k];

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoring/sort_table.h"
+#include "scoring/value_table.h"
 #include "testing/test_log.h"
 
 namespace zmk {

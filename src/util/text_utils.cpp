@@ -78,7 +78,7 @@ std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
   return number;
 }
 
-std::string UpperCase(const std::string& text) {
+std::string UpperCase(std::string_view text) {
   std::string result = Cut(text, kMaxText);
   for (char& c : result) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -86,27 +86,28 @@ std::string UpperCase(const std::string& text) {
   return result;
 }
 
-KeyValue SplitKeyValue(const std::string& line) {
+KeyValue SplitKeyValue(std::string_view line) {
   KeyValue result;
-  std::string rest = Cut(line, kMaxText);
+  std::string_view rest = line.substr(0, kMaxText);
   std::size_t bang = rest.find('!');
   if (bang == 0) return result;
-  if (bang != std::string::npos) rest.resize(bang);
+  rest = rest.substr(0, bang);
 
-  std::string key = rest;
+  std::string_view key = rest;
   std::size_t equals = rest.find('=');
-  if (equals != std::string::npos) {
+  if (equals != std::string_view::npos) {
     key = rest.substr(0, equals);
     std::size_t first = rest.find_first_not_of(' ', equals + 1);
-    if (first != std::string::npos) {
+    if (first != std::string_view::npos) {
       std::size_t last = rest.find_last_not_of(' ');
       result.value = rest.substr(first, last - first + 1);
     }
   }
   for (char c : key) {
-    if (c != ' ') result.key.push_back(c);
+    if (c == ' ') continue;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    result.key_text[result.key_size++] = c;
   }
-  result.key = UpperCase(result.key);
   return result;
 }
 

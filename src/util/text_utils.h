@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/limits.h"
+
 namespace zmk {
 
 // The number in `text`, or `fallback` when the text is no number or the
@@ -17,22 +19,28 @@ namespace zmk {
 std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
                               std::int32_t maximum, std::int32_t fallback);
 
-// A copy with "a".."z" made capitals; every other byte unchanged.
-std::string UpperCase(const std::string& text);
+// A copy with "a".."z" made capitals, cut to 255 characters; every other
+// byte unchanged.
+std::string UpperCase(std::string_view text);
 
 // `text` cut to its first `length` characters.
 inline std::string Cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, length));
 }
 
+// One line of a key=value file, cut: the key with its blanks removed and
+// upper-cased, the value a part of the line (valid while the line is).
 struct KeyValue {
-  std::string key;    // blanks removed, upper-cased; empty: nothing to take
-  std::string value;  // outer blanks removed, case kept
+  std::string_view key() const { return {key_text, key_size}; }
+  std::string_view value;  // outer blanks removed, case kept
+
+  char key_text[kMaxText];
+  std::size_t key_size = 0;  // 0: the line holds nothing to take
 };
 
 // Cuts one line of a key=value file: "!" starts a comment, the key is the
 // text before the first "=", the value the text after it.
-KeyValue SplitKeyValue(const std::string& line);
+KeyValue SplitKeyValue(std::string_view line);
 
 }  // namespace zmk
 

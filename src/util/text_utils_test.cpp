@@ -143,15 +143,16 @@ TEST(SplitKeyValueTest, CutsOneLine) {
   };
   for (const Case& c : cases) {
     KeyValue kv = SplitKeyValue(c.line);
-    EXPECT_EQ(kv.key, c.key) << "line \"" << c.line << "\"";
+    EXPECT_EQ(kv.key(), c.key) << "line \"" << c.line << "\"";
     EXPECT_EQ(kv.value, c.value) << "line \"" << c.line << "\"";
   }
 }
 
 TEST(SplitKeyValueTest, OverlongLineGivesNoLongerValue) {
   const std::string text(300, 'v');
-  KeyValue kv = SplitKeyValue("K=" + text);
-  EXPECT_EQ(kv.key, "K");
+  const std::string line = "K=" + text;
+  KeyValue kv = SplitKeyValue(line);
+  EXPECT_EQ(kv.key(), "K");
   EXPECT_LE(kv.value.size(), 255u);
   EXPECT_EQ(text.compare(0, kv.value.size(), kv.value), 0);
 }

@@ -1,10 +1,12 @@
-#include "scoring/sort_table.h"
+#include "scoring/value_table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "testing/memory_env.h"
 
 namespace zmk {
 namespace {
@@ -42,16 +44,24 @@ TEST(SortValue, OrdersAsTheTexts) {
   }
 }
 
-TEST(SortKeys, EqualValuesStandTogetherInIndexOrder) {
-  SortTable table = {{SortValue("JO"), 1000},
-                     {SortValue("JO1"), 5},
-                     {SortValue("JO"), 5},
-                     {SortValue("JN"), 7},
-                     {SortValue("JO"), 12}};
-  SortKeys(table);
-  std::vector<int> order;
-  for (const SortEntry& e : table) order.push_back(e.index);
-  EXPECT_EQ(order, (std::vector<int>{7, 5, 12, 1000, 5}));
+// Every distinct value keeps the index first set for it, also when many
+// values share the last characters or one value is a start of another.
+TEST(ValueTable, OneIndexPerDistinctValue) {
+  MemoryEnv env;
+  std::vector<std::string> texts;
+  for (int n = 0; n < 1999; ++n) texts.push_back("Q" + std::to_string(n));
+  texts.insert(texts.end(), {"", std::string("\0", 1), "Q", "Q1", "Q10", "Q100"});
+  ValueTable table(env, static_cast<int>(texts.size()), "Test");
+  std::vector<std::uint16_t> first(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    std::uint16_t& index = table.IndexOf(SortValue(texts[k]));
+    if (index == 0) index = static_cast<std::uint16_t>(k + 1);
+    first[k] = index;
+  }
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    auto earliest = std::find(texts.begin(), texts.end(), texts[k]) - texts.begin() + 1;
+    EXPECT_EQ(first[k], earliest) << "value \"" << texts[k] << "\"";
+  }
 }
 
 }  // namespace

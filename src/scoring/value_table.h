@@ -1,0 +1,67 @@
+// The working table of the checking passes: the values they compare (base
+// callsigns, exchange values, squares, country tags) and, for each
+// distinct value, one contact index. A pass walks its contacts in log
+// order, so the first contact that meets a value is its earliest one.
+//
+// The values are at most 7 characters long, so each is held packed into
+// one number whose order is the texts' byte order: the bytes from the most
+// significant end, padded with zero bytes, then the length, so that a text
+// sorts before every longer text that begins with it.
+#ifndef ZMK_SCORING_VALUE_TABLE_H_
+#define ZMK_SCORING_VALUE_TABLE_H_
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/env.h"
+
+namespace zmk {
+
+constexpr std::size_t kMaxSortValue = 7;
+
+// The packed form of `value`, cut to 7 characters.
+inline std::uint64_t SortValue(std::string_view value) {
+  std::size_t n = std::min(value.size(), kMaxSortValue);
+  // The bytes into a word of zeros, a few at a time, then in order of
+  // significance: byte k at bits 51 - 8k .. 58 - 8k, then the length.
+  unsigned char bytes[8] = {};
+  const char* text = value.data();
+  if (n >= 4) {
+    std::memcpy(bytes, text, 4);
+    std::memcpy(bytes + n - 4, text + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(bytes, text, 2);
+    std::memcpy(bytes + n - 2, text + n - 2, 2);
+  } else if (n == 1) {
+    bytes[0] = static_cast<unsigned char>(text[0]);
+  }
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return (word >> 5) | n;
+}
+
+class ValueTable {
+ public:
+  // A table for the values of `count` contacts; a memory shortage ends the
+  // run with error 203 at `location`.
+  ValueTable(Env& env, int count, const char* location);
+
+  // The contact index kept for `value`: 0 while the value is new, for the
+  // caller to set.
+  std::uint16_t& IndexOf(std::uint64_t value);
+
+ private:
+  std::vector<std::uint64_t> values_;
+  std::vector<std::uint16_t> indexes_;  // 0: a free slot
+  std::size_t mask_ = 0;
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_SCORING_VALUE_TABLE_H_
