@@ -13,9 +13,9 @@
 
 #include "fuzz_common.h"
 #include "platform/limits.h"
-#include "testing/memory_env.h"
 #include "platform/run_error.h"
 #include "scoring/exchange_db.h"
+#include "testing/memory_env.h"
 
 namespace {
 
@@ -28,9 +28,11 @@ std::string RecordText(const std::uint8_t* data, std::size_t r) {
   return std::string(reinterpret_cast<const char*>(record + 1), length);
 }
 
+// `value` has at most 6 characters, as a contact's exchange.
 void CheckLookup(const zmk::ExchangeDatabase& db, const std::string& value, bool sorted) {
   for (bool required : {false, true}) {
-    int k = zmk::LookupExchange(db, value, required);
+    int k =
+        zmk::LookupExchange(db, zmk::FixedText<zmk::kExchangeLength>(value), required);
     ZMK_FUZZ_CHECK(k >= -1 && k <= db.ExchangeEntryCount);
     bool applies = !db.ExchangeTable[0].text.empty() && db.ExchangeKind == 0 &&
                    (required || !value.empty());
@@ -82,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool sorted = true;
   for (int e = 2; e <= db.ExchangeEntryCount; ++e) {
-    if (!(db.ExchangeTable[e - 1].text < db.ExchangeTable[e].text)) sorted = false;
+    if (!(db.ExchangeTable[e - 1].text.view() < db.ExchangeTable[e].text.view()))
+      sorted = false;
   }
 
   std::vector<std::string> values = {"", "LIM", "A", "ZZZZZZ", "\xff"};
@@ -98,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int e :
        {1, db.ExchangeEntryCount / 2 + 1, static_cast<int>(db.ExchangeEntryCount)}) {
     if (e >= 1 && e <= db.ExchangeEntryCount) {
-      const std::string& text = db.ExchangeTable[e].text;
+      std::string text(db.ExchangeTable[e].text.view());
       values.push_back(text);
       values.push_back((text + "0").substr(0, zmk::kExchangeLength));
       if (!text.empty()) values.push_back(text.substr(0, text.size() - 1));

@@ -58,27 +58,4 @@ std::size_t FormatDate(std::uint8_t form, std::string_view date, char* out) {
   return n;
 }
 
-void FormatQsoTime(const QsoTable& table, int i, char out[4]) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  unsigned time = table.records[i].QsoTime % 10000u;  // 0..2359 as read
-  std::memcpy(out, kPairs + 2 * (time / 100), 2);
-  std::memcpy(out + 2, kPairs + 2 * (time % 100), 2);
-}
-
-std::size_t FormatTime(std::uint8_t form, const char time[4], char* out) {
-  if (form != 1 && form != 2) {
-    std::memcpy(out, time, 4);
-    return 4;
-  }
-  out[0] = time[0];
-  out[1] = time[1];
-  out[2] = form == 1 ? '.' : ':';
-  out[3] = time[2];
-  out[4] = time[3];
-  return 5;
-}
-
 }  // namespace zmk

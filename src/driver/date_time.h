@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "model/qso_table.h"
+#include "util/decimal.h"
 
 namespace zmk {
 
@@ -19,10 +21,25 @@ constexpr std::size_t kMaxTimeText = 5;
 std::size_t FormatDate(std::uint8_t form, std::string_view date, char* out);
 
 // The contact's time as the four digits hhmm.
-void FormatQsoTime(const QsoTable& table, int i, char out[4]);
+inline void FormatQsoTime(const QsoTable& table, int i, char out[4]) {
+  unsigned time = table.records[i].QsoTime % 10000u;  // 0..2359 as read
+  WriteTwoDigits(time / 100, out);
+  WriteTwoDigits(time % 100, out + 2);
+}
 
 // `time` is the 4-digit text hhmm. A form above 2 writes form 0.
-std::size_t FormatTime(std::uint8_t form, const char time[4], char* out);
+inline std::size_t FormatTime(std::uint8_t form, const char time[4], char* out) {
+  if (form != 1 && form != 2) {
+    std::memcpy(out, time, 4);
+    return 4;
+  }
+  out[0] = time[0];
+  out[1] = time[1];
+  out[2] = form == 1 ? '.' : ':';
+  out[3] = time[2];
+  out[4] = time[3];
+  return 5;
+}
 
 }  // namespace zmk
 

@@ -29,63 +29,6 @@ const std::string& QslCodeFor(const LayoutConfig& layout, char letter) {
   }
 }
 
-// "00" to "99", for writing numbers two digits at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the decimal digits of `value` (with "-" before a negative one)
-// so that they end just before `end`, and gives their number.
-std::size_t WriteNumberBefore(std::int32_t value, char* end) {
-  char* first = end;
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                      : static_cast<std::uint32_t>(value);
-  while (magnitude >= 100) {
-    std::uint32_t rest = magnitude % 100;
-    magnitude /= 100;
-    first -= 2;
-    std::memcpy(first, kDigitPairs + 2 * rest, 2);
-  }
-  if (magnitude >= 10) {
-    first -= 2;
-    std::memcpy(first, kDigitPairs + 2 * magnitude, 2);
-  } else {
-    *--first = static_cast<char>('0' + magnitude);
-  }
-  if (value < 0) *--first = '-';
-  return static_cast<std::size_t>(end - first);
-}
-
-// Writes the decimal digits of `value` and gives their number.
-std::size_t WriteNumber(std::int32_t value, char* out) {
-  char digits[12];
-  std::size_t n = WriteNumberBefore(value, digits + sizeof digits);
-  std::memcpy(out, digits + sizeof digits - n, n);
-  return n;
-}
-
-// Copies a short text; most field texts are a few characters, and none
-// but the memo is longer than 16.
-inline void CopyText(char* out, const char* text, std::size_t size) {
-  if (size >= 8) {
-    if (size > 16) {
-      std::memcpy(out, text, size);
-      return;
-    }
-    std::memcpy(out, text, 8);
-    std::memcpy(out + size - 8, text + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(out, text, 4);
-    std::memcpy(out + size - 4, text + size - 4, 4);
-  } else if (size >= 2) {
-    std::memcpy(out, text, 2);
-    std::memcpy(out + size - 2, text + size - 2, 2);
-  } else if (size == 1) {
-    *out = *text;
-  }
-}
-
 // The fields whose text is the same on every line of a run.
 bool IsConstantField(int field) {
   return field == OWNCALLPOS || field == OWNWWLPOS || field == OWNOPTEXCHANGEPOS ||
@@ -93,45 +36,6 @@ bool IsConstantField(int field) {
 }
 
 }  // namespace
-
-void FormatRst(std::uint16_t value, char out[3]) {
-  static constexpr char kTones[] = {' ', ' ', ' ', ' ', 'S', 'M', 'A', '7', '8', '9'};
-  if (value == 0) {
-    out[0] = out[1] = out[2] = ' ';
-    return;
-  }
-  std::memcpy(out, kDigitPairs + 2 * (value / 10 % 100), 2);
-  out[2] = kTones[value % 10];
-}
-
-std::size_t FormatQsoNumber(std::uint16_t value, char* out) {
-  if (value >= 1000) return WriteNumber(value, out);
-  if (value == 0) {
-    std::memcpy(out, "    ", 4);
-    return 4;
-  }
-  out[0] = ' ';
-  out[1] = static_cast<char>('0' + value / 100);
-  std::memcpy(out + 2, kDigitPairs + 2 * (value % 100), 2);
-  return 4;
-}
-
-std::size_t PadNumber(std::int32_t value, std::size_t width, char* out) {
-  // The digits end a run of blanks, so that the padded text is the last
-  // `width` characters of the run when the number is shorter.
-  char text[24];
-  std::memset(text, ' ', sizeof text);
-  std::size_t n = WriteNumberBefore(value, text + sizeof text);
-  std::size_t size = std::max(n, std::min(width, sizeof text));
-  if (size > n && width > sizeof text) {
-    std::memset(out, ' ', width - n);
-    size = width - n;
-    CopyText(out + size, text + sizeof text - n, n);
-    return width;
-  }
-  CopyText(out, text + sizeof text - size, size);
-  return size;
-}
 
 LogLineComposer::LogLineComposer(const LogSources& sources)
     : sources_(sources), length_(sources.layout.TOTALLINELENGTH) {
@@ -149,9 +53,12 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
     placed_.push_back({column, field_at_column[column], kComposeRoom});
   }
   char band = sources.state.BandLetter;
-  if (band >= 'A' && band < 'A' + kBandCount) {
-    phone_code_ = layout.BandCodes[band - 'A'].phone;
-    morse_code_ = layout.BandCodes[band - 'A'].morse;
+  for (int mode = 0; mode < 16; ++mode) {
+    if (band >= 'A' && band < 'A' + kBandCount) {
+      const BandCodePair& pair = layout.BandCodes[band - 'A'];
+      band_code_by_mode_[mode] = (mode == 2 || mode == 4) ? pair.morse : pair.phone;
+    }
+    if (mode < kModeCodeCount) mode_code_by_mode_[mode] = layout.ModeCodes[mode];
   }
 
   // The template: blanks, and the constant texts at their columns. It
@@ -163,7 +70,8 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
       template_room_[placed.field] = placed.room;
       continue;
     }
-    std::size_t size = WriteField(placed.field, 0, &template_[placed.column - 1]);
+    std::size_t size =
+        WriteField(placed.field, ContactAt(0), &template_[placed.column - 1]);
     if (size == 0 || size > placed.room) {
       template_.clear();
       return;
@@ -174,13 +82,21 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
 
 // Inlined into each of its three callers: the template, the line made from
 // it, and the walk.
-[[gnu::always_inline]] inline std::size_t LogLineComposer::WriteField(int field, int i,
-                                                                      char* out) {
-  const QsoTable& table = sources_.table;
-  const QsoRecord& record = table.records[i];
-  const QsoDetail& detail = table.details[i];
-  const LayoutConfig& layout = sources_.layout;
+LogLineComposer::Contact LogLineComposer::ContactAt(int i) const {
   const RunState& state = sources_.state;
+  return {i,
+          sources_.table.records[i],
+          sources_.table.details[i],
+          state.NewOptExchangeFlags[i],
+          state.NewWwlFlags[i],
+          state.NewDxccFlags[i]};
+}
+
+[[gnu::always_inline]] inline std::size_t LogLineComposer::WriteField(
+    int field, const Contact& contact, char* out) {
+  const QsoRecord& record = contact.record;
+  const QsoDetail& detail = contact.detail;
+  const LayoutConfig& layout = sources_.layout;
   std::string_view text;
   switch (field) {
     case OWNCALLPOS:
@@ -192,22 +108,18 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
     case OWNOPTEXCHANGEPOS:
       text = sources_.rules.OWNOPTIONALEXCHANGE;
       break;
-    case FREQUENCYPOS: {
-      int mode = GetMode(table, i);
-      text = (mode == 2 || mode == 4) ? morse_code_ : phone_code_;
+    case FREQUENCYPOS:  // the morse code for modes 2 and 4, else the phone code
+      text = band_code_by_mode_[GetMode(detail)];
       break;
-    }
-    case MODEPOS: {
-      int mode = GetMode(table, i);
-      if (mode < kModeCodeCount) text = layout.ModeCodes[mode];
+    case MODEPOS:
+      text = mode_code_by_mode_[GetMode(detail)];
       break;
-    }
     case DATEPOS:
       if (record.QsoDate != last_date_) {
         char digits[12];
         last_date_size_ =
             FormatDate(layout.DATEFORMAT,
-                       std::string_view(digits, WriteNumber(record.QsoDate, digits)),
+                       std::string_view(digits, WriteDecimal(record.QsoDate, digits)),
                        last_date_text_);
         last_date_ = record.QsoDate;
       }
@@ -215,7 +127,7 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
       break;
     case TIMEPOS: {
       char digits[4];
-      FormatQsoTime(table, i, digits);
+      FormatQsoTime(sources_.table, contact.i, digits);
       return FormatTime(layout.TIMEFORMAT, digits, out);
     }
     case CALLPOS:
@@ -228,7 +140,7 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
       FormatRst(record.RstReceived, out);
       return 3;
     case QSONOSENTPOS:
-      return FormatQsoNumber(static_cast<std::uint16_t>(i), out);
+      return FormatQsoNumber(static_cast<std::uint16_t>(contact.i), out);
     case QSONORECEIVEDPOS:
       return FormatQsoNumber(detail.QsoNoReceived, out);
     case OPTEXCHANGERECEIVEDPOS:
@@ -239,7 +151,7 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
       text = detail.WwlReceived;
       break;
     case QSLPOS:
-      text = QslCodeFor(layout, GetQsl(table, i));
+      text = QslCodeFor(layout, GetQsl(detail));
       break;
     case QRBPOS:
       return PadNumber(detail.Qrb, 6, out);
@@ -248,13 +160,13 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
     case QSOPOINTSPOS:
       return PadNumber(detail.QsoPoints, 6, out);
     case NEWOPTEXCHANGEPOS:
-      *out = state.NewOptExchangeFlags[i] == 1 ? 'N' : ' ';
+      *out = contact.new_exchange == 1 ? 'N' : ' ';
       return 1;
     case NEWWWLPOS:
-      *out = state.NewWwlFlags[i] == 1 ? 'N' : ' ';
+      *out = contact.new_square == 1 ? 'N' : ' ';
       return 1;
     case NEWDXCCPOS:
-      *out = state.NewDxccFlags[i] == 1 ? 'N' : ' ';
+      *out = contact.new_country == 1 ? 'N' : ' ';
       return 1;
     default:  // MEMOPOS
       text = layout.MEMO;
@@ -267,24 +179,25 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
 // A text that fills no column, or runs into the next field, is not for the
 // template. Texts that fit never overlap, so the fields can be put in in
 // any order.
-[[gnu::always_inline]] inline bool LogLineComposer::FillField(int field, int i,
+[[gnu::always_inline]] inline bool LogLineComposer::FillField(int field,
+                                                              const Contact& contact,
                                                               char* out) {
   std::uint8_t column = template_column_[field];
   if (column == kNotInTemplate) return true;
-  return WriteField(field, i, out + column - 1) - 1 < template_room_[field];
+  return WriteField(field, contact, out + column - 1) - 1 < template_room_[field];
 }
 
 // Each field by its own number, so that WriteField is laid out for it alone.
 template <int... Fields>
-bool LogLineComposer::FillTemplate(int i, char* out,
+bool LogLineComposer::FillTemplate(const Contact& contact, char* out,
                                    std::integer_sequence<int, Fields...>) {
-  return (FillField(Fields, i, out) && ...);
+  return (FillField(Fields, contact, out) && ...);
 }
 
 std::size_t LogLineComposer::ComposeLogLine(int i, char* out) {
   if (template_.empty()) return WalkColumns(i, out);
   std::memcpy(out, template_.data(), length_);
-  if (!FillTemplate(i, out, std::make_integer_sequence<int, kFieldCount>())) {
+  if (!FillTemplate(ContactAt(i), out, std::make_integer_sequence<int, kFieldCount>())) {
     return WalkColumns(i, out);
   }
   return length_;
@@ -299,11 +212,12 @@ std::size_t LogLineComposer::WalkColumns(int i, char* out) {
   if (length_ == 0) return 0;
   std::memset(out, ' ', length_);  // the blanks, where no text is put
   std::size_t line = 0;            // characters appended so far
-  std::size_t next = 1;            // the next column the walk looks at
+  Contact contact = ContactAt(i);
+  std::size_t next = 1;  // the next column the walk looks at
   for (const PlacedField& placed : placed_) {
     if (placed.column < next) continue;  // inside the text of an earlier field
     line += placed.column - next;
-    line += WriteField(placed.field, i, out + line);
+    line += WriteField(placed.field, contact, out + line);
     std::size_t column = std::max(placed.column, line);
     if (column >= length_) return std::min(line, length_);
     next = column + 1;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "model/qso_table.h"
 #include "platform/env.h"
 #include "platform/limits.h"
+#include "util/decimal.h"
 
 namespace zmk {
 
@@ -63,14 +65,25 @@ class LogLineComposer {
     std::size_t room;  // columns up to the next placed field
   };
 
-  // Writes the text of `field` for contact `i` at `out` and gives its
-  // length.
-  std::size_t WriteField(int field, int i, char* out);
-  // Puts the texts of contact `i` into the template copied to `out`; false
+  // What one line is made of, found once for the line.
+  struct Contact {
+    int i;
+    const QsoRecord& record;
+    const QsoDetail& detail;
+    std::uint8_t new_exchange;
+    std::uint8_t new_square;
+    std::uint8_t new_country;
+  };
+  Contact ContactAt(int i) const;
+
+  // Writes the text of `field` for `contact` at `out` and gives its length.
+  std::size_t WriteField(int field, const Contact& contact, char* out);
+  // Puts the texts of `contact` into the template copied to `out`; false
   // when one of them does not fit its room.
   template <int... Fields>
-  bool FillTemplate(int i, char* out, std::integer_sequence<int, Fields...>);
-  bool FillField(int field, int i, char* out);
+  bool FillTemplate(const Contact& contact, char* out,
+                    std::integer_sequence<int, Fields...>);
+  bool FillField(int field, const Contact& contact, char* out);
   // The column walk, in general.
   std::size_t WalkColumns(int i, char* out);
 
@@ -84,21 +97,109 @@ class LogLineComposer {
   // (kNotInTemplate when it is not placed) and the room it has there.
   std::array<std::uint8_t, kFieldCount> template_column_{};
   std::array<std::size_t, kFieldCount> template_room_{};
-  std::string_view phone_code_;
-  std::string_view morse_code_;
+  // The band code and the mode code of each mode number 0..15.
+  std::array<std::string_view, 16> band_code_by_mode_{};
+  std::array<std::string_view, 16> mode_code_by_mode_{};
   // The last date written and its text: a contest has few dates.
   std::int32_t last_date_ = -1;
   char last_date_text_[kMaxDateText];
   std::size_t last_date_size_ = 0;
 };
 
+// Copies a text of at most 16 bytes, a few at a time.
+inline void CopyShort(char* out, const char* text, std::size_t size) {
+  if (size >= 8) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + size - 8, text + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + size - 4, text + size - 4, 4);
+  } else if (size >= 2) {
+    std::memcpy(out, text, 2);
+    std::memcpy(out + size - 2, text + size - 2, 2);
+  } else if (size == 1) {
+    *out = *text;
+  }
+}
+
+// Copies a text; most field texts are a few characters, and none but the
+// memo is longer than 16.
+inline void CopyText(char* out, const char* text, std::size_t size) {
+  if (size > 16) {
+    std::memcpy(out, text, size);
+  } else {
+    CopyShort(out, text, size);
+  }
+}
+
+// Writes the decimal digits of `value` and gives their number.
+inline std::size_t WriteDecimal(std::int32_t value, char* out) {
+  char digits[12];
+  std::size_t n = WriteDecimalBefore(value, digits + sizeof digits);
+  CopyShort(out, digits + sizeof digits - n, n);
+  return n;
+}
+
 // An RST number as 3 characters; 0 gives three blanks.
-void FormatRst(std::uint16_t value, char out[3]);
+// The texts of the RST numbers 0..999, found by the number.
+struct RstTexts {
+  char text[1000][4];
+};
+
+constexpr RstTexts MakeRstTexts() {
+  constexpr char kTones[] = {' ', ' ', ' ', ' ', 'S', 'M', 'A', '7', '8', '9'};
+  RstTexts table{};
+  for (int value = 0; value < 1000; ++value) {
+    char* text = table.text[value];
+    text[0] = value == 0 ? ' ' : static_cast<char>('0' + value / 100);
+    text[1] = value == 0 ? ' ' : static_cast<char>('0' + value / 10 % 10);
+    text[2] = value == 0 ? ' ' : kTones[value % 10];
+  }
+  return table;
+}
+
+inline constexpr RstTexts kRstTexts = MakeRstTexts();
+
+inline void FormatRst(std::uint16_t value, char out[3]) {
+  if (value < 1000) {  // as every RST number is
+    std::memcpy(out, kRstTexts.text[value], 3);
+    return;
+  }
+  out[0] = static_cast<char>('0' + value / 100 % 10);
+  out[1] = static_cast<char>('0' + value / 10 % 10);
+  out[2] = kRstTexts.text[value % 10 + 100][2];  // the tone of the last digit
+}
+
 // A serial number: a blank and 3 digits below 1000, 4 digits from 1000; 0
 // gives four blanks. Gives the number of characters written.
-std::size_t FormatQsoNumber(std::uint16_t value, char* out);
+inline std::size_t FormatQsoNumber(std::uint16_t value, char* out) {
+  if (value >= 1000) return WriteDecimal(value, out);
+  if (value == 0) {
+    std::memcpy(out, "    ", 4);
+    return 4;
+  }
+  out[0] = ' ';
+  out[1] = static_cast<char>('0' + value / 100);
+  WriteTwoDigits(value % 100u, out + 2);
+  return 4;
+}
+
 // `value` right-aligned in at least `width` characters; gives their number.
-std::size_t PadNumber(std::int32_t value, std::size_t width, char* out);
+inline std::size_t PadNumber(std::int32_t value, std::size_t width, char* out) {
+  // The digits end a run of blanks, so that the padded text is the last
+  // `width` characters of the run when the number is shorter.
+  char text[16];
+  std::memset(text, ' ', sizeof text);
+  std::size_t n = WriteDecimalBefore(value, text + sizeof text);
+  if (width > sizeof text && n < width) {  // wider than the run: blanks first
+    std::memset(out, ' ', width - n);
+    CopyShort(out + width - n, text + sizeof text - n, n);
+    return width;
+  }
+  std::size_t size = n < width ? width : n;
+  CopyShort(out, text + sizeof text - size, size);
+  return size;
+}
 
 }  // namespace zmk
 

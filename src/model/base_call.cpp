@@ -9,8 +9,11 @@ namespace zmk {
 CallAnalysis AnalyseCall(std::string_view call) {
   CallAnalysis result{0, 0};
   if (call.size() == 5 && call == "ERROR") return result;
-  std::size_t before_slash = std::min(call.find('/'), call.size());
-  std::size_t length = std::min(before_slash, kBaseCallLength);
+  // The characters before the first "/", at most 7: only the first 7 are
+  // looked at.
+  std::size_t length = 0;
+  std::size_t most = std::min(call.size(), kBaseCallLength);
+  while (length < most && call[length] != '/') ++length;
   if (length > 0) result.BaseCallCode = static_cast<std::uint8_t>(10 + length);
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include "model/base_call.h"
 #include "platform/limits.h"
+#include "util/byte_places.h"
 #include "util/text_utils.h"
 
 namespace zmk {
@@ -17,122 +18,90 @@ constexpr const char* kHeader = "[Dravik Data]";
 constexpr const char* kOperators = "[Operators]";
 constexpr const char* kQsoRecords = "[QSORecords]";
 
-// The eight bytes at `p` as one number, byte k of memory in byte k (from
-// the least significant end).
-std::uint64_t LoadWord(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
-
-// For each pattern of 8 bits: the places of its set bits, in order, and
-// their number.
-struct BitPlaces {
-  std::uint8_t places[256][8];
-  std::uint8_t count[256];
-};
-
-constexpr BitPlaces MakeBitPlaces() {
-  BitPlaces table{};
-  for (unsigned pattern = 0; pattern < 256; ++pattern) {
-    std::uint8_t n = 0;
-    for (std::uint8_t bit = 0; bit < 8; ++bit) {
-      if ((pattern >> bit) & 1u) table.places[pattern][n++] = bit;
-    }
-    table.count[pattern] = n;
-  }
-  return table;
-}
-
-constexpr BitPlaces kBitPlaces = MakeBitPlaces();
-
-// A contact line copied with padding behind it, cut into its parts: the
-// date and the time at their fixed places, then the fields 3 to 19, each
-// the text before the next ";" (once no ";" is left, every further field
-// is empty). The line is scanned once, a word of eight bytes at a time,
-// and every part has a word's worth of readable bytes behind it.
+// A contact line cut into its parts: the date and the time at their fixed
+// places, then the fields 3 to 19, each the text before the next ";" (once
+// no ";" is left, every further field is empty). The line is scanned once,
+// many bytes at a time; it has 16 readable bytes behind its end
+// (TextReader::kReadPadding), so every part has a word's worth too.
 class ContactLine {
  public:
   static constexpr int kFields = 17;
 
-  explicit ContactLine(std::string_view line) {
-    std::size_t size = std::min(line.size(), kDataLineLength);
-    size_ = size;
-    std::memcpy(bytes_, line.data(), size);
-    std::memset(bytes_ + size, 0, kPadding);  // no ";" in the words read past the end
-    // A word at a time: the places of its ";" come from a table by their
-    // pattern. The count is checked once a word: ends_ has room for a
-    // whole word of ";" past the 17th.
-    int found = 0;
-    for (std::size_t k = kFieldsStart; k < size && found < kFields; k += 8) {
-      unsigned pattern = SemicolonPattern(bytes_ + k);
-      std::uint64_t places;
-      std::memcpy(&places, kBitPlaces.places[pattern], sizeof places);
-      places += 0x0101010101010101ull * k;  // each place under 256: no carries
-      std::memcpy(ends_ + found, &places, sizeof places);
-      found += kBitPlaces.count[pattern];
-    }
-    found_ = found;
+  explicit ContactLine(std::string_view line) : text_(line.data()), size_(line.size()) {
+    found_ = static_cast<int>(FindBytePlaces(text_, kFieldsStart, size_, ';', ends_,
+                                             static_cast<std::size_t>(kFields)));
   }
 
   // Characters from..from+length of the line, fewer or none past its end.
   std::string_view Part(std::size_t from, std::size_t length) const {
     from = std::min(from, size_);
-    return {bytes_ + from, std::min(length, size_ - from)};
+    return {text_ + from, std::min(length, size_ - from)};
   }
 
   // Field `number` (3..19).
   std::string_view operator[](int number) const {
     int k = number - 3;
-    if (k >= found_ || k >= kFields) return {bytes_ + size_, 0};
+    if (k >= found_ || k >= kFields) return {text_ + size_, 0};
     std::size_t start = k == 0 ? kFieldsStart : ends_[k - 1] + 1u;
-    return {bytes_ + start, ends_[k] - start};
+    return {text_ + start, ends_[k] - start};
   }
 
  private:
   static constexpr std::size_t kFieldsStart =
-      14;                                      // after the date, the time, two separators
-  static constexpr std::size_t kPadding = 16;  // a text field's whole storage
+      14;  // after the date, the time, two separators
 
-  // Bit k set where byte k of the word at `p` is a ";".
-  static unsigned SemicolonPattern(const char* p) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    std::uint64_t x = LoadWord(p) ^ (kOnes * ';');  // a zero byte where a ";" was
-    std::uint64_t top = ~(((x & kLow7) + kLow7) | x | kLow7);  // its top bit set
-    return static_cast<unsigned>((top * 0x0002040810204081ull) >> 56);
-  }
-
-  char bytes_[kDataLineLength + kPadding];
-  std::size_t size_ = 0;
-  std::uint8_t ends_[kFields + 8];  // where the ";" after each field stands
+  const char* text_;
+  std::size_t size_;
+  std::uint8_t ends_[kFields + 16];  // where the ";" after each field stands
   int found_ = 0;
 };
 
+// Plain digits of 4 or 8 characters (the time and the date) read a word at
+// a time: the text moved to the top of the word, the bytes after it fall
+// out and the missing leading digits read as 0. False when the text is not
+// all digits.
+template <std::size_t kDigits>
+bool ReadDigitWord(const char* text, std::uint32_t& value) {
+  std::uint64_t word;
+  std::memcpy(&word, text, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  word <<= 64 - 8 * kDigits;
+  std::uint64_t low = word & 0x0F0F0F0F0F0F0F0Full;
+  if ((word & 0xF0F0F0F0F0F0F0F0ull) != (0x3030303030303030ull << (64 - 8 * kDigits)) ||
+      ((low + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0) {
+    return false;
+  }
+  std::uint64_t pairs = low * 10 + (low >> 8);
+  value = static_cast<std::uint32_t>(
+      (((pairs & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+       (((pairs >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+      32);
+  return true;
+}
+
 // A number field of the contact line: plain digits, the common case, are
-// read a word at a time (the text has a word's worth of readable bytes
-// behind it); every other text by ParseBoundedLong.
+// read here, in line (a text of 4 or 8 a word at a time: it has a word's
+// worth of readable bytes behind it); every other text by ParseBoundedLong.
 inline std::int32_t ParseField(std::string_view text, std::int32_t minimum,
                                std::int32_t maximum, std::int32_t fallback) {
   std::size_t n = text.size();
-  if (n >= 1 && n <= 8) {
-    // The text moved to the top of the word: the bytes after it fall out,
-    // and the missing leading digits read as 0.
-    unsigned shift = static_cast<unsigned>(64 - 8 * n);
-    std::uint64_t word = LoadWord(text.data()) << shift;
-    std::uint64_t low = word & 0x0F0F0F0F0F0F0F0Full;
-    if ((word & 0xF0F0F0F0F0F0F0F0ull) == (0x3030303030303030ull << shift) &&
-        ((low + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0) {
-      std::uint64_t value = low * 10 + (low >> 8);
-      value = (((value & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-               (((value >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
-              32;
-      auto number = static_cast<std::int32_t>(value);
-      return number < minimum || number > maximum ? fallback : number;
+  std::uint32_t word_value;
+  if ((n == 8 && ReadDigitWord<8>(text.data(), word_value)) ||
+      (n == 4 && ReadDigitWord<4>(text.data(), word_value))) {
+    auto number = static_cast<std::int32_t>(word_value);
+    return number < minimum || number > maximum ? fallback : number;
+  }
+  if (n >= 1 && n <= 9) {
+    std::int32_t value = 0;
+    std::size_t k = 0;
+    for (; k < n; ++k) {
+      auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[k]) - '0');
+      if (digit > 9) break;
+      value = value * 10 + static_cast<std::int32_t>(digit);
     }
+    if (k == n) return value < minimum || value > maximum ? fallback : value;
   }
   return ParseBoundedLong(text, minimum, maximum, fallback);
 }

@@ -31,7 +31,8 @@ std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target)
 // the number of contacts stored.
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target);
 
-// Parses one contact line into entry `i` of the table.
+// Parses one contact line into entry `i` of the table. As TextReader gives
+// it, the line has TextReader::kReadPadding readable bytes after its end.
 void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable& table,
                       int i);
 

@@ -93,7 +93,9 @@ class ParseContactLineTest : public ::testing::Test {
   // Parses `line` into entry 5 and gives what it holds.
   std::vector<std::string> Parse(const std::string& line,
                                  std::int32_t max_points = 999999) {
-    ParseContactLine(line, RulesWithMaxPoints(max_points), table_, 5);
+    std::string padded = line + std::string(TextReader::kReadPadding, '\x01');
+    ParseContactLine(std::string_view(padded).substr(0, line.size()),
+                     RulesWithMaxPoints(max_points), table_, 5);
     return Stored(table_, 5);
   }
 

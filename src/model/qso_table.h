@@ -86,17 +86,23 @@ inline void SetStatus(QsoTable& table, int i, std::string_view text) {
   }
 }
 
-// The mode number 0..15.
+// The mode number 0..15, of contact `i` or of its detail record.
+inline int GetMode(const QsoDetail& detail) {
+  return static_cast<int>((detail.Flags & kModeMask) >> kModeShift);
+}
 inline int GetMode(const QsoTable& table, int i) {
-  return static_cast<int>((table.details[i].Flags & kModeMask) >> kModeShift);
+  return GetMode(table.details[i]);
 }
 inline void SetMode(QsoTable& table, int i, int mode) {
   SetFlagBits(table.details[i].Flags, kModeMask, kModeShift, static_cast<QsoFlags>(mode));
 }
 
 // The QSL letter: blank, "Q", "\", "R", "S" or "X".
+inline char GetQsl(const QsoDetail& detail) {
+  return kQslLetters[(detail.Flags & kQslMask) >> kQslShift];
+}
 inline char GetQsl(const QsoTable& table, int i) {
-  return kQslLetters[(table.details[i].Flags & kQslMask) >> kQslShift];
+  return GetQsl(table.details[i]);
 }
 // Sets the QSL state from the first character of `text`; any other first
 // character, and an empty text, give none.

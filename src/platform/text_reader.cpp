@@ -25,6 +25,20 @@ bool TextReader::Fill() {
 }
 
 std::string_view TextReader::ReadLine(std::size_t limit) {
+  // Most lines lie in the buffer with their CR and the byte after it.
+  const char* start = buffer_ + pos_;
+  std::size_t left = end_ - pos_;
+  auto* stop = static_cast<const char*>(std::memchr(start, kCarriageReturn, left));
+  if (stop != nullptr && stop + 1 < buffer_ + end_) {
+    auto run = static_cast<std::size_t>(stop - start);
+    pos_ += run + 1;
+    if (buffer_[pos_] == kLineFeed) ++pos_;
+    return {start, std::min(run, limit)};
+  }
+  return ReadPiecedLine(limit);
+}
+
+std::string_view TextReader::ReadPiecedLine(std::size_t limit) {
   line_.clear();
   bool pieced = false;  // the line is collected in line_, as the buffer is refilled
   while (pos_ < end_ || Fill()) {
@@ -34,6 +48,7 @@ std::string_view TextReader::ReadLine(std::size_t limit) {
     std::size_t run = stop != nullptr ? static_cast<std::size_t>(stop - start) : left;
     pos_ += run;
     if (pieced || stop == nullptr || pos_ + 1 == end_) {
+      if (!pieced) line_.reserve(limit + kReadPadding);
       if (line_.size() < limit) line_.append(start, std::min(run, limit - line_.size()));
       pieced = true;
       if (stop == nullptr) continue;  // the line goes on in the next buffer

@@ -23,8 +23,12 @@ class TextReader {
 
   // Reads the next line, without its line end, cut to `limit` characters.
   // At the end of the file the line is empty. The view is valid until the
-  // next call.
+  // next call, and kReadPadding bytes after its end can be read (what they
+  // hold is not part of the line), so that a reader may take the line a
+  // word at a time.
   std::string_view ReadLine(std::size_t limit);
+
+  static constexpr std::size_t kReadPadding = 16;
 
   // True when nothing but the physical end or a Ctrl-Z is left.
   bool AtEnd() { return pos_ == end_ && !Fill(); }
@@ -32,9 +36,11 @@ class TextReader {
  private:
   // Refills an empty buffer, up to a Ctrl-Z; false at the end of the file.
   bool Fill();
+  // ReadLine for a line that crosses the end of the buffer.
+  std::string_view ReadPiecedLine(std::size_t limit);
 
   ByteSource& source_;
-  char buffer_[kFileBufferSize];
+  char buffer_[kFileBufferSize + kReadPadding] = {};
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;  // physical end or Ctrl-Z seen

@@ -95,7 +95,8 @@ void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase&
   record_count = std::clamp(record_count, 0, kMaxExchangeRecords);
   db.ExchangeTable[0].text.clear();
   // The whole file at once: at most 501 records of 8 bytes.
-  char bytes[kMaxExchangeRecords * kExchangeRecordSize];
+  // A word of room after the last record: each text is taken a word at a time.
+  char bytes[kMaxExchangeRecords * kExchangeRecordSize + 8];
   std::size_t wanted = static_cast<std::size_t>(record_count) * kExchangeRecordSize;
   std::size_t got = 0;
   while (got < wanted) {
@@ -109,7 +110,7 @@ void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase&
     std::size_t length =
         std::min<std::size_t>(static_cast<unsigned char>(record[0]), kExchangeLength);
     ExchangeEntry& entry = db.ExchangeTable[r];
-    entry.text.assign(record + 1, length);
+    entry.text.AssignFromPadded(std::string_view(record + 1, length));
     entry.limit = static_cast<std::uint8_t>(record[7]);
     entry.key = SortValue(entry.text);
   }
@@ -118,7 +119,8 @@ void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase&
   IndexExchangeValues(db);
 }
 
-int LookupExchange(const ExchangeDatabase& db, std::string_view value, bool required) {
+int LookupExchange(const ExchangeDatabase& db, const FixedText<kExchangeLength>& value,
+                   bool required) {
   if (db.ExchangeTable[0].text.empty() || db.ExchangeKind != 0) return -1;
   if (!required && value.empty()) return -1;
   // Values and entries are at most 6 characters, so their packed sort

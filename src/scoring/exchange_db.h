@@ -14,11 +14,12 @@
 #include "platform/byte_source.h"
 #include "platform/env.h"
 #include "platform/limits.h"
+#include "util/fixed_text.h"
 
 namespace zmk {
 
 struct ExchangeEntry {
-  std::string text;        // at most 6 characters
+  FixedText<kExchangeLength> text;
   std::uint8_t limit = 0;  // how many contacts with this value may be flagged
   std::uint64_t key = 0;   // SortValue of the text, set with it: lookups compare these
 };
@@ -47,7 +48,8 @@ void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& typ
 void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase& db);
 
 // -1: no database applies; 0: the value is not in the database; k: entry k.
-int LookupExchange(const ExchangeDatabase& db, std::string_view value, bool required);
+int LookupExchange(const ExchangeDatabase& db, const FixedText<kExchangeLength>& value,
+                   bool required);
 
 // The DOS name of the database file of `type`.
 std::string ExchangeDatabasePath(const std::string& type);

@@ -14,8 +14,9 @@ namespace {
 const char kPlaceholder[] = "[[[[";
 
 // Lists, for each distinct value, the earliest contact of 1..count that
-// carries it, in ascending order of the values. `value_of(i, value)` sets
-// the value of contact i and gives false when the contact does not count.
+// carries it, in ascending order of the values. `value_of(i, packed)` sets
+// the packed value (SortValue) of contact i and gives false when the
+// contact does not count.
 template <typename ValueOf>
 std::vector<std::uint16_t> ListFirstOfEachValue(Env& env, int count, const char* location,
                                                 ValueOf value_of) {
@@ -33,10 +34,9 @@ std::vector<std::uint16_t> ListFirstOfEachValue(Env& env, int count, const char*
     list.reserve(entries);
   });
   const std::uint64_t placeholder = SortValue(kPlaceholder);
-  std::string_view value;
+  std::uint64_t packed = 0;
   for (int i = 1; i <= count; ++i) {
-    if (!value_of(i, value)) continue;
-    std::uint64_t packed = SortValue(value);
+    if (!value_of(i, packed)) continue;
     // A counting contact whose value is "[[[[" itself would fall into the
     // placeholders' group, which is never listed: it is left out too.
     if (packed == placeholder) continue;
@@ -62,11 +62,11 @@ void FindNewCountries(const CheckSources& sources, int count, MultiplierLists& l
   // No prefix-to-country data is held, so a country is compared by its number.
   std::string tag;
   lists.NewCountryList = ListFirstOfEachValue(
-      sources.env, count, "FindNewCountries", [&](int i, std::string_view& value) {
+      sources.env, count, "FindNewCountries", [&](int i, std::uint64_t& packed) {
         std::uint16_t country = table.records[i].Country;
         if (!Counts(table, i) || country == 0) return false;
         tag = std::to_string(country);
-        value = tag;
+        packed = SortValue(tag);
         return true;
       });
 }
@@ -74,9 +74,10 @@ void FindNewCountries(const CheckSources& sources, int count, MultiplierLists& l
 void FindNewExchanges(const CheckSources& sources, int count, MultiplierLists& lists) {
   const QsoTable& table = sources.table;
   lists.NewExchangeList = ListFirstOfEachValue(
-      sources.env, count, "FindNewExchanges", [&](int i, std::string_view& value) {
-        value = table.details[i].OptExchangeReceived;
-        return Counts(table, i) && !value.empty();
+      sources.env, count, "FindNewExchanges", [&](int i, std::uint64_t& packed) {
+        const auto& exchange = table.details[i].OptExchangeReceived;
+        packed = SortValue(exchange);
+        return Counts(table, i) && !exchange.empty();
       });
   if (sources.exchange.ExchangeKind != 0) return;
   auto entries = static_cast<std::size_t>(count) + 1;
@@ -95,9 +96,10 @@ void FindNewExchanges(const CheckSources& sources, int count, MultiplierLists& l
 void FindNewSquares(const CheckSources& sources, int count, MultiplierLists& lists) {
   const QsoTable& table = sources.table;
   lists.NewSquareList = ListFirstOfEachValue(
-      sources.env, count, "FindNewSquares", [&](int i, std::string_view& value) {
-        value = table.details[i].WwlReceived.view().substr(0, 4);
-        return Counts(table, i) && !value.empty();
+      sources.env, count, "FindNewSquares", [&](int i, std::uint64_t& packed) {
+        const auto& locator = table.details[i].WwlReceived;
+        packed = SortValue(locator, 4);  // the square: the first four characters
+        return Counts(table, i) && !locator.empty();
       });
 }
 

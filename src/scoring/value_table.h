@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/env.h"
+#include "util/fixed_text.h"
 
 namespace zmk {
 
@@ -46,6 +48,15 @@ inline std::uint64_t SortValue(std::string_view value) {
   return (word >> 5) | n;
 }
 
+// The same number for a text held in place, or for its first `n`
+// characters, read a word at a time.
+template <std::size_t N>
+std::uint64_t SortValue(const FixedText<N>& text, std::size_t n = kMaxSortValue) {
+  n = std::min({n, text.size(), kMaxSortValue});
+  if (n == 0) return 0;
+  return ((text.FirstWord() & (~std::uint64_t{0} << (64 - 8 * n))) >> 5) | n;
+}
+
 class ValueTable {
  public:
   // A table for the values of `count` contacts; a memory shortage ends the
@@ -54,12 +65,20 @@ class ValueTable {
 
   // The contact index kept for `value`: 0 while the value is new, for the
   // caller to set.
-  std::uint16_t& IndexOf(std::uint64_t value);
+  std::uint16_t& IndexOf(std::uint64_t value) {
+    // The top bits of the product depend on every bit of the value.
+    std::size_t slot =
+        static_cast<std::size_t>((value * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (indexes_[slot] != 0 && values_[slot] != value) slot = (slot + 1) & mask_;
+    values_[slot] = value;
+    return indexes_[slot];
+  }
 
  private:
-  std::vector<std::uint64_t> values_;
-  std::vector<std::uint16_t> indexes_;  // 0: a free slot
+  std::unique_ptr<std::uint64_t[]> values_;  // read only where an index is set
+  std::vector<std::uint16_t> indexes_;       // 0: a free slot
   std::size_t mask_ = 0;
+  unsigned shift_ = 0;  // 64 less the bits of a slot number
 };
 
 }  // namespace zmk

@@ -1,0 +1,44 @@
+#include "util/byte_places.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zmk {
+namespace {
+
+// Every place of ";" in text[from..size).
+std::vector<int> Expected(const std::string& text, std::size_t from, std::size_t size) {
+  std::vector<int> places;
+  for (std::size_t k = from; k < size; ++k) {
+    if (text[k] == ';') places.push_back(static_cast<int>(k));
+  }
+  return places;
+}
+
+// Both ways find the same places, in order, none before `from` or past the
+// end, and at least `enough` of them when there are as many.
+TEST(FindBytePlaces, BothWaysAgree) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 130, 'a');
+    for (char& c : text)
+      c = random() % 3 == 0 ? ';' : static_cast<char>('0' + random() % 10);
+    std::size_t from = random() % 20;
+    std::size_t enough = 1 + random() % 17;
+    for (auto find : {FindBytePlaces, FindBytePlacesByWords}) {
+      std::string padded = text + std::string(16, ';');
+      std::uint8_t places[64];
+      std::size_t n = find(padded.data(), from, text.size(), ';', places, enough);
+      std::vector<int> all = Expected(text, from, text.size());
+      ASSERT_GE(n, std::min(enough, all.size())) << text;
+      ASSERT_LE(n, all.size()) << text;
+      for (std::size_t k = 0; k < n; ++k) ASSERT_EQ(places[k], all[k]) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zmk
