@@ -26,12 +26,12 @@
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "platform/console.h"
-#include "testing/memory_env.h"
 #include "platform/run_error.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
 #include "scoring/multipliers.h"
 #include "scoring/new_flags.h"
+#include "testing/memory_env.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ struct Log {
 std::unique_ptr<Log> LoadLog(zmk::Env& env) {
   auto log = std::make_unique<Log>();
   zmk::ReserveQsoTable(env, log->table);
-  log->count = zmk::LoadDataFile(env, kDataFile, {log->table, log->rules, log->exchange});
+  log->count = zmk::LoadDataFile(
+      env, kDataFile, {log->table, log->rules, log->exchange, log->state.BandLetter});
   log->state.DataFileName = kDataFile;
   zmk::LoadLayout(env, log->layout);
   return log;
@@ -90,13 +91,11 @@ const zmk::MultiplierLists& MarkedLists() {
   return lists;
 }
 
-// The log after every checking pass and the band-letter scan: the input of
-// the log writer.
+// The log after every checking pass: the input of the log writer.
 Log& CheckedLog() {
   static std::unique_ptr<Log> log = [] {
     auto loaded = LoadLog(InputEnv());
     zmk::CheckLog(loaded->check(InputEnv()), loaded->count, loaded->state);
-    zmk::FindBandLetter(InputEnv(), kDataFile, loaded->state);
     return loaded;
   }();
   return *log;
@@ -136,7 +135,8 @@ void BM_LoadDataFile(benchmark::State& state) {
     log = std::make_unique<Log>();  // a fresh table, as a run starts with
     zmk::ReserveQsoTable(env, log->table);
     state.ResumeTiming();
-    count = zmk::LoadDataFile(env, kDataFile, {log->table, log->rules, log->exchange});
+    count = zmk::LoadDataFile(
+        env, kDataFile, {log->table, log->rules, log->exchange, log->state.BandLetter});
     benchmark::DoNotOptimize(count);
   }
   state.counters["contacts"] = count;
@@ -216,16 +216,6 @@ void BM_CheckLog(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckLog);
-
-void BM_FindBandLetter(benchmark::State& state) {
-  zmk::Env& env = InputEnv();
-  for (auto _ : state) {
-    zmk::RunState run;
-    zmk::FindBandLetter(env, kDataFile, run);
-    benchmark::DoNotOptimize(run.BandLetter);
-  }
-}
-BENCHMARK(BM_FindBandLetter);
 
 // Each iteration replaces the log the last one wrote.
 void BM_WriteLog(benchmark::State& state) {

@@ -27,10 +27,10 @@
 #include "model/qso_table.h"
 #include "platform/console.h"
 #include "platform/limits.h"
-#include "testing/memory_env.h"
 #include "platform/run_error.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
+#include "testing/memory_env.h"
 #include "util/file_utils.h"
 
 namespace {
@@ -106,13 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zmk::ReserveQsoTable(env, table);
     zmk::ContestRules rules;
     zmk::ExchangeDatabase exchange;
-    count = zmk::LoadDataFile(env, kDataName, {table, rules, exchange});
-    ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
     zmk::RunState state;
     state.DataFileName = kDataName;
+    count = zmk::LoadDataFile(env, kDataName, {table, rules, exchange, state.BandLetter});
+    ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
     if (count > 0) {
       zmk::CheckLog({env, table, rules, exchange}, count, state);
-      zmk::FindBandLetter(env, kDataName, state);
       zmk::WriteLog(env, {table, rules, layout, state}, count);
       auto log = memory_env.files.find(kLogName);
       ZMK_FUZZ_CHECK(log != memory_env.files.end());

@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary bytes as a Dravik data file, read by ReadDataFile
 // from memory into a freshly reserved table. The definition section of the
-// input sets the rules the contacts are read with. Checks that every stored
+// input sets the rules the contacts are read with. Checks that the band
+// letter found on the way is the one a reading of its own finds, that every stored
 // value keeps within the bounds the table and the rules promise, and that
 // no entry outside 1..count is written.
 #include <cstddef>
@@ -13,9 +14,9 @@
 #include "model/qso_table.h"
 #include "platform/byte_source.h"
 #include "platform/limits.h"
-#include "testing/memory_env.h"
 #include "platform/text_reader.h"
 #include "scoring/exchange_db.h"
+#include "testing/memory_env.h"
 
 namespace {
 
@@ -92,9 +93,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   zmk::MemorySource source(bytes, size);
   zmk::TextReader reader(source);
-  int count = zmk::ReadDataFile(reader, {table, rules, exchange});
+  char band_letter = '\0';
+  int count = zmk::ReadDataFile(reader, {table, rules, exchange, band_letter});
 
   ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
+  if (count > 0) {
+    // The band letter is the one that a reading of its own finds: the
+    // sixth character of the first line anywhere that begins with "Band=".
+    zmk::MemorySource again(bytes, size);
+    zmk::TextReader band_reader(again);
+    char expected = '\0';
+    while (!band_reader.AtEnd()) {
+      std::string_view line = band_reader.ReadLine(zmk::kMaxText);
+      if (line.substr(0, 5) != "Band=") continue;
+      if (line.size() >= 6) expected = line[5];
+      break;
+    }
+    ZMK_FUZZ_CHECK(band_letter == expected);
+  }
   CheckRules(rules);
   for (int i = 1; i <= count; ++i) CheckContact(table, rules, i);
   ZMK_FUZZ_CHECK(zmk_fuzz::UnusedEntriesUntouched(table, count));

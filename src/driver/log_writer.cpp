@@ -6,7 +6,6 @@
 
 #include "platform/buffered_writer.h"
 #include "platform/limits.h"
-#include "platform/text_reader.h"
 
 namespace zmk {
 
@@ -223,22 +222,6 @@ std::size_t LogLineComposer::WalkColumns(int i, char* out) {
     next = column + 1;
   }
   return line + length_ - next + 1;
-}
-
-void FindBandLetter(Env& env, const std::string& name, RunState& state) {
-  auto file = env.OpenForReading(name, "FindBandLetter");
-  std::string letter;  // the sixth character of the first "Band=" line
-  {
-    TextReader reader(*file);
-    bool found = false;
-    while (!found && !reader.AtEnd()) {
-      std::string_view line = reader.ReadLine(kMaxText);
-      found = line.substr(0, 5) == "Band=";
-      if (found) letter = line.substr(5, 1);
-    }
-  }
-  file->Close();
-  if (!letter.empty()) state.BandLetter = letter[0];
 }
 
 void WriteLog(Env& env, const LogSources& sources, int count) {

@@ -32,10 +32,6 @@ struct LogSources {
   const RunState& state;  // band letter and new-multiplier flags
 };
 
-// Sets state.BandLetter from the first line of the data file that begins
-// with "Band=", when that line has a sixth character.
-void FindBandLetter(Env& env, const std::string& name, RunState& state);
-
 // Writes "ZMK.LOG" for contacts 1..count: a new file that replaces an
 // earlier log whole once its last line is written.
 void WriteLog(Env& env, const LogSources& sources, int count);

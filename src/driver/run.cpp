@@ -78,14 +78,14 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
   ReserveQsoTable(env, table);
   ContestRules rules;
   ExchangeDatabase exchange;
-  std::uint16_t count = LoadDataFile(env, state.DataFileName, {table, rules, exchange});
+  std::uint16_t count =
+      LoadDataFile(env, state.DataFileName, {table, rules, exchange, state.BandLetter});
   if (count == 0) {
     console.WriteLine("No QSOs in file");
     return 0;
   }
 
   CheckLog({env, table, rules, exchange}, count, state);
-  FindBandLetter(env, state.DataFileName, state);
   WriteLog(env, {table, rules, layout, state}, count);
   return 0;
 }

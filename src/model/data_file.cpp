@@ -166,24 +166,40 @@ void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable
   SetStatus(table, i, fields[19]);  // after the points: not V means 0 points
 }
 
+bool FindBandLetter(std::string_view line, char& band_letter) {
+  if (line.substr(0, 5) != "Band=") return false;
+  if (line.size() >= 6) band_letter = line[5];
+  return true;
+}
+
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target) {
+  // Every line is also looked at for the band letter until the band line
+  // is met.
+  bool band_found = false;
+  auto next_line = [&] {
+    std::string_view line = reader.ReadLine(kDataLineLength);
+    if (!band_found) band_found = FindBandLetter(line, target.BandLetter);
+    return line;
+  };
   std::uint16_t count = 0;
-  std::string_view line = reader.ReadLine(kDataLineLength);
+  std::string_view line = next_line();
   if (line != kHeader) return count;
 
   while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
-    line = reader.ReadLine(kDataLineLength);
+    line = next_line();
     ApplyContestLine(target.rules, line);
   }
-  while (!reader.AtEnd() && line != kQsoRecords) line = reader.ReadLine(kDataLineLength);
+  while (!reader.AtEnd() && line != kQsoRecords) line = next_line();
 
   while (!reader.AtEnd() && count < kMaxContacts) {
-    line = reader.ReadLine(kDataLineLength);
-    while (line.empty() && !reader.AtEnd()) line = reader.ReadLine(kDataLineLength);
+    line = next_line();
+    while (line.empty() && !reader.AtEnd()) line = next_line();
     if (line.empty()) break;
     ++count;
     ParseContactLine(line, target.rules, target.table, count);
   }
+  // The band line may stand after the last contact read.
+  while (count > 0 && !band_found && !reader.AtEnd()) next_line();
   return count;
 }
 

@@ -21,20 +21,29 @@ struct LoadTarget {
   QsoTable& table;
   ContestRules& rules;
   ExchangeDatabase& exchange;
+  char& BandLetter;  // set from the "Band=" line, when there is one
 };
 
-// Reads the data file `name` and sets up the optional-exchange type.
-// Returns the number of contacts stored, 0..1999.
+// Reads the data file `name` once: the contest rules, the contacts and,
+// when there are contacts, the band letter from the first line anywhere in
+// the file that begins with "Band=". Then sets up the optional-exchange
+// type. Returns the number of contacts stored, 0..1999.
 std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target);
 
-// Reads the header, the sections and the contacts from `reader`; returns
-// the number of contacts stored.
+// Reads the header, the sections and the contacts from `reader`, and the
+// band letter; returns the number of contacts stored.
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target);
 
 // Parses one contact line into entry `i` of the table. As TextReader gives
 // it, the line has TextReader::kReadPadding readable bytes after its end.
 void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable& table,
                       int i);
+
+// Looks at one line of the data file for the band letter: when the line's
+// first five characters are exactly "Band=" it is the band line, and its
+// sixth character, when it has one, the band letter. Gives true for the
+// band line.
+bool FindBandLetter(std::string_view line, char& band_letter);
 
 // A signal report as an RST number: 100 R + 10 S + tone code.
 std::uint16_t ParseRst(std::string_view text);

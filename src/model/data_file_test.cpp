@@ -378,6 +378,7 @@ struct Loaded {
   ContestRules rules;
   ExchangeDatabase exchange;
   std::uint16_t count = 0;
+  char band_letter = '\0';
 };
 
 // Reads `bytes` as a data file into a fresh table and fresh rules.
@@ -385,7 +386,8 @@ void Load(const std::string& bytes, Loaded& out) {
   ReserveQsoTable(memory_env, out.table);
   MemorySource source(bytes);
   TextReader reader(source);
-  out.count = ReadDataFile(reader, LoadTarget{out.table, out.rules, out.exchange});
+  out.band_letter = '\0';
+  out.count = ReadDataFile(reader, {out.table, out.rules, out.exchange, out.band_letter});
 }
 
 TEST(ReadDataFileTest, HeaderSectionsAndLines) {
@@ -571,6 +573,37 @@ TEST(ReadDataFileTest, AtMost1999Contacts) {
   lines.pop_back();
   Load(File(lines), loaded);
   EXPECT_EQ(loaded.count, 1999);
+}
+
+// The one reading of the file also finds the band line, wherever it
+// stands: the first line that begins with "Band=", before any Ctrl-Z.
+TEST(ReadDataFileTest, BandLetterFromAnywhereInTheFile) {
+  const std::string contact = Contact(1);
+  std::vector<std::string> many = {kHeader, kRecords};
+  for (int n = 1; n <= 2000; ++n) many.push_back(Contact(n));
+  many.push_back("Band=K");  // after the 2000th contact line
+  struct Case {
+    const char* what;
+    std::string bytes;
+    char letter;
+  };
+  const Case cases[] = {
+      {"definitions", File({kHeader, "Band=E", "Band=C", kRecords, contact}), 'E'},
+      {"operators", File({kHeader, "[Operators]", "Band=G", kRecords, contact}), 'G'},
+      {"a contact line", File({kHeader, kRecords, contact, "Band=C;x"}), 'C'},
+      {"after the last contact read", File(many), 'K'},
+      {"after a Ctrl-Z", File({kHeader, kRecords, contact}) + "\x1a" + "Band=C\r\n",
+       '\0'},
+      {"no sixth character", File({kHeader, "Band=", kRecords, contact, "Band=C"}), '\0'},
+      {"a blank before it", File({kHeader, " Band=C", kRecords, contact}), '\0'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded loaded;
+    Load(c.bytes, loaded);
+    EXPECT_GE(loaded.count, 1);
+    EXPECT_EQ(loaded.band_letter, c.letter);
+  }
 }
 
 }  // namespace

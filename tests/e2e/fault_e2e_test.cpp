@@ -41,8 +41,6 @@ TEST(Faults, EachFailingOperation) {
       {{"memory", "1", "ReserveQsoTable"}, 203, "ReserveQsoTable"},
       {{"memory", "1", "MarkDuplicates"}, 203, "MarkDuplicates"},
       {{"memory", "1", "FindNewExchanges"}, 203, "FindNewExchanges"},
-      {{"open", "1", "FindBandLetter"}, 2, "FindBandLetter"},
-      {{"read", "1", "FindBandLetter"}, 100, "FindBandLetter"},
       // the new log: creating it, its first and its second write (the disk
       // full at once or midway), a short write and then a failing one,
       // closing it and putting it in place

@@ -138,16 +138,17 @@ TEST(SafeOutput, PlantedLinkInASharedDirectory) {
   w.ExpectInputsUnchanged();
 }
 
-// The data file becomes a pipe between the first reading and the second.
+// The data file becomes a pipe between the test that it exists and the
+// opening.
 TEST(SafeOutput, AnInputThatBecameAPipeIsNotWaitedFor) {
   Workspace w;
   RunOptions options;
   options.drive_root = w.root();
   options.timeout_seconds = 10;
   RunResult run = RunBinary(ZMK_FAULT_BINARY, w.dir.path(),
-                            {"fifo", "1", "FindBandLetter", "--", "LOG.DAT"}, options);
+                            {"fifo", "1", "LoadDataFile", "--", "LOG.DAT"}, options);
   EXPECT_FALSE(run.timed_out);
-  EXPECT_EQ(run.out, Lines({kBanner, "Runtime error 2 at FindBandLetter."}));
+  EXPECT_EQ(run.out, Lines({kBanner, "Runtime error 2 at LoadDataFile."}));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(w.dir.Read("LOG.DAT.orig"), w.data);
   w.ExpectEarlierLogKept();

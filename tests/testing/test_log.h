@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/data_file.h"
-#include "testing/memory_env.h"
 #include "platform/text_reader.h"
 #include "scoring/duplicates.h"
 #include "testing/contact_line.h"
+#include "testing/memory_env.h"
 
 namespace zmk {
 
@@ -20,6 +20,7 @@ struct TestLog {
   ContestRules rules;
   ExchangeDatabase exchange;
   int count = 0;
+  char band_letter = '\0';
 
   // `definitions` and `contacts` are lines without their line ends.
   TestLog(const std::vector<std::string>& definitions,
@@ -31,7 +32,7 @@ struct TestLog {
     for (const std::string& line : contacts) bytes += line + "\r\n";
     MemorySource source(bytes);
     TextReader reader(source);
-    count = ReadDataFile(reader, {table, rules, exchange});
+    count = ReadDataFile(reader, {table, rules, exchange, band_letter});
   }
 
   CheckSources sources() { return {memory_env, table, rules, exchange}; }
