@@ -1,18 +1,6 @@
 #include "platform/buffered_writer.h"
 
-#include <cstring>
-
 namespace zmk {
-
-void BufferedWriter::Write(const char* data, std::size_t size) {
-  if (used_ + size > sizeof buffer_) Flush();
-  if (size >= sizeof buffer_) {
-    WriteAll(data, size);
-    return;
-  }
-  std::memcpy(buffer_ + used_, data, size);
-  used_ += size;
-}
 
 void BufferedWriter::Commit() {
   Flush();

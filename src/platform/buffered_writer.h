@@ -6,6 +6,7 @@
 #define ZMK_PLATFORM_BUFFERED_WRITER_H_
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "platform/byte_source.h"
@@ -19,7 +20,16 @@ class BufferedWriter {
   BufferedWriter(const BufferedWriter&) = delete;
   BufferedWriter& operator=(const BufferedWriter&) = delete;
 
-  void Write(const char* data, std::size_t size);
+  // Writes `size` bytes: through the buffer, or at once when they fill it.
+  void Write(const char* data, std::size_t size) {
+    if (size >= sizeof buffer_) {
+      Flush();
+      WriteAll(data, size);
+      return;
+    }
+    std::memcpy(Room(size), data, size);
+    Used(size);
+  }
   // Room for `size` bytes (at most the buffer's size) at the end of the
   // buffer, to be written in place and then taken with Used.
   char* Room(std::size_t size) {
