@@ -1,11 +1,11 @@
 // Fuzz target: a whole conversion from memory.
 //
-// The input is three files cut apart at the first two occurrences of the
-// separator "|||": the layout file "ZMK.INI", the data file "LOG.DAT" and
-// the optional-exchange database of the type "LIM"
-// (ExchangeDatabasePath("LIM"); a data file with OPTIONALEXCHANGETYPE=LIM
-// uses it). With one separator there is no database, with none there is
-// neither data file nor database.
+// The input is four files cut apart at the first three occurrences of the
+// separator "|||": the layout file "ZMK.INI", the data file "LOG.DAT", the
+// optional-exchange database of the type "LIM" (ExchangeDatabasePath("LIM");
+// a data file with OPTIONALEXCHANGETYPE=LIM uses it) and a country list
+// "CTY.CSV" (a layout with COUNTRYFILE=CTY.CSV uses it). Fewer separators
+// leave out the files from the last on.
 //
 // The driver's steps are run one by one on one MemoryEnv and the invariants
 // of their results checked; then RunConversion runs on a second MemoryEnv
@@ -23,6 +23,7 @@
 #include "driver/run_state.h"
 #include "fuzz_common.h"
 #include "model/contest_rules.h"
+#include "model/country_list.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "platform/console.h"
@@ -43,9 +44,10 @@ constexpr const char* kLogName = "ZMK.LOG";
 // The input's files by name.
 std::vector<std::pair<std::string, std::string>> SplitInput(std::string_view input) {
   std::vector<std::pair<std::string, std::string>> files;
-  const std::string names[] = {kLayoutName, kDataName, zmk::ExchangeDatabasePath("LIM")};
-  for (int part = 0; part < 3; ++part) {
-    std::size_t end = part < 2 ? input.find(kSeparator) : std::string_view::npos;
+  const std::string names[] = {kLayoutName, kDataName, zmk::ExchangeDatabasePath("LIM"),
+                               "CTY.CSV"};
+  for (int part = 0; part < 4; ++part) {
+    std::size_t end = part < 3 ? input.find(kSeparator) : std::string_view::npos;
     files.emplace_back(names[part], std::string(input.substr(0, end)));
     if (end == std::string_view::npos) break;
     input.remove_prefix(end + kSeparator.size());
@@ -98,6 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zmk::LayoutConfig layout;
   ZMK_FUZZ_CHECK(zmk::LoadLayout(env, layout));
   bool has_data_file = zmk::FileExists(env, kDataName);
+  // A country list named but missing ends the run (RunConversion below).
+  const zmk::CountryList* countries = nullptr;
+  static zmk::CountryList country_list;
+  if (!layout.COUNTRYFILE.empty()) {
+    if (zmk::FileExists(env, layout.COUNTRYFILE)) {
+      zmk::LoadCountryFile(env, layout.COUNTRYFILE, country_list);
+      countries = &country_list;
+    } else {
+      has_data_file = false;
+    }
+  }
   int count = 0;
   if (has_data_file) {
     // One table for all inputs: reserving it again sets every entry back to
@@ -108,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zmk::ExchangeDatabase exchange;
     zmk::RunState state;
     state.DataFileName = kDataName;
-    count = zmk::LoadDataFile(env, kDataName, {table, rules, exchange, state.BandLetter});
+    count = zmk::LoadDataFile(env, kDataName,
+                              {table, rules, exchange, state.BandLetter, countries});
     ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
     if (count > 0) {
       zmk::CheckLog({env, table, rules, exchange}, count, state);

@@ -16,7 +16,8 @@ namespace {
 bool SameLayout(const zmk::LayoutConfig& a, const zmk::LayoutConfig& b) {
   if (a.positions != b.positions || a.DATEFORMAT != b.DATEFORMAT ||
       a.TIMEFORMAT != b.TIMEFORMAT || a.TOTALLINELENGTH != b.TOTALLINELENGTH ||
-      a.QslCodes != b.QslCodes || a.MEMO != b.MEMO || a.ModeCodes != b.ModeCodes) {
+      a.QslCodes != b.QslCodes || a.MEMO != b.MEMO || a.ModeCodes != b.ModeCodes ||
+      a.COUNTRYFILE != b.COUNTRYFILE) {
     return false;
   }
   for (int band = 0; band < zmk::kBandCount; ++band) {
@@ -37,6 +38,7 @@ zmk::LayoutConfig Scribbled() {
   for (auto& code : layout.QslCodes) code = std::string(11, 'y');
   for (auto& code : layout.ModeCodes) code = std::string(11, 'z');
   layout.MEMO = std::string(300, 'm');
+  layout.COUNTRYFILE = std::string(300, 'c');
   return layout;
 }
 
@@ -60,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZMK_FUZZ_CHECK(code.size() <= zmk::kCodeLength);
   }
   ZMK_FUZZ_CHECK(layout.MEMO.size() <= zmk::kMaxText);
+  ZMK_FUZZ_CHECK(layout.COUNTRYFILE.size() <= zmk::kMaxText);
 
   // Loading over a used layout gives the same as loading into a new one.
   static const zmk::LayoutConfig kScribbled = Scribbled();

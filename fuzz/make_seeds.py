@@ -269,11 +269,28 @@ DB_EMPTY_FIRST = record(b"", 0) + record(b"A01", 1) + record(b"B12", 1)
 # ---- conversions
 
 
-def conversion(layout, data, db=None):
+def conversion(layout, data, db=None, countries=None):
     out = layout + SEPARATOR + data
-    if db is not None:
-        out += SEPARATOR + db
+    if db is not None or countries is not None:
+        out += SEPARATOR + (db or b"")
+    if countries is not None:
+        out += SEPARATOR + countries
     return out
+
+
+# ---------------------------------------------------------------- country lists
+# Rows in the form of the field's country-prefix list, written for the seeds.
+
+COUNTRY_ROWS = [
+    b"QA,Testland,100,EU,14,28,50.00,-10.00,-1.0,QA QB =QB1WC(15)[28] QC(14)[27]<1/2>{EU}~1~;",
+    b"*QB9,Testisland,100,EU,15,28,37.50,-14.00,-1.0,QB9 QB9Z =QB9/QA/LH;",
+    b"QD,Other Land,200,AS,17,30,55.88,-84.08,-7.0,QD QD0(19)[33] QA =QB1WC QB1W;",
+    b"QE,Far Land,300,OC,30,55,-25.00,-135.00,-10.0,QE QE1 QE2 QE3 QE4 =QE4ABC/9;",
+]
+
+
+def country_list(rows, end=b"\n"):
+    return b"".join(row + end for row in rows)
 
 
 def main():
@@ -301,6 +318,15 @@ def main():
     write("fuzz_exchange_db", "odd_bytes.voe", DB_ODD)
     write("fuzz_exchange_db", "empty_first.voe", DB_EMPTY_FIRST)
 
+    write("fuzz_country_list", "rows.csv", country_list(COUNTRY_ROWS))
+    write("fuzz_country_list", "rows_crlf.csv", country_list(COUNTRY_ROWS, b"\r\n"))
+    write("fuzz_country_list", "broken.csv",
+          country_list(COUNTRY_ROWS[:1] + [b"QF,Broken,x,EU,1,2,3,4,5,QF;", b"QG,Nine,1,2,3,4,5,6,QG;",
+                                           b"", b"QH,No end,400,EU,1,2,3,4,5,QH"]))
+    write("fuzz_country_list", "long_row.csv",
+          b"QL,Long,500,NA,5,8,40.00,100.00,5.0," +
+          b" ".join(b"=QL%dABC" % n for n in range(3000)) + b";\n")
+
     write("fuzz_conversion", "full.bin", conversion(lines(LAYOUT_SHORT), DATA_BASIC, DB_SORTED))
     write("fuzz_conversion", "cr_only.bin",
           conversion(lines(LAYOUT_SHORT, b"\r"), data_file(DEFINITION, CONTACTS, end=b"\r"),
@@ -314,6 +340,15 @@ def main():
     write("fuzz_conversion", "long_lines.bin",
           conversion(lines(LAYOUT_CROWDED), DATA_LONG_LINES))
     write("fuzz_conversion", "layout_only.bin", lines(LAYOUT_SHORT))
+    country_contacts = [
+        b"19931102;1200;%s;1;59;;59;1;;JO62QM;;1;1;10;;;;;%s;" % (call, status)
+        for call, status in [(b"QA1ABC", b"V"), (b"QA2ABC", b"V"), (b"QD1ABC", b"E"),
+                             (b"QB9ZZ/P", b"V"), (b"QD1ABC/3", b"V"), (b"QB1WC", b"V"),
+                             (b"QE1XY/MM", b"V"), (b"QA1ABC", b"V")]]
+    write("fuzz_conversion", "countries.bin",
+          conversion(lines(LAYOUT_SHORT + [b"COUNTRYFILE=CTY.CSV"]),
+                     data_file([b"RSTUSED=1", b"WWLUSED=1", b"WWLTYPE=N"], country_contacts),
+                     countries=country_list(COUNTRY_ROWS)))
     write("fuzz_conversion", "large_contacts_2100.bin",
           conversion(lines(LAYOUT_SHORT), DATA_BIG, DB_SORTED))
     write("fuzz_conversion", "large_contacts_2100_short.bin",

@@ -81,6 +81,10 @@ bool ApplyTextKey(LayoutConfig& layout, std::string_view key, std::string_view v
     layout.MEMO = Cut(value, kMaxText);
     return true;
   }
+  if (key == "COUNTRYFILE") {
+    layout.COUNTRYFILE = Cut(value, kMaxText);
+    return true;
+  }
   for (int code = 0; code < kQslCodeCount; ++code) {
     if (key == kQslKeys[code]) {
       layout.QslCodes[code] = Cut(value, kCodeLength);

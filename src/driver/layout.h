@@ -68,6 +68,9 @@ struct LayoutConfig {
   std::array<std::string, kQslCodeCount> QslCodes;
   std::string MEMO;  // at most 255 characters
   std::array<std::string, kModeCodeCount> ModeCodes;
+  // The one key about checking rather than layout: the name of a country-
+  // prefix list; empty, no list (every contact has country 0).
+  std::string COUNTRYFILE;  // at most 255 characters
 };
 
 // Reads "ZMK.INI" from the current directory into `layout`. False, with

@@ -65,6 +65,7 @@ std::string Describe(const LayoutConfig& layout) {
     out << kQslNames[q] << "=[" << layout.QslCodes[q] << "]\n";
   }
   out << "MEMO=[" << layout.MEMO << "]\n";
+  out << "COUNTRYFILE=[" << layout.COUNTRYFILE << "]\n";
   for (int m = 0; m < kModeCodeCount; ++m) {
     out << "MODECODE" << m << "=[" << layout.ModeCodes[m] << "]\n";
   }
@@ -185,6 +186,9 @@ TEST(ApplyLayoutLineTest, TextOfTheLine) {
       {{"MEMO"}, [](LayoutConfig& l) { l.MEMO = ""; }},
       {{"memo = Hello  World "}, [](LayoutConfig& l) { l.MEMO = "Hello  World"; }},
       {{"MEMO=a=b"}, [](LayoutConfig& l) { l.MEMO = "a=b"; }},
+      {{"Country File = C:\\CTY\\Cty.csv "},
+       [](LayoutConfig& l) { l.COUNTRYFILE = "C:\\CTY\\Cty.csv"; }},
+      {{"COUNTRYFILE=x", "COUNTRYFILE="}, [](LayoutConfig& l) { l.COUNTRYFILE = ""; }},
       {{"MEMO=\x84\xe1\t"}, [](LayoutConfig& l) { l.MEMO = "\x84\xe1\t"; }},
       {{"MEMO=" + std::string(250, 'm')},
        [](LayoutConfig& l) { l.MEMO = std::string(250, 'm'); }},

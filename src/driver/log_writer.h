@@ -171,7 +171,7 @@ inline void FormatRst(std::uint16_t value, char out[3]) {
 inline std::size_t FormatQsoNumber(std::uint16_t value, char* out) {
   if (value >= 1000) return WriteDecimal(value, out);
   if (value == 0) {
-    std::memcpy(out, "    ", 4);
+    out[0] = out[1] = out[2] = out[3] = ' ';
     return 4;
   }
   out[0] = ' ';

@@ -6,6 +6,7 @@
 #include "driver/log_writer.h"
 #include "driver/run_state.h"
 #include "model/contest_rules.h"
+#include "model/country_list.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "platform/limits.h"
@@ -74,12 +75,17 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
     return 0;
   }
 
+  CountryList countries;
+  bool has_countries = !layout.COUNTRYFILE.empty();
+  if (has_countries) LoadCountryFile(env, layout.COUNTRYFILE, countries);
+
   QsoTable table;
   ReserveQsoTable(env, table);
   ContestRules rules;
   ExchangeDatabase exchange;
-  std::uint16_t count =
-      LoadDataFile(env, state.DataFileName, {table, rules, exchange, state.BandLetter});
+  std::uint16_t count = LoadDataFile(
+      env, state.DataFileName,
+      {table, rules, exchange, state.BandLetter, has_countries ? &countries : nullptr});
   if (count == 0) {
     console.WriteLine("No QSOs in file");
     return 0;

@@ -41,7 +41,9 @@ class ContactLine {
   // Field `number` (3..19).
   std::string_view operator[](int number) const {
     int k = number - 3;
-    if (k >= found_ || k >= kFields) return {text_ + size_, 0};
+    if (k >= found_ || k >= kFields)
+      return std::string_view(text_ + size_,
+                              std::size_t{0});  // the padding after the line
     std::size_t start = k == 0 ? kFieldsStart : ends_[k - 1] + 1u;
     return {text_ + start, ends_[k] - start};
   }
@@ -139,8 +141,8 @@ std::uint16_t ParseRst(std::string_view text) {
   return static_cast<std::uint16_t>(100 * r + 10 * s + t);
 }
 
-void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable& table,
-                      int i) {
+void ParseContactLine(std::string_view line, const ContestRules& rules,
+                      const CountryList* countries, QsoTable& table, int i) {
   QsoRecord& record = table.records[i];
   QsoDetail& detail = table.details[i];
   detail.Flags = 0;
@@ -150,7 +152,7 @@ void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable
   record.QsoTime = static_cast<std::uint16_t>(ParseField(fields.Part(9, 4), 0, 2359, 0));
 
   record.Call.AssignFromPadded(fields[3]);
-  CallAnalysis call = AnalyseCall(record.Call);
+  CallAnalysis call = AnalyseCall(record.Call, countries);
   record.BaseCallCode = call.BaseCallCode;
   record.Country = call.Country;
   SetMode(table, i, ParseField(fields[4], 0, 9, 0));
@@ -196,7 +198,7 @@ std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target) {
     while (line.empty() && !reader.AtEnd()) line = next_line();
     if (line.empty()) break;
     ++count;
-    ParseContactLine(line, target.rules, target.table, count);
+    ParseContactLine(line, target.rules, target.countries, target.table, count);
   }
   // The band line may stand after the last contact read.
   while (count > 0 && !band_found && !reader.AtEnd()) next_line();

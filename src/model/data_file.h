@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/contest_rules.h"
+#include "model/country_list.h"
 #include "model/qso_table.h"
 #include "platform/env.h"
 #include "platform/text_reader.h"
@@ -21,7 +22,8 @@ struct LoadTarget {
   QsoTable& table;
   ContestRules& rules;
   ExchangeDatabase& exchange;
-  char& BandLetter;  // set from the "Band=" line, when there is one
+  char& BandLetter;                        // set from the "Band=" line, when there is one
+  const CountryList* countries = nullptr;  // the country list in force, if any
 };
 
 // Reads the data file `name` once: the contest rules, the contacts and,
@@ -34,10 +36,11 @@ std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target)
 // band letter; returns the number of contacts stored.
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target);
 
-// Parses one contact line into entry `i` of the table. As TextReader gives
-// it, the line has TextReader::kReadPadding readable bytes after its end.
-void ParseContactLine(std::string_view line, const ContestRules& rules, QsoTable& table,
-                      int i);
+// Parses one contact line into entry `i` of the table, its country from
+// `countries` when there is a list. As TextReader gives it, the line has
+// TextReader::kReadPadding readable bytes after its end.
+void ParseContactLine(std::string_view line, const ContestRules& rules,
+                      const CountryList* countries, QsoTable& table, int i);
 
 // Looks at one line of the data file for the band letter: when the line's
 // first five characters are exactly "Band=" it is the band line, and its

@@ -95,7 +95,7 @@ class ParseContactLineTest : public ::testing::Test {
                                  std::int32_t max_points = 999999) {
     std::string padded = line + std::string(TextReader::kReadPadding, '\x01');
     ParseContactLine(std::string_view(padded).substr(0, line.size()),
-                     RulesWithMaxPoints(max_points), table_, 5);
+                     RulesWithMaxPoints(max_points), nullptr, table_, 5);
     return Stored(table_, 5);
   }
 
@@ -550,7 +550,9 @@ TEST(ReadDataFileTest, LongLinesAreCutTo127Characters) {
 
   QsoTable expected;
   ReserveQsoTable(memory_env, expected);
-  ParseContactLine(cut_line, loaded.rules, expected, 1);
+  std::string padded = cut_line + std::string(TextReader::kReadPadding, '\x01');
+  ParseContactLine(std::string_view(padded).substr(0, cut_line.size()), loaded.rules,
+                   nullptr, expected, 1);
   EXPECT_EQ(Stored(loaded.table, 1), Stored(expected, 1));
   EXPECT_EQ(loaded.table.records[1].RstSent, 599);
   EXPECT_EQ(loaded.table.records[1].RstReceived, 0);

@@ -49,6 +49,7 @@ TEST(SortValue, OrdersAsTheTexts) {
 TEST(ValueTable, OneIndexPerDistinctValue) {
   MemoryEnv env;
   std::vector<std::string> texts;
+  texts.reserve(2005);
   for (int n = 0; n < 1999; ++n) texts.push_back("Q" + std::to_string(n));
   texts.insert(texts.end(), {"", std::string("\0", 1), "Q", "Q1", "Q10", "Q100"});
   ValueTable table(env, static_cast<int>(texts.size()), "Test");

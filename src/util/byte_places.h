@@ -1,13 +1,15 @@
-// The places of one byte value in a run of bytes, for the readers that
-// cut lines into fields: found 16 bytes at a time with SSE2 where the
-// machine has it, else a word of 8 bytes at a time. Both ways give the
-// same places; the tests run both.
+// The places of bytes in a run of bytes, for the readers that cut lines
+// into fields: found 16 bytes at a time with SSE2 where the machine has it,
+// else a word of 8 bytes or a byte at a time. Both ways give the same
+// places; the tests run both.
 #ifndef ZMK_UTIL_BYTE_PLACES_H_
 #define ZMK_UTIL_BYTE_PLACES_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -93,6 +95,33 @@ inline std::size_t FindBytePlaces(const char* text, std::size_t from, std::size_
   return found;
 #else
   return FindBytePlacesByWords(text, from, size, byte, places, enough);
+#endif
+}
+
+// The first place in text[0..size) of a byte of `set` (a text of up to 8
+// bytes), or `size` when there is none. Up to 16 bytes after text[size]
+// are read. Portable: a byte at a time.
+inline std::size_t FindFirstOfByBytes(const char* text, std::size_t size,
+                                      std::string_view set) {
+  for (std::size_t k = 0; k < size; ++k) {
+    if (set.find(text[k]) != std::string_view::npos) return k;
+  }
+  return size;
+}
+
+inline std::size_t FindFirstOf(const char* text, std::size_t size, std::string_view set) {
+#if defined(__SSE2__)
+  for (std::size_t k = 0; k < size; k += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    __m128i hits = _mm_setzero_si128();
+    for (char c : set) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+    auto pattern = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (pattern != 0)
+      return std::min(size, k + static_cast<unsigned>(__builtin_ctz(pattern)));
+  }
+  return size;
+#else
+  return FindFirstOfByBytes(text, size, set);
 #endif
 }
 

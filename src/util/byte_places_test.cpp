@@ -40,5 +40,18 @@ TEST(FindBytePlaces, BothWaysAgree) {
   }
 }
 
+TEST(FindFirstOf, BothWaysAgree) {
+  std::mt19937 random(11);
+  const std::string set = " ([<{~";
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 40, 'a');
+    for (char& c : text) c = random() % 9 == 0 ? set[random() % set.size()] : 'Q';
+    std::string padded = text + std::string(16, ' ');  // nothing past the end may count
+    std::size_t expected = std::min(text.find_first_of(set), text.size());
+    EXPECT_EQ(FindFirstOf(padded.data(), text.size(), set), expected) << text;
+    EXPECT_EQ(FindFirstOfByBytes(padded.data(), text.size(), set), expected) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zmk

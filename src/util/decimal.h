@@ -17,7 +17,7 @@ inline constexpr char kDigitPairs[] =
 
 // Writes the two digits of `value` (0..99).
 inline void WriteTwoDigits(unsigned value, char* out) {
-  std::memcpy(out, kDigitPairs + 2 * value, 2);
+  std::memcpy(out, kDigitPairs + 2 * static_cast<std::size_t>(value), 2);
 }
 
 // Writes the decimal digits of `value` (with "-" before a negative one) so

@@ -34,7 +34,7 @@ class FixedText {
   void assign(std::string_view text) {
     size_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
     std::memset(bytes_, 0, kStorage);
-    std::memcpy(bytes_, text.data(), size_);
+    if (size_ > 0) std::memcpy(bytes_, text.data(), size_);
   }
 
   void clear() { assign(std::string_view()); }
