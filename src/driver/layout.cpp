@@ -14,38 +14,6 @@ namespace {
 constexpr const char* kLayoutFileName = "ZMK.INI";
 constexpr const char* kLocation = "LoadLayout";
 
-// The keys in the order they are compared; the first equal name is taken.
-constexpr std::string_view kPositionKeys[kFieldCount] = {"OWNCALLPOS",
-                                                         "OWNWWLPOS",
-                                                         "OWNOPTEXCHANGEPOS",
-                                                         "FREQUENCYPOS",
-                                                         "MODEPOS",
-                                                         "DATEPOS",
-                                                         "TIMEPOS",
-                                                         "CALLPOS",
-                                                         "RSTSENTPOS",
-                                                         "QSONOSENTPOS",
-                                                         "RSTRECEIVEDPOS",
-                                                         "QSONORECEIVEDPOS",
-                                                         "OPTEXCHANGERECEIVEDPOS",
-                                                         "WWLRECEIVEDPOS",
-                                                         "QSLPOS",
-                                                         "QRBPOS",
-                                                         "QTFPOS",
-                                                         "QSOPOINTSPOS",
-                                                         "NEWOPTEXCHANGEPOS",
-                                                         "NEWWWLPOS",
-                                                         "NEWDXCCPOS",
-                                                         "MEMOPOS"};
-
-// The band names as they stand in the code keys, in band-letter order.
-constexpr std::string_view kBandKeyNames[kBandCount] = {
-    "50MHZ", "70MHZ", "144MHZ", "220MHZ", "432MHZ", "902MHZ", "1G3HZ",  "2G3HZ",
-    "3G4HZ", "5G7HZ", "10GHZ",  "24GHZ",  "47GHZ",  "76GHZ",  "120GHZ", "144GHZ"};
-
-constexpr std::string_view kQslKeys[kQslCodeCount] = {
-    "QSLPROMISED", "QSLRECEIVED", "QSLSENT", "QSLEXCHANGED", "QSLPROMRCVD", "QSLNONE"};
-
 bool ApplyNumberKey(LayoutConfig& layout, std::string_view key, std::string_view value) {
   for (int field = 0; field < kFieldCount; ++field) {
     if (key == kPositionKeys[field]) {
@@ -106,19 +74,22 @@ std::uint8_t ReadLayoutNumber(std::string_view value) {
   return static_cast<std::uint8_t>(ParseBoundedLong(value, 1, 255, 0));
 }
 
-void ApplyLayoutLine(LayoutConfig& layout, std::string_view line) {
+bool ApplyLayoutLine(LayoutConfig& layout, std::string_view line) {
   KeyValue kv = SplitKeyValue(line);
   std::string_view key = kv.key();
-  if (key.empty()) return;
-  if (ApplyNumberKey(layout, key, kv.value)) return;
-  if (ApplyBandKey(layout, key, kv.value)) return;
-  ApplyTextKey(layout, key, kv.value);
+  if (key.empty()) return false;
+  return ApplyNumberKey(layout, key, kv.value) || ApplyBandKey(layout, key, kv.value) ||
+         ApplyTextKey(layout, key, kv.value);
 }
 
 bool LoadLayout(Env& env, LayoutConfig& layout) {
-  if (!FileExists(env, kLayoutFileName)) return false;
+  return LoadLayoutFrom(env, kLayoutFileName, layout);
+}
+
+bool LoadLayoutFrom(Env& env, const std::string& name, LayoutConfig& layout) {
+  if (!FileExists(env, name)) return false;
   layout = LayoutConfig{};
-  auto file = env.OpenForReading(kLayoutFileName, kLocation);
+  auto file = env.OpenForReading(name, kLocation);
   TextReader reader(*file);
   while (!reader.AtEnd()) ApplyLayoutLine(layout, reader.ReadLine(kMaxText));
   file->Close();

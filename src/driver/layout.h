@@ -73,12 +73,48 @@ struct LayoutConfig {
   std::string COUNTRYFILE;  // at most 255 characters
 };
 
+// The keys in the order they are compared; the first equal name is taken.
+inline constexpr std::string_view kPositionKeys[kFieldCount] = {"OWNCALLPOS",
+                                                         "OWNWWLPOS",
+                                                         "OWNOPTEXCHANGEPOS",
+                                                         "FREQUENCYPOS",
+                                                         "MODEPOS",
+                                                         "DATEPOS",
+                                                         "TIMEPOS",
+                                                         "CALLPOS",
+                                                         "RSTSENTPOS",
+                                                         "QSONOSENTPOS",
+                                                         "RSTRECEIVEDPOS",
+                                                         "QSONORECEIVEDPOS",
+                                                         "OPTEXCHANGERECEIVEDPOS",
+                                                         "WWLRECEIVEDPOS",
+                                                         "QSLPOS",
+                                                         "QRBPOS",
+                                                         "QTFPOS",
+                                                         "QSOPOINTSPOS",
+                                                         "NEWOPTEXCHANGEPOS",
+                                                         "NEWWWLPOS",
+                                                         "NEWDXCCPOS",
+                                                         "MEMOPOS"};
+
+// The band names as they stand in the code keys, in band-letter order.
+inline constexpr std::string_view kBandKeyNames[kBandCount] = {
+    "50MHZ", "70MHZ", "144MHZ", "220MHZ", "432MHZ", "902MHZ", "1G3HZ",  "2G3HZ",
+    "3G4HZ", "5G7HZ", "10GHZ",  "24GHZ",  "47GHZ",  "76GHZ",  "120GHZ", "144GHZ"};
+
+inline constexpr std::string_view kQslKeys[kQslCodeCount] = {
+    "QSLPROMISED", "QSLRECEIVED", "QSLSENT", "QSLEXCHANGED", "QSLPROMRCVD", "QSLNONE"};
+
 // Reads "ZMK.INI" from the current directory into `layout`. False, with
 // `layout` untouched, when there is no such file.
 bool LoadLayout(Env& env, LayoutConfig& layout);
 
-// Applies one line of the layout file.
-void ApplyLayoutLine(LayoutConfig& layout, std::string_view line);
+// The same for the layout file `name`.
+bool LoadLayoutFrom(Env& env, const std::string& name, LayoutConfig& layout);
+
+// Applies one line of the layout file; false when the line names no key
+// that the layout knows (a blank line, a comment, an unknown key).
+bool ApplyLayoutLine(LayoutConfig& layout, std::string_view line);
 
 // A layout number: 1..255, anything else 0.
 std::uint8_t ReadLayoutNumber(std::string_view value);

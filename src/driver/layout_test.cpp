@@ -196,6 +196,20 @@ TEST(ApplyLayoutLineTest, TextOfTheLine) {
   for (const LineCase& c : cases) ExpectLines(c);
 }
 
+TEST(ApplyLayoutLineTest, SaysWhetherTheLineNamesAKey) {
+  const std::pair<std::string, bool> cases[] = {
+      {"DATEPOS=0", true},       {"date pos = 300", true}, {"PHONE50MHZ", true},
+      {"MODECODE25=FM", true},   {"COUNTRYFILE=", true},   {"QSLNONE=-", true},
+      {"CALPOS=7", false},       {"MODECODEX=X", false},   {"PHONE1296MHZ=x", false},
+      {"! DATEPOS=1", false},    {"", false},              {"   ", false},
+      {"=5", false},
+  };
+  for (const auto& [line, known] : cases) {
+    LayoutConfig layout;
+    EXPECT_EQ(ApplyLayoutLine(layout, line), known) << line;
+  }
+}
+
 TEST(ReadLayoutNumberTest, OneTo255ElseZero) {
   struct Case {
     std::string value;

@@ -45,8 +45,8 @@ int RunProgram(Env& env, const std::vector<std::string>& args, int out_fd) {
   return status;
 }
 
-void CheckLog(const CheckSources& check, int count, RunState& state) {
-  MultiplierLists lists;
+void CheckLog(const CheckSources& check, int count, RunState& state,
+              MultiplierLists& lists) {
   MarkDuplicates(check, count);
   FindNewCountries(check, count, lists);
   if (!check.rules.OPTIONALEXCHANGETYPE.empty()) FindNewExchanges(check, count, lists);

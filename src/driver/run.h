@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/env.h"
 #include "scoring/duplicates.h"
+#include "scoring/multipliers.h"
 
 namespace zmk {
 
@@ -23,9 +24,15 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
 // exit status.
 int RunProgram(Env& env, const std::vector<std::string>& args, int out_fd);
 
-// The checking passes in their order: duplicates, then the multipliers, then
-// the new-multiplier flags of `state` for contacts 1..count.
-void CheckLog(const CheckSources& check, int count, RunState& state);
+// The checking passes in their order: duplicates, then the multipliers into
+// `lists`, then the new-multiplier flags of `state` for contacts 1..count.
+void CheckLog(const CheckSources& check, int count, RunState& state,
+              MultiplierLists& lists);
+
+inline void CheckLog(const CheckSources& check, int count, RunState& state) {
+  MultiplierLists lists;
+  CheckLog(check, count, state, lists);
+}
 
 }  // namespace zmk
 

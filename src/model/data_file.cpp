@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/base_call.h"
+#include "model/contact_line.h"
 #include "platform/limits.h"
 #include "util/byte_places.h"
 #include "util/text_utils.h"
@@ -17,46 +18,6 @@ constexpr const char* kLocation = "LoadDataFile";
 constexpr const char* kHeader = "[Dravik Data]";
 constexpr const char* kOperators = "[Operators]";
 constexpr const char* kQsoRecords = "[QSORecords]";
-
-// A contact line cut into its parts: the date and the time at their fixed
-// places, then the fields 3 to 19, each the text before the next ";" (once
-// no ";" is left, every further field is empty). The line is scanned once,
-// many bytes at a time; it has 16 readable bytes behind its end
-// (TextReader::kReadPadding), so every part has a word's worth too.
-class ContactLine {
- public:
-  static constexpr int kFields = 17;
-
-  explicit ContactLine(std::string_view line) : text_(line.data()), size_(line.size()) {
-    found_ = static_cast<int>(FindBytePlaces(text_, kFieldsStart, size_, ';', ends_,
-                                             static_cast<std::size_t>(kFields)));
-  }
-
-  // Characters from..from+length of the line, fewer or none past its end.
-  std::string_view Part(std::size_t from, std::size_t length) const {
-    from = std::min(from, size_);
-    return {text_ + from, std::min(length, size_ - from)};
-  }
-
-  // Field `number` (3..19).
-  std::string_view operator[](int number) const {
-    int k = number - 3;
-    if (k >= found_ || k >= kFields)
-      return std::string_view(text_ + size_,
-                              std::size_t{0});  // the padding after the line
-    std::size_t start = k == 0 ? kFieldsStart : ends_[k - 1] + 1u;
-    return {text_ + start, ends_[k] - start};
-  }
-
- private:
-  static constexpr std::size_t kFieldsStart =
-      14;  // after the date, the time, two separators
-
-  const char* text_;
-  std::size_t size_;
-  std::uint8_t ends_[kFields + 16];  // where the ";" after each field stands
-  int found_ = 0;
-};
 
 // Plain digits of 4 or 8 characters (the time and the date) read a word at
 // a time: the text moved to the top of the word, the bytes after it fall
@@ -131,6 +92,31 @@ int ToneCode(char c) {
   }
 }
 
+// The header, the sections and the contacts; `next_line` reads each line.
+template <typename NextLine>
+std::uint16_t ReadSections(TextReader& reader, const LoadTarget& target,
+                           NextLine& next_line) {
+  std::uint16_t count = 0;
+  std::string_view line = next_line();
+  if (line != kHeader) return count;
+
+  while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
+    line = next_line();
+    ApplyContestLine(target.rules, line);
+  }
+  while (!reader.AtEnd() && line != kQsoRecords) line = next_line();
+
+  while (!reader.AtEnd() && count < kMaxContacts) {
+    line = next_line();
+    while (line.empty() && !reader.AtEnd()) line = next_line();
+    if (line.empty()) break;
+    ++count;
+    ParseContactLine(line, target.rules, target.countries, target.table, count);
+    if (target.listener != nullptr) target.listener->OnContact(count);
+  }
+  return count;
+}
+
 }  // namespace
 
 std::uint16_t ParseRst(std::string_view text) {
@@ -178,30 +164,18 @@ std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target) {
   // Every line is also looked at for the band letter until the band line
   // is met.
   bool band_found = false;
+  LoadListener* listener = target.listener;
   auto next_line = [&] {
     std::string_view line = reader.ReadLine(kDataLineLength);
     if (!band_found) band_found = FindBandLetter(line, target.BandLetter);
+    if (listener != nullptr) listener->OnLine(line, reader.cut());
     return line;
   };
-  std::uint16_t count = 0;
-  std::string_view line = next_line();
-  if (line != kHeader) return count;
-
-  while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
-    line = next_line();
-    ApplyContestLine(target.rules, line);
-  }
-  while (!reader.AtEnd() && line != kQsoRecords) line = next_line();
-
-  while (!reader.AtEnd() && count < kMaxContacts) {
-    line = next_line();
-    while (line.empty() && !reader.AtEnd()) line = next_line();
-    if (line.empty()) break;
-    ++count;
-    ParseContactLine(line, target.rules, target.countries, target.table, count);
-  }
+  std::uint16_t count = ReadSections(reader, target, next_line);
   // The band line may stand after the last contact read.
-  while (count > 0 && !band_found && !reader.AtEnd()) next_line();
+  while ((listener != nullptr || (count > 0 && !band_found)) && !reader.AtEnd()) {
+    next_line();
+  }
   return count;
 }
 

@@ -17,6 +17,19 @@
 
 namespace zmk {
 
+// Told of every line the reader reads, for tools that explain a data file;
+// zmk listens to none.
+class LoadListener {
+ public:
+  virtual ~LoadListener() = default;
+  // The next line of the file as the reader keeps it, cut to its limit
+  // (`cut` says it was longer), with TextReader::kReadPadding readable
+  // bytes after it; valid during the call only.
+  virtual void OnLine(std::string_view line, bool cut) = 0;
+  // The line given last has been stored as contact `i`.
+  virtual void OnContact(int i) = 0;
+};
+
 // Where the reader leaves what it reads.
 struct LoadTarget {
   QsoTable& table;
@@ -24,6 +37,9 @@ struct LoadTarget {
   ExchangeDatabase& exchange;
   char& BandLetter;                        // set from the "Band=" line, when there is one
   const CountryList* countries = nullptr;  // the country list in force, if any
+  // When there is one, it hears of every line, and the file is read to its
+  // end; what is stored does not change.
+  LoadListener* listener = nullptr;
 };
 
 // Reads the data file `name` once: the contest rules, the contacts and,

@@ -608,5 +608,70 @@ TEST(ReadDataFileTest, BandLetterFromAnywhereInTheFile) {
   }
 }
 
+// Hears the reader: every line with its cut flag, and "#i" after the line
+// of contact i.
+class RecordingListener : public LoadListener {
+ public:
+  void OnLine(std::string_view line, bool cut) override {
+    heard.push_back(std::string(line) + (cut ? " (cut)" : ""));
+  }
+  void OnContact(int i) override { heard.push_back("#" + std::to_string(i)); }
+  std::vector<std::string> heard;
+};
+
+TEST(ReadDataFileTest, ListenerHearsEveryLineToTheEnd) {
+  const std::string contact = Contact(1);
+  const std::string longer = contact + std::string(130, 'x');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"sections, contacts, lines after",
+       File({kHeader, "Band=C", kRecords, contact, "", longer}) + "Band=E",
+       {kHeader, "Band=C", kRecords, contact, "#1", "", longer.substr(0, 127) + " (cut)",
+        "#2", "Band=E", "#3"}},
+      {"no header", File({"[dravik data]", kRecords, contact}),
+       {"[dravik data]", kRecords, contact}},
+      {"up to a Ctrl-Z", File({kHeader, kRecords, contact}) + "" + contact,
+       {kHeader, kRecords, contact, "#1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded plain;
+    Load(c.bytes, plain);
+    Loaded heard;
+    ReserveQsoTable(memory_env, heard.table);
+    MemorySource source(c.bytes);
+    TextReader reader(source);
+    RecordingListener listener;
+    heard.count = ReadDataFile(reader, {heard.table, heard.rules, heard.exchange,
+                                        heard.band_letter, nullptr, &listener});
+    EXPECT_EQ(listener.heard, c.heard);
+    // What is stored is the same as without a listener.
+    EXPECT_EQ(heard.count, plain.count);
+    EXPECT_EQ(heard.band_letter, plain.band_letter);
+    for (int i = 1; i <= plain.count; ++i) {
+      EXPECT_EQ(Stored(heard.table, i), Stored(plain.table, i));
+    }
+  }
+  // Lines past the 1999th contact are heard, and no contact is stored for them.
+  std::vector<std::string> lines = {kHeader, kRecords};
+  for (int n = 1; n <= 2001; ++n) lines.push_back(Contact(n));
+  Loaded many;
+  ReserveQsoTable(memory_env, many.table);
+  const std::string bytes = File(lines);
+  MemorySource source(bytes);
+  TextReader reader(source);
+  RecordingListener listener;
+  EXPECT_EQ(ReadDataFile(reader, {many.table, many.rules, many.exchange, many.band_letter,
+                                  nullptr, &listener}),
+            1999);
+  ASSERT_EQ(listener.heard.size(), 2u + 2001u + 1999u);
+  EXPECT_EQ(listener.heard[listener.heard.size() - 3], "#1999");
+  EXPECT_EQ(listener.heard.back(), Contact(2001));
+}
+
 }  // namespace
 }  // namespace zmk

@@ -33,6 +33,7 @@ std::string_view TextReader::ReadLine(std::size_t limit) {
     auto run = static_cast<std::size_t>(stop - start);
     pos_ += run + 1;
     if (buffer_[pos_] == kLineFeed) ++pos_;
+    cut_ = run > limit;
     return {start, std::min(run, limit)};
   }
   return ReadPiecedLine(limit);
@@ -40,13 +41,17 @@ std::string_view TextReader::ReadLine(std::size_t limit) {
 
 std::string_view TextReader::ReadPiecedLine(std::size_t limit) {
   line_.clear();
-  bool pieced = false;  // the line is collected in line_, as the buffer is refilled
+  cut_ = false;
+  std::size_t length = 0;  // of the whole line
+  bool pieced = false;     // the line is collected in line_, as the buffer is refilled
   while (pos_ < end_ || Fill()) {
     const char* start = buffer_ + pos_;
     std::size_t left = end_ - pos_;
     auto* stop = static_cast<const char*>(std::memchr(start, kCarriageReturn, left));
     std::size_t run = stop != nullptr ? static_cast<std::size_t>(stop - start) : left;
     pos_ += run;
+    length += run;
+    cut_ = length > limit;
     if (pieced || stop == nullptr || pos_ + 1 == end_) {
       if (!pieced) line_.reserve(limit + kReadPadding);
       if (line_.size() < limit) line_.append(start, std::min(run, limit - line_.size()));

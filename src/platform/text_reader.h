@@ -30,6 +30,9 @@ class TextReader {
 
   static constexpr std::size_t kReadPadding = 16;
 
+  // True when the line last read was longer than its limit.
+  bool cut() const { return cut_; }
+
   // True when nothing but the physical end or a Ctrl-Z is left.
   bool AtEnd() { return pos_ == end_ && !Fill(); }
 
@@ -44,6 +47,7 @@ class TextReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;  // physical end or Ctrl-Z seen
+  bool cut_ = false;    // the last line was cut
   std::string line_;    // a line that crosses the end of the buffer
 };
 

@@ -122,6 +122,41 @@ TEST(TextReaderTest, LongLineIsCutAndItsRestSkipped) {
   for (const Case& c : cases) ExpectLines(c);
 }
 
+// Which lines the reader says it cut, for each way of feeding it.
+TEST(TextReaderTest, CutSaysWhichLinesWereLonger) {
+  struct CutCase {
+    const char* what;
+    std::string bytes;
+    std::size_t limit;
+    std::vector<bool> cut;
+  };
+  const std::size_t n = kFileBufferSize;
+  const std::vector<CutCase> cases = {
+      {"longer, exact, shorter", "abcdef\r\nabcde\r\nab", 5, {true, false, false}},
+      {"a cut line with no line end", "abcdef", 5, {true}},
+      {"a cut line over the buffer boundary",
+       std::string(n - 3, 'z') + "\r\n" + std::string(300, 'y') + "\r\nb",
+       255,
+       {true, true, false}},
+      {"exactly the limit over the boundary",
+       std::string(n - 100, 'z') + "\r\n" + std::string(255, 'y') + "\r\nb",
+       n,
+       {false, false, false}},
+  };
+  for (const CutCase& c : cases) {
+    MemorySource memory(c.bytes);
+    TextReader reader(memory);
+    std::vector<bool> cut;
+    while (!reader.AtEnd()) {
+      reader.ReadLine(c.limit);
+      cut.push_back(reader.cut());
+    }
+    EXPECT_EQ(cut, c.cut) << c.what;
+    reader.ReadLine(c.limit);
+    EXPECT_FALSE(reader.cut()) << c.what << ": past the end";
+  }
+}
+
 TEST(TextReaderTest, AtEnd) {
   struct EndCase {
     std::string bytes;

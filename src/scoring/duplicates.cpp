@@ -11,24 +11,31 @@ bool IsRover(std::string_view call) {
   return call.size() >= 2 && call.substr(call.size() - 2) == "/R";
 }
 
-bool IsComplete(const CheckSources& sources, int i) {
+Missing FirstMissing(const CheckSources& sources, int i) {
   const QsoRecord& record = sources.table.records[i];
   const QsoDetail& detail = sources.table.details[i];
   const ContestRules& rules = sources.rules;
-  if (record.Call.size() < 3) return false;
-  if (record.Call.size() == 5 && record.Call == "ERROR") return false;
-  if (record.Country == 0) return false;
-  if (rules.RSTUSED == 1 && (record.RstSent == 0 || record.RstReceived == 0))
-    return false;
-  if (rules.QSOUSED == 1 && detail.QsoNoReceived == 0) return false;
+  if (record.Call.size() < 3) return Missing::kCall;
+  if (record.Call.size() == 5 && record.Call == "ERROR") return Missing::kErrorCall;
+  if (record.Country == 0) return Missing::kCountry;
+  if (rules.RSTUSED == 1) {
+    if (record.RstSent == 0) return Missing::kReportSent;
+    if (record.RstReceived == 0) return Missing::kReportReceived;
+  }
+  if (rules.QSOUSED == 1 && detail.QsoNoReceived == 0) return Missing::kSerial;
   if (rules.WWLUSED == 1 && !IsValidLocator(rules.WWLTYPE, detail.WwlReceived)) {
-    return false;
+    return Missing::kLocator;
   }
-  if (!rules.OPTIONALEXCHANGETYPE.empty()) {
-    return LookupExchange(sources.exchange, detail.OptExchangeReceived,
-                          rules.INSERTOPTIONALEXCHANGE) != 0;
+  if (!rules.OPTIONALEXCHANGETYPE.empty() &&
+      LookupExchange(sources.exchange, detail.OptExchangeReceived,
+                     rules.INSERTOPTIONALEXCHANGE) == 0) {
+    return Missing::kExchangeInDatabase;
   }
-  return true;
+  return Missing::kNothing;
+}
+
+bool IsComplete(const CheckSources& sources, int i) {
+  return FirstMissing(sources, i) == Missing::kNothing;
 }
 
 void MarkDuplicates(const CheckSources& sources, int count) {
@@ -55,6 +62,11 @@ void MarkDuplicates(const CheckSources& sources, int count) {
       }
     }
     SetStatus(table, loser, "D");
+    if (sources.marks != nullptr) {
+      bool rover = IsRover(table.records[earlier].Call) || IsRover(record.Call);
+      sources.marks->push_back({static_cast<std::uint16_t>(loser),
+                                static_cast<std::uint16_t>(cur_wins ? cur : earlier), rover});
+    }
     if (cur_wins) survivor = static_cast<std::uint16_t>(cur);
   }
 }

@@ -5,7 +5,9 @@
 #define ZMK_SCORING_DUPLICATES_H_
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "model/contest_rules.h"
@@ -14,13 +16,40 @@
 
 namespace zmk {
 
+// A contact that the duplicate pass marked D, with the contact of the same
+// station that it kept.
+struct DuplicateMark {
+  std::uint16_t marked;
+  std::uint16_t kept;
+  bool rover;  // a rover pair: worked again from the same locator
+};
+
 // What the checking passes read.
 struct CheckSources {
   Env& env;  // working memory is reserved through it
   QsoTable& table;
   const ContestRules& rules;
   const ExchangeDatabase& exchange;
+  // When not null, the duplicate pass adds every mark it makes (for tools
+  // that explain a log; zmk passes none).
+  std::vector<DuplicateMark>* marks = nullptr;
 };
+
+// The completeness tests in their order, each named by what is missing.
+enum class Missing {
+  kNothing,             // complete
+  kCall,                // a callsign of fewer than 3 characters
+  kErrorCall,           // the callsign "ERROR"
+  kCountry,             // no country
+  kReportSent,          // RSTUSED 1 and no report sent
+  kReportReceived,      // RSTUSED 1 and no report received
+  kSerial,              // QSOUSED 1 and no serial number received
+  kLocator,             // WWLUSED 1 and no valid locator of WWLTYPE
+  kExchangeInDatabase,  // the exchange is not in the database
+};
+
+// The first completeness test that contact `i` fails.
+Missing FirstMissing(const CheckSources& sources, int i);
 
 // The base callsign of contact `i`, at most 7 characters.
 inline std::string_view BaseCall(const QsoTable& table, int i) {

@@ -85,9 +85,36 @@ TEST(MarkDuplicates, CompleteContactBeatsAnEarlierIncompleteOne) {
   for (int i = 1; i <= log.count; ++i) log.table.records[i].Country = 12;
   EXPECT_FALSE(IsComplete(log.sources(), 1));  // no report sent
   EXPECT_TRUE(IsComplete(log.sources(), 2));
-  MarkDuplicates(log.sources(), log.count);
+  std::vector<DuplicateMark> marks;
+  CheckSources sources = log.sources();
+  sources.marks = &marks;
+  MarkDuplicates(sources, log.count);
   // The complete second contact wins, then beats the third as the earlier one.
   EXPECT_EQ(log.Statuses(), "DVD");
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].marked, 1);
+  EXPECT_EQ(marks[0].kept, 2);
+  EXPECT_EQ(marks[1].marked, 3);
+  EXPECT_EQ(marks[1].kept, 2);
+  EXPECT_EQ(FirstMissing(log.sources(), 1), Missing::kReportSent);
+}
+
+// Every contact marked D is told, once, with the contact it lost to.
+TEST(MarkDuplicates, TellsEachMark) {
+  TestLog log(kPoints, {Contact("Q8ROV/R", "JO62AA"), Contact("Q8ROV/R", "JO63AA"),
+                        Contact("Q9ABC"), Contact("Q8ROV/R", "JO63AA"), Contact("Q9ABC")});
+  std::vector<DuplicateMark> marks;
+  CheckSources sources = log.sources();
+  sources.marks = &marks;
+  MarkDuplicates(sources, log.count);
+  EXPECT_EQ(log.Statuses(), "VVVDD");
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].marked, 4);
+  EXPECT_EQ(marks[0].kept, 2);
+  EXPECT_TRUE(marks[0].rover);
+  EXPECT_EQ(marks[1].marked, 5);
+  EXPECT_EQ(marks[1].kept, 3);
+  EXPECT_FALSE(marks[1].rover);
 }
 
 TEST(IsComplete, TestsInOrder) {
