@@ -198,10 +198,18 @@ TEST(ApplyLayoutLineTest, TextOfTheLine) {
 
 TEST(ApplyLayoutLineTest, SaysWhetherTheLineNamesAKey) {
   const std::pair<std::string, bool> cases[] = {
-      {"DATEPOS=0", true},       {"date pos = 300", true}, {"PHONE50MHZ", true},
-      {"MODECODE25=FM", true},   {"COUNTRYFILE=", true},   {"QSLNONE=-", true},
-      {"CALPOS=7", false},       {"MODECODEX=X", false},   {"PHONE1296MHZ=x", false},
-      {"! DATEPOS=1", false},    {"", false},              {"   ", false},
+      {"DATEPOS=0", true},
+      {"date pos = 300", true},
+      {"PHONE50MHZ", true},
+      {"MODECODE25=FM", true},
+      {"COUNTRYFILE=", true},
+      {"QSLNONE=-", true},
+      {"CALPOS=7", false},
+      {"MODECODEX=X", false},
+      {"PHONE1296MHZ=x", false},
+      {"! DATEPOS=1", false},
+      {"", false},
+      {"   ", false},
       {"=5", false},
   };
   for (const auto& [line, known] : cases) {

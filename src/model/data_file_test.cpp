@@ -632,9 +632,11 @@ TEST(ReadDataFileTest, ListenerHearsEveryLineToTheEnd) {
        File({kHeader, "Band=C", kRecords, contact, "", longer}) + "Band=E",
        {kHeader, "Band=C", kRecords, contact, "#1", "", longer.substr(0, 127) + " (cut)",
         "#2", "Band=E", "#3"}},
-      {"no header", File({"[dravik data]", kRecords, contact}),
+      {"no header",
+       File({"[dravik data]", kRecords, contact}),
        {"[dravik data]", kRecords, contact}},
-      {"up to a Ctrl-Z", File({kHeader, kRecords, contact}) + "" + contact,
+      {"up to a Ctrl-Z",
+       File({kHeader, kRecords, contact}) + "" + contact,
        {kHeader, kRecords, contact, "#1"}},
   };
   for (const Case& c : cases) {

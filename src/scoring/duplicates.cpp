@@ -65,7 +65,8 @@ void MarkDuplicates(const CheckSources& sources, int count) {
     if (sources.marks != nullptr) {
       bool rover = IsRover(table.records[earlier].Call) || IsRover(record.Call);
       sources.marks->push_back({static_cast<std::uint16_t>(loser),
-                                static_cast<std::uint16_t>(cur_wins ? cur : earlier), rover});
+                                static_cast<std::uint16_t>(cur_wins ? cur : earlier),
+                                rover});
     }
     if (cur_wins) survivor = static_cast<std::uint16_t>(cur);
   }

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "model/contest_rules.h"
 #include "model/qso_table.h"

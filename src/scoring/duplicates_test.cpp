@@ -101,8 +101,9 @@ TEST(MarkDuplicates, CompleteContactBeatsAnEarlierIncompleteOne) {
 
 // Every contact marked D is told, once, with the contact it lost to.
 TEST(MarkDuplicates, TellsEachMark) {
-  TestLog log(kPoints, {Contact("Q8ROV/R", "JO62AA"), Contact("Q8ROV/R", "JO63AA"),
-                        Contact("Q9ABC"), Contact("Q8ROV/R", "JO63AA"), Contact("Q9ABC")});
+  TestLog log(kPoints,
+              {Contact("Q8ROV/R", "JO62AA"), Contact("Q8ROV/R", "JO63AA"),
+               Contact("Q9ABC"), Contact("Q8ROV/R", "JO63AA"), Contact("Q9ABC")});
   std::vector<DuplicateMark> marks;
   CheckSources sources = log.sources();
   sources.marks = &marks;

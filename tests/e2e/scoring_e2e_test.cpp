@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "testing/contact_line.h"
+#include "testing/exchange_record.h"
 #include "zmk_runner.h"
 
 namespace zmk_test {
 namespace {
 
 using zmk::Contact;
+using zmk::ExchangeRecord;
 
 // Call at 1, exchange at 16, locator at 23, then the new-exchange and the
 // new-square column.
@@ -49,30 +51,23 @@ Log Convert(const std::string& definitions, const std::string& contacts,
   return log;
 }
 
-std::string Record(const std::string& text, unsigned char limit) {
-  std::string record(8, '\0');
-  record[0] = static_cast<char>(text.size());
-  record.replace(1, text.size(), text);
-  record[7] = static_cast<char>(limit);
-  return record;
-}
-
 TEST(Scoring, DuplicatesAndSquaresWithoutExchange) {
-  Log log = Convert("WWLUSED=1\r\n",
-                    Contact("Q9ABC", "JO01AB", "") + "\r\n" +        // 1
-                        Contact("QA1XYZ", "JO01XY", "") + "\r\n" +   // 2 same square
-                        Contact("Q9ABC/P", "JO02AA", "") + "\r\n" +  // 3 duplicate of 1
-                        Contact("Q9ABC", "JO02AA", "") + "\r\n" +    // 4 duplicate of 1
-                        Contact("Q8ROV/R", "JO03AA", "") + "\r\n" +  // 5
-                        Contact("Q8ROV/R", "JO04AA", "") + "\r\n" +  // 6 rover, new locator
-                        Contact("Q8ROV/R", "JO03AA", "") + "\r\n" +  // 7 back to A: not marked
-                        Contact("Q7ROV/R", "JO05AA", "") + "\r\n" +  // 8
-                        Contact("Q7ROV/R", "JO05AA", "") + "\r\n" +  // 9 same locator: duplicate
-                        Contact("ERROR", "JO06AA", "") + "\r\n" +    // 10
-                        Contact("ERROR", "JO07AA", "") + "\r\n" +    // 11 duplicate ERROR
-                        Contact("QB2DEF", "JO02BB", "", "E") + "\r\n" +  // 12 E beats 13
-                        Contact("QB2DEF", "JO02CC", "") + "\r\n" +       // 13
-                        Contact("QC3GHI", "JO02DD", "") + "\r\n");       // 14 first valid JO02
+  Log log = Convert(
+      "WWLUSED=1\r\n",
+      Contact("Q9ABC", "JO01AB", "") + "\r\n" +            // 1
+          Contact("QA1XYZ", "JO01XY", "") + "\r\n" +       // 2 same square
+          Contact("Q9ABC/P", "JO02AA", "") + "\r\n" +      // 3 duplicate of 1
+          Contact("Q9ABC", "JO02AA", "") + "\r\n" +        // 4 duplicate of 1
+          Contact("Q8ROV/R", "JO03AA", "") + "\r\n" +      // 5
+          Contact("Q8ROV/R", "JO04AA", "") + "\r\n" +      // 6 rover, new locator
+          Contact("Q8ROV/R", "JO03AA", "") + "\r\n" +      // 7 back to A: not marked
+          Contact("Q7ROV/R", "JO05AA", "") + "\r\n" +      // 8
+          Contact("Q7ROV/R", "JO05AA", "") + "\r\n" +      // 9 same locator: duplicate
+          Contact("ERROR", "JO06AA", "") + "\r\n" +        // 10
+          Contact("ERROR", "JO07AA", "") + "\r\n" +        // 11 duplicate ERROR
+          Contact("QB2DEF", "JO02BB", "", "E") + "\r\n" +  // 12 E beats 13
+          Contact("QB2DEF", "JO02CC", "") + "\r\n" +       // 13
+          Contact("QC3GHI", "JO02DD", "") + "\r\n");       // 14 first valid JO02
   EXPECT_EQ(log.text, Line("Q9ABC", "", "JO01AB", false, true) +
                           Line("QA1XYZ", "", "JO01XY", false, false) +
                           Line("Q8ROV/R", "", "JO03AA", false, true) +
@@ -91,11 +86,12 @@ TEST(Scoring, SquaresNotFlaggedWithoutLocatorUse) {
 TEST(Scoring, BuiltInExchangeInListMode) {
   for (const char* type : {"dxcc", "NOFILE"}) {  // built in, or no database file
     SCOPED_TRACE(type);
-    Log log =
-        Convert(std::string("OPTIONALEXCHANGETYPE=") + type + "\r\n",
-                Contact("Q1AA", "JO62QM", "abc") + "\r\n" + Contact("Q2AA", "JO62QM", "ABC") + "\r\n" +
-                    Contact("Q3AA", "JO62QM", "abc") + "\r\n" + Contact("Q1AA", "JO62QM", "XY") + "\r\n" +
-                    Contact("Q4AA", "JO62QM", "XY") + "\r\n" + Contact("Q5AA", "JO62QM", "") + "\r\n");
+    Log log = Convert(
+        std::string("OPTIONALEXCHANGETYPE=") + type + "\r\n",
+        Contact("Q1AA", "JO62QM", "abc") + "\r\n" + Contact("Q2AA", "JO62QM", "ABC") +
+            "\r\n" + Contact("Q3AA", "JO62QM", "abc") + "\r\n" +
+            Contact("Q1AA", "JO62QM", "XY") + "\r\n" + Contact("Q4AA", "JO62QM", "XY") +
+            "\r\n" + Contact("Q5AA", "JO62QM", "") + "\r\n");
     EXPECT_EQ(log.text, Line("Q1AA", "abc", "JO62QM", true, false) +
                             Line("Q2AA", "ABC", "JO62QM", true, false) +
                             Line("Q3AA", "abc", "JO62QM", false, false) +
@@ -105,8 +101,9 @@ TEST(Scoring, BuiltInExchangeInListMode) {
 }
 
 TEST(Scoring, DatabaseLimits) {
-  std::string database = Record("LIM", 0) + Record("AA", 0) + Record("BB", 1) +
-                         Record("CC", 3) + Record("abc", 1);
+  std::string database = ExchangeRecord("LIM", 0) + ExchangeRecord("AA", 0) +
+                         ExchangeRecord("BB", 1) + ExchangeRecord("CC", 3) +
+                         ExchangeRecord("abc", 1);
   std::string contacts;
   const char* const exchanges[] = {"AA", "BB", "BB", "CC", "CC", "CC", "CC", "DD", "ABC"};
   int n = 0;

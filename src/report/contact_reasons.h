@@ -1,0 +1,41 @@
+// The reasons of each contact: what the reader changed when it stored the
+// contact, and why the checking does not count it (or one of its values),
+// in plain words and with a stable code each.
+#ifndef ZMK_REPORT_CONTACT_REASONS_H_
+#define ZMK_REPORT_CONTACT_REASONS_H_
+
+#include <string>
+#include <vector>
+
+#include "driver/run_state.h"
+#include "model/country_list.h"
+#include "report/line_recorder.h"
+#include "report/log_report.h"
+#include "report/shown_text.h"
+#include "scoring/duplicates.h"
+#include "scoring/multipliers.h"
+
+namespace zmk {
+
+// What the reasons are found from: the checked log and the raw fields.
+struct ReasonSources {
+  const Cp437Table& cp437;
+  const CheckSources& check;  // the table, rules and database, checked
+  const MultiplierLists& lists;
+  const std::vector<DuplicateMark>& marks;
+  const std::vector<RawContact>& raw;  // contacts 1..count at [i - 1]
+  const CountryList* countries;        // the list in force, if any
+  std::string database_name;           // the exchange database's file name
+};
+
+// The reasons of contacts 1..count, into `contacts` (one entry each, in
+// log order, already holding line and index).
+void FindReasons(const ReasonSources& sources, int count,
+                 std::vector<ContactReport>& contacts);
+
+// "line 3", "lines 3 and 9", "lines 3, 5 and 9".
+std::string LineList(const std::vector<int>& lines);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CONTACT_REASONS_H_

@@ -1,0 +1,41 @@
+// Explains one data file: loads and checks it with zmk's own code, in
+// zmk's order, listening to the reader, and gathers the report's facts.
+#ifndef ZMK_REPORT_EXPLAIN_H_
+#define ZMK_REPORT_EXPLAIN_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/layout.h"
+#include "model/country_list.h"
+#include "platform/env.h"
+#include "platform/run_error.h"
+#include "report/log_report.h"
+#include "report/shown_text.h"
+
+namespace zmk {
+
+// What the report's data files share: the layout in force and what comes
+// with it.
+struct ReportSetup {
+  const Cp437Table& cp437;
+  const LayoutConfig* layout = nullptr;    // null: no layout file
+  std::string layout_file;                 // its name, when there is one
+  const CountryList* countries = nullptr;  // the list the layout names, loaded
+  std::optional<RunError> country_error;   // the list could not be loaded
+  std::vector<Finding> layout_findings;
+};
+
+// Explains the data file `name`, found through `env` as zmk finds it, into
+// `report`. False, with `failure` saying why, when the file cannot be read
+// or zmk would end with a run-time error on it.
+bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
+                     LogReport& report, std::string& failure);
+
+// The band of a band letter ("144 MHz"); empty for a letter that names none.
+std::string BandName(char letter);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_EXPLAIN_H_

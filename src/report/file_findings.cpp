@@ -1,0 +1,99 @@
+#include "report/file_findings.h"
+
+#include "platform/dos_names.h"
+#include "platform/limits.h"
+
+namespace zmk {
+
+namespace {
+
+constexpr std::string_view kHeader = "[Dravik Data]";
+
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// Why the first line is not the header, with the fix.
+std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
+                          const std::string& first, std::string& code) {
+  const std::string shown = "the first line \"" + ShowText(cp437, first) +
+                            "\" is not \"" + std::string(kHeader) + "\"";
+  if (bytes.OnlyLineFeeds()) {
+    code = "header_lf_only";
+    return "the first line is not \"" + std::string(kHeader) +
+           "\": the lines end with LF alone, so zmk reads the file as one line. "
+           "Fix: end the lines with CR LF (sed -i 's/$/\\r/' FILE)";
+  }
+  std::string_view trimmed = TrimBlanks(first);
+  if (trimmed == kHeader) {
+    code = "header_blanks";
+    return shown + ": blanks stand around it. Fix: remove them";
+  }
+  if (EqualIgnoringCase(std::string(trimmed), std::string(kHeader))) {
+    code = "header_case";
+    return shown + ": the case differs. Fix: write it as " + std::string(kHeader);
+  }
+  code = "header_missing";
+  return shown + ", so zmk reads no contact. Fix: make " + std::string(kHeader) +
+         " the first line";
+}
+
+}  // namespace
+
+ByteFacts ScanBytes(ByteSource& source) {
+  ByteFacts facts;
+  char buffer[kFileBufferSize];
+  while (std::size_t n = source.Read(buffer, sizeof buffer)) {
+    std::string_view chunk(buffer, n);
+    facts.line_feed = facts.line_feed || chunk.find('\n') != std::string_view::npos;
+    facts.carriage_return =
+        facts.carriage_return || chunk.find('\r') != std::string_view::npos;
+    std::size_t z = chunk.find('\x1a');
+    if (facts.ctrl_z < 0 && z != std::string_view::npos) {
+      facts.ctrl_z = facts.size + static_cast<std::int64_t>(z);
+    }
+    facts.size += static_cast<std::int64_t>(n);
+  }
+  return facts;
+}
+
+void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
+                          const ByteFacts& bytes, const LineRecorder& recorder,
+                          std::vector<Finding>& findings) {
+  auto add = [&](const char* code, std::string text) {
+    findings.push_back({file, code, std::move(text)});
+  };
+  bool header = recorder.first_line() == kHeader;
+  if (bytes.size == 0) {
+    add("empty_file", "the file is empty, so zmk reads no contact");
+  } else if (!header) {
+    std::string code;
+    std::string text = HeaderFinding(cp437, bytes, recorder.first_line(), code);
+    add(code.c_str(), text);
+  } else if (!recorder.saw_records_marker()) {
+    add("no_records_marker",
+        "there is no \"[QSORecords]\" line, so zmk reads no contact. Fix: put a line "
+        "\"[QSORecords]\" before the first contact line");
+  } else if (recorder.contacts().empty()) {
+    add("no_contacts", "no contact line follows \"[QSORecords]\"");
+  }
+  if (bytes.EndsEarly()) {
+    add("ctrl_z", "a Ctrl-Z at byte " + std::to_string(bytes.ctrl_z + 1) +
+                      " ends the file for zmk: the " +
+                      std::to_string(bytes.size - bytes.ctrl_z - 1) +
+                      " bytes after it are not read. Fix: remove it (tr -d '\\032')");
+  }
+  if (int n = recorder.not_read(); n > 0) {
+    add("not_read", std::to_string(n) + (n == 1 ? " contact line" : " contact lines") +
+                        " after the " + std::to_string(kMaxContacts) + "th " +
+                        (n == 1 ? "is" : "are") + " not read: zmk reads at most " +
+                        std::to_string(kMaxContacts) +
+                        " contacts. Fix: split the log into files of at most " +
+                        std::to_string(kMaxContacts) + " contacts");
+  }
+}
+
+}  // namespace zmk

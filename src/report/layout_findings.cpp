@@ -1,0 +1,266 @@
+#include "report/layout_findings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "driver/date_time.h"
+#include "platform/limits.h"
+#include "platform/text_reader.h"
+#include "report/file_findings.h"
+#include "util/text_utils.h"
+
+namespace zmk {
+
+namespace {
+
+std::vector<std::string> KnownKeys() {
+  std::vector<std::string> keys;
+  for (std::string_view key : kPositionKeys) keys.emplace_back(key);
+  for (const char* key :
+       {"DATEFORMAT", "TIMEFORMAT", "TOTALLINELENGTH", "MEMO", "COUNTRYFILE"})
+    keys.emplace_back(key);
+  for (std::string_view band : kBandKeyNames) {
+    keys.push_back("PHONE" + std::string(band));
+    keys.push_back("MORSE" + std::string(band));
+  }
+  for (std::string_view key : kQslKeys) keys.emplace_back(key);
+  for (char digit = '0'; digit <= '9'; ++digit)
+    keys.push_back(std::string("MODECODE") + digit);
+  return keys;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The field of a position key, -1 for any other key.
+int PositionField(std::string_view key) {
+  for (int field = 0; field < kFieldCount; ++field) {
+    if (key == kPositionKeys[field]) return field;
+  }
+  return -1;
+}
+
+bool IsNumberKey(std::string_view key) {
+  return PositionField(key) >= 0 || key == "DATEFORMAT" || key == "TIMEFORMAT" ||
+         key == "TOTALLINELENGTH";
+}
+
+std::size_t LongestCode(const std::string* codes, std::size_t n) {
+  std::size_t longest = 0;
+  for (std::size_t k = 0; k < n; ++k) longest = std::max(longest, codes[k].size());
+  return longest;
+}
+
+class LayoutLinter {
+ public:
+  LayoutLinter(const Cp437Table& cp437, const std::string& file,
+               const LayoutConfig& layout, std::vector<Finding>& findings)
+      : cp437_(cp437), file_(file), layout_(layout), findings_(findings) {}
+
+  void Add(const char* code, std::string text) {
+    findings_.push_back({file_, code, std::move(text)});
+  }
+
+  void LintLine(int number, std::string_view line) {
+    LayoutConfig scratch;
+    bool known = ApplyLayoutLine(scratch, line);
+    KeyValue kv = SplitKeyValue(line);
+    std::string key(kv.key());
+    if (key.empty()) return;
+    std::string at = "line " + std::to_string(number) + ": ";
+    if (!known) {
+      std::string nearest = NearestLayoutKey(key);
+      Add("unknown_key", at + "the key " + ShowText(cp437_, key) + " is not known" +
+                             (nearest.empty() ? "" : " (did you mean " + nearest + "?)") +
+                             "; the line changes nothing");
+      return;
+    }
+    int field = PositionField(key);
+    if (field >= 0) field_line_[field] = number;
+    if (!IsNumberKey(key) || kv.value.empty()) return;
+    if (ReadLayoutNumber(kv.value) == 0 && ParseBoundedLong(kv.value, 0, 0, -1) != 0) {
+      Add("value_out_of_range", at + key + " \"" + ShowText(cp437_, kv.value) +
+                                    "\" is not a number from 1 to 255, taken as 0");
+    }
+  }
+
+  void LintForms() {
+    if (layout_.DATEFORMAT > 31) {
+      Add("date_form", "DATEFORMAT " + std::to_string(layout_.DATEFORMAT) +
+                           " is no date form (0 to 31): dates are written as form 0, "
+                           "yyyymmdd");
+    }
+    if (layout_.TIMEFORMAT > 2) {
+      Add("time_form",
+          "TIMEFORMAT " + std::to_string(layout_.TIMEFORMAT) +
+              " is no time form (0 to 2): times are written as form 0, hhmm");
+    }
+  }
+
+  void LintColumns() {
+    std::size_t length = layout_.TOTALLINELENGTH;
+    if (length == 0) {
+      Add("line_length_zero",
+          "TOTALLINELENGTH is 0 (missing, or not 1 to 255): every line of ZMK.LOG is "
+          "empty. Fix: set TOTALLINELENGTH to the length of a line");
+      return;
+    }
+    std::array<int, 256> owner;
+    owner.fill(-1);
+    for (int field = 0; field < kFieldCount; ++field) {
+      std::size_t column = layout_.positions[field];
+      if (column == 0) continue;
+      if (column > length) {
+        Add("beyond_line", Where(field) + " starts beyond TOTALLINELENGTH " +
+                               std::to_string(length) + ": it is not written");
+      } else if (owner[column] >= 0) {
+        Add("same_column", Where(field) + " has the column of " +
+                               std::string(kPositionKeys[owner[column]]) +
+                               ", which is written there instead");
+      } else {
+        owner[column] = field;
+      }
+    }
+    int previous = -1;
+    for (std::size_t column = 1; column <= length; ++column) {
+      int field = owner[column];
+      if (field < 0) continue;
+      if (previous >= 0) LintOverlap(previous, field);
+      previous = field;
+    }
+  }
+
+ private:
+  // A field's key and column, and the line that set it.
+  std::string Where(int field) const {
+    std::string where = std::string(kPositionKeys[field]) + " " +
+                        std::to_string(layout_.positions[field]);
+    if (field_line_[field] > 0)
+      where += " (line " + std::to_string(field_line_[field]) + ")";
+    return where;
+  }
+
+  void LintOverlap(int field, int next) {
+    std::size_t room = layout_.positions[next] - layout_.positions[field];
+    std::size_t widest = WidestText(field, layout_);
+    if (widest <= room) return;
+    Add("overlap", Where(field) + ": a text of up to " + std::to_string(widest) +
+                       " characters runs into " + std::string(kPositionKeys[next]) +
+                       " at column " + std::to_string(layout_.positions[next]) +
+                       ", which is then not written. Fix: move " +
+                       std::string(kPositionKeys[next]) + " to column " +
+                       std::to_string(layout_.positions[field] + widest) + " or later");
+  }
+
+  const Cp437Table& cp437_;
+  const std::string& file_;
+  const LayoutConfig& layout_;
+  std::vector<Finding>& findings_;
+  std::array<int, kFieldCount> field_line_{};
+};
+
+}  // namespace
+
+std::string NearestLayoutKey(std::string_view key) {
+  std::string nearest;
+  std::size_t best = std::max<std::size_t>(2, key.size() / 4) + 1;
+  for (const std::string& known : KnownKeys()) {
+    // The difference of the lengths is the least the distance can be.
+    std::size_t apart =
+        key.size() > known.size() ? key.size() - known.size() : known.size() - key.size();
+    if (apart >= best) continue;
+    std::size_t distance = EditDistance(key, known);
+    if (distance < best) {
+      best = distance;
+      nearest = known;
+    }
+  }
+  return nearest;
+}
+
+std::size_t WidestText(int field, const LayoutConfig& layout) {
+  switch (field) {
+    case OWNCALLPOS:
+    case CALLPOS:
+      return kCallLength;
+    case OWNWWLPOS:
+    case WWLRECEIVEDPOS:
+      return kLocatorLength;
+    case OWNOPTEXCHANGEPOS:
+    case OPTEXCHANGERECEIVEDPOS:
+      return kExchangeLength;
+    case FREQUENCYPOS: {
+      std::size_t longest = 0;
+      for (const BandCodePair& pair : layout.BandCodes) {
+        longest = std::max({longest, pair.phone.size(), pair.morse.size()});
+      }
+      return longest;
+    }
+    case MODEPOS:
+      return LongestCode(layout.ModeCodes.data(), layout.ModeCodes.size());
+    case DATEPOS: {
+      char text[kMaxDateText];
+      return FormatDate(layout.DATEFORMAT, "19931106", text);
+    }
+    case TIMEPOS:
+      return layout.TIMEFORMAT == 1 || layout.TIMEFORMAT == 2 ? 5 : 4;
+    case RSTSENTPOS:
+    case RSTRECEIVEDPOS:
+    case QTFPOS:
+      return 3;
+    case QSONOSENTPOS:
+    case QSONORECEIVEDPOS:
+      return 4;
+    case QSLPOS:
+      return LongestCode(layout.QslCodes.data(), layout.QslCodes.size());
+    case QRBPOS:
+    case QSOPOINTSPOS:
+      return 6;
+    case NEWOPTEXCHANGEPOS:
+    case NEWWWLPOS:
+    case NEWDXCCPOS:
+      return 1;
+    default:  // MEMOPOS
+      return layout.MEMO.size();
+  }
+}
+
+void FindLayoutFindings(Env& env, const Cp437Table& cp437, const std::string& file,
+                        const LayoutConfig& layout, std::vector<Finding>& findings) {
+  constexpr const char* kLocation = "LoadLayout";
+  LayoutLinter linter(cp437, file, layout, findings);
+  auto scanned = env.OpenForReading(file, kLocation);
+  ByteFacts bytes = ScanBytes(*scanned);
+  scanned->Close();
+  if (bytes.OnlyLineFeeds()) {
+    linter.Add("layout_lf_only",
+               "the lines end with LF alone, so the file reads as one line and every "
+               "line of ZMK.LOG is empty. Fix: sed -i 's/$/\\r/' " +
+                   file);
+    return;
+  }
+  auto source = env.OpenForReading(file, kLocation);
+  {
+    TextReader reader(*source);
+    for (int number = 1; !reader.AtEnd(); ++number) {
+      linter.LintLine(number, reader.ReadLine(kMaxText));
+    }
+  }
+  source->Close();
+  linter.LintForms();
+  linter.LintColumns();
+}
+
+}  // namespace zmk

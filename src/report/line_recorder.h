@@ -1,0 +1,49 @@
+// Listens to the data-file reader and keeps what the report needs of each
+// line: how many there are, the first one, where the contacts marker
+// stands, and for each contact its line number and the raw texts of the
+// fields that the reader may change.
+#ifndef ZMK_REPORT_LINE_RECORDER_H_
+#define ZMK_REPORT_LINE_RECORDER_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/data_file.h"
+
+namespace zmk {
+
+// A contact line's fields as they stand in the file.
+struct RawContact {
+  int line = 0;
+  bool cut = false;        // the line was longer than the reader keeps
+  bool misplaced = false;  // the date and time are not where they belong
+  std::string date, time;  // the characters at their fixed places
+  std::string call, mode, serial, exchange, locator, distance, bearing, points, status;
+};
+
+class LineRecorder : public LoadListener {
+ public:
+  void OnLine(std::string_view line, bool cut) override;
+  void OnContact(int i) override;
+
+  int lines() const { return lines_; }
+  const std::string& first_line() const { return first_line_; }
+  bool saw_records_marker() const { return records_marker_ > 0; }
+  int not_read() const { return not_read_; }
+  // Contacts 1..count at [i - 1].
+  const std::vector<RawContact>& contacts() const { return contacts_; }
+
+ private:
+  int lines_ = 0;
+  std::string first_line_;
+  int records_marker_ = 0;  // the line of the first "[QSORecords]" before a contact
+  int not_read_ = 0;
+  std::string_view last_line_;  // valid during OnContact only
+  bool last_cut_ = false;
+  std::vector<RawContact> contacts_;
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_LINE_RECORDER_H_

@@ -1,0 +1,118 @@
+// What the report says about one data file: the facts gathered while the
+// file is loaded and checked as zmk does it, in the order of the report's
+// sections. Texts meant for people (reasons, findings) are ready to show:
+// UTF-8, control characters escaped. Texts from the file (callsigns,
+// locators) are kept as their bytes.
+#ifndef ZMK_REPORT_LOG_REPORT_H_
+#define ZMK_REPORT_LOG_REPORT_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/contest_rules.h"
+
+namespace zmk {
+
+// Why a contact does not count, or what was changed when it was read.
+struct Reason {
+  std::string code;        // stable, for programs: "duplicate", "date", ...
+  std::string text;        // in plain words
+  int of_line = 0;         // the other contact's data-file line, when there is one
+  std::vector<int> lines;  // the lines the exchange tally counted
+  std::string missing;     // what makes the contact incomplete
+};
+
+struct ContactReport {
+  int line = 0;          // data-file line number
+  int index = 0;         // 1..1999, the contact's own serial number
+  std::string call;      // as stored
+  std::string locator;   // as stored
+  std::string exchange;  // as stored
+  char status = 'V';     // after checking
+  bool written = false;  // ZMK.LOG has its line
+  std::int32_t points = 0;
+  bool new_square = false;
+  bool new_exchange = false;
+  bool new_country = false;
+  int country = 0;  // DXCC number; 0: none
+  int distance_claimed = 0;
+  int distance_computed = -1;  // -1: a locator does not allow it
+  std::vector<Reason> reasons;
+};
+
+// One multiplier value and the contacts that carry it.
+struct MultiplierValue {
+  std::string value;       // the square, the exchange, the DXCC number
+  std::vector<int> lines;  // the lines of the contacts flagged for it
+  int count = 0;           // contacts with status V that carry it
+};
+
+struct Finding {
+  std::string file;
+  std::string code;
+  std::string text;  // what is wrong and the fix
+};
+
+// How the optional exchange is checked.
+enum class ExchangeMode {
+  kNone,        // no OPTIONALEXCHANGETYPE
+  kBuiltIn,     // one of the seven built-in types: list mode
+  kNotFound,    // no database file: list mode
+  kDatabase,    // the database file with its values
+  kUnusable,    // a database file of the wrong size or an empty first record
+  kListByFile,  // a database file whose first record turns list mode on
+};
+
+struct Totals {
+  int lines = 0;  // lines of the data file
+  int contacts = 0;
+  int not_read = 0;  // contact lines past the 1999th
+  int status_v = 0;
+  int written = 0;
+  int duplicates = 0;
+  int status_e = 0;
+  int status_i = 0;
+  std::int64_t claimed_points = 0;
+  int new_squares = 0;
+  int new_exchanges = 0;
+  int new_countries = 0;
+  int best_dx = -1;  // position in `contacts`; -1: none
+};
+
+struct CountryListInfo {
+  std::string file;
+  int entities = 0;
+  int skipped = 0;
+};
+
+// What zmk does with the file under the layout in force.
+enum class Outcome {
+  kWritesLog,  // writes ZMK.LOG, a line per contact with status V
+  kNoQsos,     // prints "No QSOs in file"
+  kNoLayout,   // prints "  Could not load ZMK.INI"
+};
+
+struct LogReport {
+  std::string file;  // as given
+  ContestRules rules;
+  ExchangeMode exchange_mode = ExchangeMode::kNone;
+  std::string exchange_database;  // its DOS name
+  int exchange_values = 0;
+  char band_letter = '\0';
+  bool has_layout = false;
+  std::string band_phone, band_morse;  // the band codes, with a layout
+  Outcome outcome = Outcome::kNoQsos;
+  Totals totals;
+  std::optional<CountryListInfo> country_list;
+  std::vector<ContactReport> contacts;
+  int distance_checked = 0;           // contacts whose distance was computed
+  std::vector<int> distance_differs;  // positions in `contacts`
+  std::vector<MultiplierValue> squares, exchanges, countries;
+  std::vector<Finding> findings;
+};
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_LOG_REPORT_H_

@@ -1,0 +1,37 @@
+// The zmk-report program: its command line, the layout and country list
+// shared by the data files, and one report block per data file on
+// standard output; a line on standard error for each file that fails.
+#ifndef ZMK_REPORT_REPORT_CLI_H_
+#define ZMK_REPORT_REPORT_CLI_H_
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zmk {
+
+struct ReportOptions {
+  bool json = false;
+  std::string layout_file;  // empty: ZMK.INI in the current directory, if any
+  std::vector<std::string> data_files;
+  bool help = false;
+  bool version = false;
+};
+
+// Exit statuses.
+constexpr int kReportOk = 0;
+constexpr int kReportFileFailed = 1;
+constexpr int kReportUsage = 2;
+
+// Reads the command line; false, with `error` saying why, on a usage error.
+bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
+                        std::string& error);
+
+// Runs the program; `drive_root` stands for the DOS drive's root. Gives the
+// exit status.
+int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* out,
+              std::FILE* err);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_REPORT_CLI_H_

@@ -1,0 +1,35 @@
+// Texts of the files as a report shows them to people: code page 437
+// converted to UTF-8 (the table is made once, with iconv), and control
+// characters written as escapes ("\x1b"), so that a file cannot drive the
+// terminal the report is read on.
+#ifndef ZMK_REPORT_SHOWN_TEXT_H_
+#define ZMK_REPORT_SHOWN_TEXT_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zmk {
+
+struct Cp437Table {
+  std::array<std::string, 256> utf8;  // the UTF-8 form of each byte
+};
+
+// Builds the table with iconv; false when this system cannot convert code
+// page 437.
+bool MakeCp437Table(Cp437Table& table);
+
+// `text` in UTF-8, control characters (bytes 0..31 and 127) escaped.
+std::string ShowText(const Cp437Table& table, std::string_view text);
+
+// `text` in UTF-8 as it is, for data that programs read (JSON escapes
+// control characters itself).
+std::string Utf8Text(const Cp437Table& table, std::string_view text);
+
+// A name that the user gave (a command-line argument): its bytes kept,
+// control characters escaped.
+std::string ShowName(std::string_view name);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_SHOWN_TEXT_H_

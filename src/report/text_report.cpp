@@ -1,0 +1,205 @@
+#include "report/text_report.h"
+
+#include <cstdio>
+
+#include "report/contact_reasons.h"
+#include "report/explain.h"
+
+namespace zmk {
+
+namespace {
+
+// Builds the text of a block line by line.
+class Block {
+ public:
+  explicit Block(const Cp437Table& cp437) : cp437_(cp437) {}
+
+  void Line(const std::string& text) { out_ += text + "\n"; }
+  // A line of the totals: the name, then the value in a column.
+  void Total(const char* name, const std::string& value) {
+    char line[64];
+    std::snprintf(line, sizeof line, "  %-22s", name);
+    out_ += line + value + "\n";
+  }
+  std::string Show(std::string_view text) const { return ShowText(cp437_, text); }
+  std::string& text() { return out_; }
+
+ private:
+  const Cp437Table& cp437_;
+  std::string out_;
+};
+
+std::string OrNone(const std::string& shown) {
+  return shown.empty() ? "none" : shown;
+}
+
+void Header(Block& b, const Cp437Table& cp437, const LogReport& r) {
+  const ContestRules& rules = r.rules;
+  b.Line("== " + ShowName(r.file) + " ==");
+  b.Line("Station: call " + OrNone(b.Show(rules.OWNCALL)) + ", locator " +
+         OrNone(b.Show(rules.OWNWWL)) + ", exchange " +
+         OrNone(b.Show(rules.OWNOPTIONALEXCHANGE)));
+  std::string settings =
+      "Settings: RSTUSED " + std::to_string(rules.RSTUSED) + ", QSOUSED " +
+      std::to_string(rules.QSOUSED) + ", WWLUSED " + std::to_string(rules.WWLUSED) +
+      ", WWLTYPE " + (rules.WWLTYPE == '\0' ? "none" : std::string(1, rules.WWLTYPE)) +
+      ", ";
+  if (rules.MAXQSOPOINTS == 0) {
+    settings += "no MAXQSOPOINTS line: every contact has 0 points";
+  } else {
+    settings += "MAXQSOPOINTS " + std::to_string(rules.MAXQSOPOINTS);
+  }
+  b.Line(settings);
+  b.Line("Optional exchange: " + ExchangeModeText(cp437, r) +
+         "; INSERTOPTIONALEXCHANGE " + (rules.INSERTOPTIONALEXCHANGE ? "yes" : "no"));
+  std::string band = "Band: ";
+  if (r.band_letter == '\0') {
+    band += "none (no \"Band=\" line names a letter)";
+  } else if (BandName(r.band_letter).empty()) {
+    band += "\"" + b.Show(std::string(1, r.band_letter)) + "\" names no band";
+  } else {
+    band += std::string(1, r.band_letter) + ", " + BandName(r.band_letter);
+    if (r.has_layout) {
+      band += "; phone code \"" + b.Show(r.band_phone) + "\", morse code \"" +
+              b.Show(r.band_morse) + "\"";
+    }
+  }
+  b.Line(band);
+  b.Line(OutcomeText(r));
+}
+
+void TotalsSection(Block& b, const LogReport& r) {
+  const Totals& t = r.totals;
+  b.Line("");
+  b.Line("Totals");
+  b.Total("data-file lines", std::to_string(t.lines));
+  b.Total("contacts read", std::to_string(t.contacts));
+  b.Total("not read past 1999", std::to_string(t.not_read));
+  std::string valid = std::to_string(t.status_v);
+  if (r.has_layout) valid += ", written to ZMK.LOG " + std::to_string(t.written);
+  b.Total("status V", valid);
+  b.Total("duplicates", std::to_string(t.duplicates));
+  b.Total("status E", std::to_string(t.status_e));
+  b.Total("status I", std::to_string(t.status_i));
+  b.Total("claimed points", std::to_string(t.claimed_points));
+  b.Total("new squares", std::to_string(t.new_squares));
+  b.Total("new exchange values", std::to_string(t.new_exchanges));
+  b.Total("new countries", std::to_string(t.new_countries));
+  if (t.best_dx >= 0) {
+    const ContactReport& c = r.contacts[t.best_dx];
+    b.Total("best DX", b.Show(c.call) + " " + OrNone(b.Show(c.locator)) + " " +
+                           std::to_string(c.distance_claimed) + " km, line " +
+                           std::to_string(c.line));
+  }
+  if (r.country_list) {
+    const CountryListInfo& list = *r.country_list;
+    b.Total("country list", ShowName(list.file) + ": " + std::to_string(list.entities) +
+                                " entities, " + std::to_string(list.skipped) +
+                                " lines skipped");
+  }
+}
+
+void ContactsSection(Block& b, const LogReport& r) {
+  b.Line("");
+  b.Line("Contacts that do not count or were changed");
+  bool any = false;
+  for (const ContactReport& c : r.contacts) {
+    if (c.reasons.empty()) continue;
+    any = true;
+    std::string line = "  line " + std::to_string(c.line) + "  " + b.Show(c.call) + "  ";
+    for (std::size_t n = 0; n < c.reasons.size(); ++n) {
+      if (n > 0) line += "; ";
+      line += c.reasons[n].text;
+    }
+    b.Line(line);
+  }
+  if (!any) b.Line("  none");
+}
+
+void DistanceSection(Block& b, const LogReport& r) {
+  b.Line("");
+  b.Line("Distance check (IARU Region 1 rule)");
+  b.Line("  " + std::to_string(r.distance_checked) + " contacts with status V checked, " +
+         std::to_string(r.distance_differs.size()) + " differ by more than 1 km");
+  for (int n : r.distance_differs) {
+    const ContactReport& c = r.contacts[n];
+    b.Line("  line " + std::to_string(c.line) + "  " + b.Show(c.call) + "  " +
+           b.Show(c.locator) + "  claimed " + std::to_string(c.distance_claimed) +
+           " km, computed " + std::to_string(c.distance_computed) + " km");
+  }
+}
+
+void MultiplierList(Block& b, const char* name,
+                    const std::vector<MultiplierValue>& values) {
+  b.Line("  " + std::string(name) + " (" + std::to_string(values.size()) + ")");
+  for (const MultiplierValue& v : values) {
+    b.Line("    " + b.Show(v.value) + "  " + LineList(v.lines) + ", " +
+           std::to_string(v.count) + (v.count == 1 ? " contact" : " contacts"));
+  }
+}
+
+void FindingsSection(Block& b, const LogReport& r) {
+  b.Line("");
+  b.Line("Findings");
+  for (const Finding& f : r.findings) b.Line("  " + f.file + ": " + f.text);
+  if (r.findings.empty()) b.Line("  none");
+}
+
+}  // namespace
+
+std::string ExchangeModeText(const Cp437Table& cp437, const LogReport& r) {
+  std::string type = ShowText(cp437, r.rules.OPTIONALEXCHANGETYPE);
+  std::string database = "database " + ShowText(cp437, r.exchange_database);
+  switch (r.exchange_mode) {
+    case ExchangeMode::kNone:
+      return "none (no OPTIONALEXCHANGETYPE)";
+    case ExchangeMode::kBuiltIn:
+      return type + ", built in: list mode, each distinct value counts once";
+    case ExchangeMode::kNotFound:
+      return type + ": " + database +
+             " not found: list mode, each distinct value counts once";
+    case ExchangeMode::kDatabase:
+      return type + ": " + database + " found with " + std::to_string(r.exchange_values) +
+             " values";
+    case ExchangeMode::kUnusable:
+      return type + ": " + database +
+             " unusable (its size, or an empty first record): no value is looked up";
+    case ExchangeMode::kListByFile:
+      return type + ": " + database +
+             " found, its first record turns list mode on: each distinct value counts "
+             "once";
+  }
+  return type;
+}
+
+std::string OutcomeText(const LogReport& r) {
+  switch (r.outcome) {
+    case Outcome::kWritesLog:
+      return "zmk writes " + std::to_string(r.totals.written) +
+             (r.totals.written == 1 ? " line" : " lines") + " to ZMK.LOG";
+    case Outcome::kNoQsos:
+      return "zmk prints \"No QSOs in file\" and writes nothing (see the findings)";
+    case Outcome::kNoLayout:
+      break;
+  }
+  return "without a layout file zmk prints \"  Could not load ZMK.INI\" and writes "
+         "nothing";
+}
+
+std::string RenderTextReport(const Cp437Table& cp437, const LogReport& report) {
+  Block b(cp437);
+  Header(b, cp437, report);
+  TotalsSection(b, report);
+  ContactsSection(b, report);
+  DistanceSection(b, report);
+  b.Line("");
+  b.Line("Multipliers");
+  MultiplierList(b, "squares", report.squares);
+  MultiplierList(b, "exchange values", report.exchanges);
+  MultiplierList(b, "countries", report.countries);
+  FindingsSection(b, report);
+  b.Line("");
+  return std::move(b.text());
+}
+
+}  // namespace zmk

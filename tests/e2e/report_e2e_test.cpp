@@ -1,0 +1,394 @@
+// zmk-report run as its users run it: one fixture per reason and per
+// finding with the exact line the report gives for it, the example log,
+// the JSON form, many logs in one call, and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/contact_line.h"
+#include "testing/exchange_record.h"
+#include "zmk_runner.h"
+
+namespace zmk_test {
+namespace {
+
+using zmk::Contact;
+using zmk::ExchangeRecord;
+
+const char kLayout[] = "CALLPOS=1\r\nTOTALLINELENGTH=14\r\n";
+constexpr const char* kNoLayout = nullptr;
+
+RunResult RunReport(const std::string& cwd, const std::vector<std::string>& args) {
+  RunOptions options;
+  options.drive_root = cwd + "/root";
+  return RunBinary(ZMK_REPORT_BINARY, cwd, args, options);
+}
+
+// A data file: the header, `definitions`, the contacts marker, `contacts`;
+// CR LF after each line. Its first contact stands on line
+// definitions.size() + 3.
+std::string DataFile(const std::vector<std::string>& definitions,
+                     const std::vector<std::string>& contacts) {
+  std::string bytes = "[Dravik Data]\r\n";
+  for (const std::string& line : definitions) bytes += line + "\r\n";
+  bytes += "[QSORecords]\r\n";
+  for (const std::string& line : contacts) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool HasLine(const std::string& out, const std::string& line) {
+  for (const std::string& l : SplitLines(out)) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+struct ReportCase {
+  const char* what;
+  std::string data;                               // LOG.DAT
+  const char* layout;                             // ZMK.INI; kNoLayout: none
+  std::string line;                               // a line the report must have
+  std::map<std::string, std::string> files = {};  // more files in the directory
+};
+
+void ExpectReportLine(const ReportCase& c) {
+  SCOPED_TRACE(c.what);
+  TempDir dir;
+  dir.Write("LOG.DAT", c.data);
+  if (c.layout != kNoLayout) dir.Write("ZMK.INI", c.layout);
+  for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
+  RunResult run = RunReport(dir.path(), {"LOG.DAT"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(HasLine(run.out, c.line)) << "missing line:\n"
+                                        << c.line << "\nin:\n"
+                                        << run.out;
+  EXPECT_FALSE(dir.Exists("ZMK.LOG"));
+}
+
+const std::vector<std::string> kPoints = {"MAXQSOPOINTS=300"};
+
+TEST(ReportReasons, OneFixtureEach) {
+  const std::string cty = "Germany,DL,230,EU,14,28,51.0,-10.0,-1.0,DL;\r\n";
+  const std::string lim =
+      ExchangeRecord("LIM", 0) + ExchangeRecord("AB", 2) + ExchangeRecord("CD", 1);
+  const std::string no_report = "19931102;1200;DL2BB;1;;;59;1;;;;1;1;10;;;;;V;";
+  const std::string long_line = Contact("Q9ABC") + std::string(130, 'x');
+  const ReportCase cases[] = {
+      {"duplicate", DataFile(kPoints, {Contact("Q9ABC"), Contact("Q9ABC/P")}), kLayout,
+       "  line 5  Q9ABC/P  duplicate of line 4 (same station Q9ABC)"},
+      {"rover worked again from the same locator",
+       DataFile(kPoints, {Contact("Q8ROV/R", "JO62QM"), Contact("Q8ROV/R", "JO62QM")}),
+       kLayout,
+       "  line 5  Q8ROV/R  rover worked again from the same locator JO62QM as line 4"},
+      {"the later complete contact kept",
+       DataFile({"RSTUSED=1", "MAXQSOPOINTS=300"}, {no_report, Contact("DL2BB")}),
+       "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n",
+       "  line 5  DL2BB  duplicate of line 6 (same station DL2BB); the later contact "
+       "(line 6) "
+       "kept instead of this earlier one, because this one is incomplete (no report "
+       "sent)",
+       {{"CTY.CSV", cty}}},
+      {"status E", DataFile(kPoints, {Contact("Q9ABC", "", "", "E")}), kLayout,
+       "  line 4  Q9ABC  status E in the data file"},
+      {"status I", DataFile(kPoints, {Contact("Q9ABC", "", "", "I")}), kLayout,
+       "  line 4  Q9ABC  status I in the data file"},
+      {"status D", DataFile(kPoints, {Contact("Q9ABC", "", "", "D")}), kLayout,
+       "  line 4  Q9ABC  status D in the data file"},
+      {"points above the limit",
+       DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;412;;;;;V;"}), kLayout,
+       "  line 4  Q9ABC  412 points above MAXQSOPOINTS 300, written as 0"},
+      {"points without a limit",
+       DataFile({}, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;412;;;;;V;"}), kLayout,
+       "  line 3  Q9ABC  412 points, written as 0: the data file has no MAXQSOPOINTS "
+       "line"},
+      {"points of a contact whose status is not V",
+       DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;12;;;;;;"}), kLayout,
+       "  line 4  Q9ABC  status \"\" does not begin with V, so its 12 points are written "
+       "as 0"},
+      {"points that are no number",
+       DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;-5;;;;;V;"}), kLayout,
+       "  line 4  Q9ABC  points \"-5\" is not a number of 0 or more, written as 0"},
+      {"date", DataFile(kPoints, {"931102;1200;Q9ABC;1;59;;59;1;;;;1;1;10;;;;;V;"}),
+       kLayout,
+       "  line 4  ABC  the date and the time do not stand in their fixed columns "
+       "(yyyymmdd;hhmm;), so the fields were read from the wrong places; date "
+       "\"931102;1\" "
+       "is not a date, written as 19930101; time \"00;Q\" is no time, written as 0000"},
+      {"time", DataFile(kPoints, {"19931102;2400;Q9ABC;1;59;;59;1;;;;1;1;10;;;;;V;"}),
+       kLayout, "  line 4  Q9ABC  time 2400 is no time, written as 0000"},
+      {"callsign cut", DataFile(kPoints, {Contact("Q9ABCDEFGHIJKLMNOP")}), kLayout,
+       "  line 4  Q9ABCDEFGHIJKL  callsign cut to 14 characters"},
+      {"line cut", DataFile(kPoints, {long_line}), kLayout,
+       "  line 4  Q9ABC  line longer than 127 characters, the rest was not read"},
+      {"number fields",
+       DataFile(kPoints, {"19931102;1200;Q9ABC;x;59;;59;ab;;;;-12;400;10;;;;;V;"}),
+       kLayout,
+       "  line 4  Q9ABC  mode \"x\" is not 0 to 9, written as 0; serial number received "
+       "\"ab\" is not 0 to 9999, written as 0; distance \"-12\" is not 0 to 20018 km, "
+       "written as 0; bearing 400 is not 0 to 360 degrees, written as 0"},
+      {"texts cut", DataFile(kPoints, {Contact("Q9ABC", "JO62QM123", "ABCDEFG")}),
+       kLayout,
+       "  line 4  Q9ABC  exchange cut to 6 characters; locator cut to 8 characters"},
+      {"control characters shown escaped",
+       DataFile(kPoints, {"19931102;12\x1b[;Q9ABC;1;59;;59;1;;;;1;1;10;;;;;V;"}), kLayout,
+       "  line 4  Q9ABC  time \"12\\x1b[\" is no time, written as 0000"},
+      {"exchange not in the database",
+       DataFile({"MAXQSOPOINTS=300", "OPTIONALEXCHANGETYPE=LIM"},
+                {Contact("Q9ABC", "", "XY")}),
+       kLayout,
+       "  line 5  Q9ABC  exchange \"XY\" not in DVLIM.VOE",
+       {{"root/DATABASE/DVLIM.VOE", lim}}},
+      {"exchange over its limit",
+       DataFile({"MAXQSOPOINTS=300", "OPTIONALEXCHANGETYPE=LIM"},
+                {Contact("Q1AA", "", "AB"), Contact("Q2AA", "", "AB"),
+                 Contact("Q3AA", "", "AB"), Contact("Q4AA", "", "AB", "E")}),
+       kLayout,
+       "  line 7  Q3AA  exchange \"AB\" over its limit of 2 (new on lines 5 and 6)",
+       {{"root/DATABASE/DVLIM.VOE", lim}}},
+      {"no country",
+       DataFile(kPoints, {Contact("G4BB/MM")}),
+       "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n",
+       "  line 4  G4BB/MM  callsign G4BB/MM has no country in CTY.CSV",
+       {{"CTY.CSV", cty}}},
+  };
+  for (const ReportCase& c : cases) ExpectReportLine(c);
+}
+
+TEST(ReportFindings, OneFixtureEach) {
+  const std::string good = DataFile(kPoints, {Contact("Q9ABC")});
+  std::string lf_only = good;
+  for (std::size_t at; (at = lf_only.find('\r')) != std::string::npos;)
+    lf_only.erase(at, 1);
+  std::vector<std::string> many;
+  many.reserve(2001);
+  for (int n = 0; n < 2001; ++n) many.push_back(Contact("Q" + std::to_string(n) + "AA"));
+  const std::string lf_layout = "CALLPOS=1\nTOTALLINELENGTH=14\n";
+  const ReportCase cases[] = {
+      {"header, LF line ends", lf_only, kLayout,
+       "  LOG.DAT: the first line is not \"[Dravik Data]\": the lines end with LF alone, "
+       "so "
+       "zmk reads the file as one line. Fix: end the lines with CR LF (sed -i 's/$/\\r/' "
+       "FILE)"},
+      {"header, case", "[DRAVIK DATA]\r\n[QSORecords]\r\n" + Contact("Q9ABC") + "\r\n",
+       kLayout,
+       "  LOG.DAT: the first line \"[DRAVIK DATA]\" is not \"[Dravik Data]\": the case "
+       "differs. Fix: write it as [Dravik Data]"},
+      {"header, blanks", "[Dravik Data] \r\n[QSORecords]\r\n", kLayout,
+       "  LOG.DAT: the first line \"[Dravik Data] \" is not \"[Dravik Data]\": blanks "
+       "stand "
+       "around it. Fix: remove them"},
+      {"header, another file", "ADIF export\r\n", kLayout,
+       "  LOG.DAT: the first line \"ADIF export\" is not \"[Dravik Data]\", so zmk reads "
+       "no "
+       "contact. Fix: make [Dravik Data] the first line"},
+      {"empty file", "", kLayout,
+       "  LOG.DAT: the file is empty, so zmk reads no contact"},
+      {"no contacts marker", "[Dravik Data]\r\n" + Contact("Q9ABC") + "\r\n", kLayout,
+       "  LOG.DAT: there is no \"[QSORecords]\" line, so zmk reads no contact. Fix: put "
+       "a "
+       "line \"[QSORecords]\" before the first contact line"},
+      {"no contact lines", DataFile(kPoints, {}), kLayout,
+       "  LOG.DAT: no contact line follows \"[QSORecords]\""},
+      {"Ctrl-Z", good + "\x1a" + Contact("Q9XYZ") + "\r\n", kLayout,
+       "  LOG.DAT: a Ctrl-Z at byte 97 ends the file for zmk: the 49 bytes after it are "
+       "not "
+       "read. Fix: remove it (tr -d '\\032')"},
+      {"lines past the 1999th", DataFile(kPoints, many), kLayout,
+       "  LOG.DAT: 2 contact lines after the 1999th are not read: zmk reads at most 1999 "
+       "contacts. Fix: split the log into files of at most 1999 contacts"},
+      {"no layout file", good, kNoLayout,
+       "  ZMK.INI: there is no layout file: zmk prints \"  Could not load ZMK.INI\" and "
+       "writes nothing. Fix: put ZMK.INI in the current directory"},
+      {"layout, LF line ends", good, lf_layout.c_str(),
+       "  ZMK.INI: the lines end with LF alone, so the file reads as one line and every "
+       "line "
+       "of ZMK.LOG is empty. Fix: sed -i 's/$/\\r/' ZMK.INI"},
+      {"layout, unknown key", good, "CALPOS=1\r\nTOTALLINELENGTH=14\r\n",
+       "  ZMK.INI: line 1: the key CALPOS is not known (did you mean CALLPOS?); the line "
+       "changes nothing"},
+      {"layout, value out of range", good, "CALLPOS=300\r\nTOTALLINELENGTH=14\r\n",
+       "  ZMK.INI: line 1: CALLPOS \"300\" is not a number from 1 to 255, taken as 0"},
+      {"layout, no date form", good,
+       "CALLPOS=1\r\nDATEFORMAT=40\r\nTOTALLINELENGTH=14\r\n",
+       "  ZMK.INI: DATEFORMAT 40 is no date form (0 to 31): dates are written as form 0, "
+       "yyyymmdd"},
+      {"layout, no time form", good,
+       "CALLPOS=1\r\nTIMEFORMAT=3\r\nTOTALLINELENGTH=14\r\n",
+       "  ZMK.INI: TIMEFORMAT 3 is no time form (0 to 2): times are written as form 0, "
+       "hhmm"},
+      {"layout, no line length", good, "CALLPOS=1\r\n",
+       "  ZMK.INI: TOTALLINELENGTH is 0 (missing, or not 1 to 255): every line of "
+       "ZMK.LOG is "
+       "empty. Fix: set TOTALLINELENGTH to the length of a line"},
+      {"layout, beyond the line", good,
+       "CALLPOS=1\r\nQSLPOS=20\r\nTOTALLINELENGTH=14\r\n",
+       "  ZMK.INI: QSLPOS 20 (line 2) starts beyond TOTALLINELENGTH 14: it is not "
+       "written"},
+      {"layout, one column for two", good,
+       "CALLPOS=1\r\nDATEPOS=1\r\nTOTALLINELENGTH=14\r\n",
+       "  ZMK.INI: CALLPOS 1 (line 1) has the column of DATEPOS, which is written there "
+       "instead"},
+      {"layout, a field runs into the next", good,
+       "CALLPOS=1\r\nRSTSENTPOS=10\r\nTOTALLINELENGTH=14\r\n",
+       "  ZMK.INI: CALLPOS 1 (line 1): a text of up to 14 characters runs into "
+       "RSTSENTPOS at "
+       "column 10, which is then not written. Fix: move RSTSENTPOS to column 15 or "
+       "later"},
+  };
+  for (const ReportCase& c : cases) ExpectReportLine(c);
+}
+
+// The example log: every contact that zmk leaves out or changes, and why.
+TEST(ReportExample, ExplainsEveryContactLeftOutOrChanged) {
+  TempDir dir;
+  dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
+  dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
+  RunResult run = RunReport(dir.path(), {"LOG.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = SplitLines(run.out);
+  auto section =
+      std::find(lines.begin(), lines.end(), "Contacts that do not count or were changed");
+  ASSERT_NE(section, lines.end());
+  std::vector<std::string> explained(section + 1, std::find(section, lines.end(), ""));
+  const std::vector<std::string> expected = {
+      "  line 29  Q2DEF  duplicate of line 22 (same station Q2DEF)",
+      "  line 33  XY  the date and the time do not stand in their fixed columns "
+      "(yyyymmdd;hhmm;), so the fields were read from the wrong places; date "
+      "\"931106;1\" "
+      "is not a date, written as 19930101; time \"15;Q\" is no time, written as 0000",
+      "  line 41  QW5GG  time \"16x5\" is no time, written as 0000; serial number "
+      "received "
+      "\"ab\" is not 0 to 9999, written as 0; distance \"-12\" is not 0 to 20018 km, "
+      "written as 0; bearing 400 is not 0 to 360 degrees, written as 0",
+      "  line 43  QJ8II  status E in the data file",
+  };
+  EXPECT_EQ(explained, expected);
+  EXPECT_TRUE(HasLine(run.out, "zmk writes 43 lines to ZMK.LOG"));
+  EXPECT_TRUE(HasLine(run.out, "  status V              43, written to ZMK.LOG 43"));
+  EXPECT_FALSE(dir.Exists("ZMK.LOG"));
+}
+
+// The JSON form: one object per line, by the documented keys and types.
+TEST(ReportJson, KeysAndTypes) {
+  TempDir dir;
+  dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
+  dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
+  dir.Write("EMPTY.DAT", "");
+  RunResult run = RunReport(dir.path(), {"--json", "LOG.DAT", "EMPTY.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  auto log = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(log["format"], 1);
+  EXPECT_EQ(log["file"], "LOG.DAT");
+  EXPECT_EQ(log["station"]["call"], "Q9ABC/P");
+  EXPECT_EQ(log["station"]["locator"], "JO62QM");
+  EXPECT_EQ(log["settings"]["MAXQSOPOINTS"], 99999);
+  EXPECT_EQ(log["band"]["letter"], "C");
+  const auto& totals = log["totals"];
+  for (const char* key :
+       {"lines", "contacts", "not_read", "written", "duplicates", "status_e", "status_i",
+        "claimed_points", "new_squares", "new_exchanges", "new_countries"}) {
+    EXPECT_TRUE(totals[key].is_number_integer()) << key;
+  }
+  EXPECT_EQ(totals["contacts"], 45);
+  EXPECT_EQ(totals["written"], 43);
+  EXPECT_EQ(totals["duplicates"], 1);
+  ASSERT_EQ(log["contacts"].size(), 45u);
+  const auto& duplicate = log["contacts"][8];
+  EXPECT_EQ(duplicate["line"], 29);
+  EXPECT_EQ(duplicate["index"], 9);
+  EXPECT_EQ(duplicate["call"], "Q2DEF");
+  EXPECT_EQ(duplicate["status"], "D");
+  EXPECT_EQ(duplicate["written"], false);
+  EXPECT_TRUE(duplicate["country"].is_null());
+  EXPECT_TRUE(duplicate["distance_computed"].is_number_integer());
+  ASSERT_EQ(duplicate["reasons"].size(), 1u);
+  EXPECT_EQ(duplicate["reasons"][0]["code"], "duplicate");
+  EXPECT_EQ(duplicate["reasons"][0]["of_line"], 22);
+  EXPECT_EQ(duplicate["reasons"][0]["text"], "duplicate of line 22 (same station Q2DEF)");
+  EXPECT_EQ(log["contacts"][0]["new_square"], true);
+  EXPECT_EQ(log["multipliers"]["squares"][0]["value"], "JO62");
+  EXPECT_EQ(log["multipliers"]["squares"][0]["line"], 21);
+  EXPECT_TRUE(log["multipliers"]["squares"][0]["count"].is_number_integer());
+  EXPECT_TRUE(log["findings"].is_array());
+
+  auto empty = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(empty["totals"]["contacts"], 0);
+  EXPECT_EQ(empty["outcome"], "no_qsos");
+  ASSERT_EQ(empty["findings"].size(), 1u);
+  EXPECT_EQ(empty["findings"][0]["code"], "empty_file");
+  EXPECT_EQ(empty["findings"][0]["file"], "EMPTY.DAT");
+}
+
+// A thousand logs in one call, one of them missing: every other one is
+// reported, the missing one named on standard error, and the status says so.
+TEST(ReportManyLogs, AThousandInOneCall) {
+  TempDir dir;
+  dir.Write("ZMK.INI", kLayout);
+  std::vector<std::string> args = {"--json"};
+  for (int n = 0; n < 1000; ++n) {
+    std::string name = "L" + std::to_string(n) + ".DAT";
+    dir.Write(name, DataFile(kPoints, {Contact("Q" + std::to_string(n) + "AA")}));
+    args.push_back(name);
+    if (n == 500) args.push_back("MISSING.DAT");
+  }
+  RunResult run = RunReport(dir.path(), args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "zmk-report: MISSING.DAT: not found (zmk prints \"  File not found\")\n");
+  std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 1000u);
+  EXPECT_EQ(nlohmann::json::parse(lines[999])["file"], "L999.DAT");
+}
+
+TEST(ReportExitStatus, FailuresAndUsage) {
+  TempDir dir;
+  dir.Write("LOG.DAT", DataFile(kPoints, {Contact("Q9ABC")}));
+  dir.Write("OTHER.INI", "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=NOPE.CSV\r\n");
+  RunResult missing_list = RunReport(dir.path(), {"--layout", "OTHER.INI", "LOG.DAT"});
+  EXPECT_EQ(missing_list.status, 1);
+  EXPECT_EQ(missing_list.out, "");
+  EXPECT_EQ(missing_list.err,
+            "zmk-report: LOG.DAT: zmk would end with \"Runtime error 2 at "
+            "LoadCountryFile.\": the country list NOPE.CSV is not there\n");
+
+  struct Usage {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Usage usages[] = {
+      {{}, "zmk-report: no data file named\n"},
+      {{"--bogus", "LOG.DAT"}, "zmk-report: unknown option --bogus\n"},
+      {{"LOG.DAT", "--layout"}, "zmk-report: option --layout needs an argument\n"},
+      {{"--layout", "NOPE.INI", "LOG.DAT"},
+       "zmk-report: NOPE.INI: layout file not found\n"},
+  };
+  for (const Usage& u : usages) {
+    RunResult run = RunReport(dir.path(), u.args);
+    EXPECT_EQ(run.status, 2) << u.err;
+    EXPECT_EQ(run.out, "") << u.err;
+    EXPECT_EQ(run.err.substr(0, u.err.size()), u.err);
+  }
+  RunResult help = RunReport(dir.path(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: zmk-report [--json] [--layout FILE] DATAFILE...\n", 0),
+            0u);
+  EXPECT_EQ(dir.Exists("ZMK.LOG"), false);
+}
+
+}  // namespace
+}  // namespace zmk_test
