@@ -9,7 +9,12 @@
 //
 // The driver's steps are run one by one on one MemoryEnv and the invariants
 // of their results checked; then RunConversion runs on a second MemoryEnv
-// with the same files and must write the same ZMK.LOG.
+// with the same files and must write the same ZMK.LOG. Last, zmk-report
+// explains the same files and must give zmk's verdicts: it fails exactly
+// when zmk ends with a run-time error, the contacts it calls written are
+// the lines of ZMK.LOG in order (a conversion with a layout that writes
+// each contact's serial number and its three new-multiplier flags tells
+// which), and its new marks are the flags of the checking.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +34,10 @@
 #include "platform/console.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
+#include "report/explain.h"
+#include "report/json_report.h"
+#include "report/layout_findings.h"
+#include "report/text_report.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
 #include "testing/memory_env.h"
@@ -87,6 +96,64 @@ void CheckWrittenLog(const std::string& log, const zmk::LayoutConfig& layout,
   ZMK_FUZZ_CHECK(lines == valid);
 }
 
+// What a conversion with the probe layout writes for one contact.
+struct ProbeLine {
+  int index;
+  bool new_exchange, new_square, new_country;
+};
+
+// The probe layout, with the country list of `layout`; false when its
+// COUNTRYFILE line would be too long to be read back whole.
+bool ProbeLayout(const zmk::LayoutConfig& layout, std::string& probe) {
+  probe =
+      "QSONOSENTPOS=1\r\nNEWOPTEXCHANGEPOS=5\r\nNEWWWLPOS=6\r\nNEWDXCCPOS=7\r\n"
+      "TOTALLINELENGTH=7\r\n";
+  if (layout.COUNTRYFILE.empty()) return true;
+  std::string line = "COUNTRYFILE=" + layout.COUNTRYFILE;
+  if (line.size() > zmk::kMaxText) return false;
+  probe += line + "\r\n";
+  return true;
+}
+
+std::vector<ProbeLine> ReadProbeLog(const std::string& log) {
+  std::vector<ProbeLine> lines;
+  for (std::size_t start = 0; start < log.size(); start += 9) {
+    ZMK_FUZZ_CHECK(log.size() - start >= 9 && log.compare(start + 7, 2, "\r\n") == 0);
+    lines.push_back({std::stoi(log.substr(start, 4)), log[start + 4] == 'N',
+                     log[start + 5] == 'N', log[start + 6] == 'N'});
+  }
+  return lines;
+}
+
+// Explains the files with zmk-report's code: false when it fails.
+bool Explain(const std::vector<std::pair<std::string, std::string>>& files,
+             zmk::LogReport& report) {
+  static zmk::Cp437Table cp437;
+  static bool made = zmk::MakeCp437Table(cp437);
+  ZMK_FUZZ_CHECK(made);
+  zmk::MemoryEnv env;
+  for (const auto& file : files) env.files[file.first] = file.second;
+  zmk::LayoutConfig layout;
+  ZMK_FUZZ_CHECK(zmk::LoadLayout(env, layout));
+  zmk::ReportSetup setup{cp437, &layout, kLayoutName, nullptr, std::nullopt, {}};
+  zmk::FindLayoutFindings(env, cp437, kLayoutName, layout, setup.layout_findings);
+  static zmk::CountryList countries;
+  if (!layout.COUNTRYFILE.empty()) {
+    try {
+      zmk::LoadCountryFile(env, layout.COUNTRYFILE, countries);
+      setup.countries = &countries;
+    } catch (const zmk::RunError& error) {
+      setup.country_error = error;
+    }
+  }
+  std::string failure;
+  if (!zmk::ExplainDataFile(env, setup, kDataName, report, failure)) return false;
+  // Both forms of the report can be written for whatever was read.
+  ZMK_FUZZ_CHECK(!zmk::RenderTextReport(cp437, report).empty());
+  ZMK_FUZZ_CHECK(zmk::RenderJsonReport(cp437, report).back() == '\n');
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -112,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   int count = 0;
+  zmk::RunState state;
   if (has_data_file) {
     // One table for all inputs: reserving it again sets every entry back to
     // its default, as on a fresh table, without a new allocation per input.
@@ -119,7 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zmk::ReserveQsoTable(env, table);
     zmk::ContestRules rules;
     zmk::ExchangeDatabase exchange;
-    zmk::RunState state;
     state.DataFileName = kDataName;
     count = zmk::LoadDataFile(env, kDataName,
                               {table, rules, exchange, state.BandLetter, countries});
@@ -143,18 +210,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zmk::MemoryEnv run_env;
   for (const auto& file : files) run_env.files[file.first] = file.second;
   zmk::Console console;
+  bool zmk_failed = false;
   try {
     ZMK_FUZZ_CHECK(zmk::RunConversion(run_env, console, {kDataName}) == 0);
   } catch (const zmk::RunError&) {
+    zmk_failed = true;
+  }
+  auto run_log = run_env.files.find(kLogName);
+  if (!zmk_failed) {
+    auto direct_log = memory_env.files.find(kLogName);
+    if (count > 0) {
+      ZMK_FUZZ_CHECK(run_log != run_env.files.end());
+      ZMK_FUZZ_CHECK(run_log->second == direct_log->second);
+    } else {
+      ZMK_FUZZ_CHECK(run_log == run_env.files.end());
+    }
+  }
+
+  // zmk-report's verdicts.
+  zmk::LogReport report;
+  bool explained = Explain(files, report);
+  ZMK_FUZZ_CHECK(explained == (zmk::FileExists(run_env, kDataName) && !zmk_failed));
+  if (!explained) return 0;
+  ZMK_FUZZ_CHECK(static_cast<int>(report.contacts.size()) == count);
+  std::vector<const zmk::ContactReport*> written;
+  for (const zmk::ContactReport& contact : report.contacts) {
+    ZMK_FUZZ_CHECK(contact.new_exchange ==
+                   (state.NewOptExchangeFlags[contact.index] == 1));
+    ZMK_FUZZ_CHECK(contact.new_square == (state.NewWwlFlags[contact.index] == 1));
+    ZMK_FUZZ_CHECK(contact.new_country == (state.NewDxccFlags[contact.index] == 1));
+    if (contact.written) written.push_back(&contact);
+  }
+  if (count == 0) {
+    ZMK_FUZZ_CHECK(written.empty());
     return 0;
   }
-  auto direct_log = memory_env.files.find(kLogName);
-  auto run_log = run_env.files.find(kLogName);
-  if (count > 0) {
-    ZMK_FUZZ_CHECK(run_log != run_env.files.end());
-    ZMK_FUZZ_CHECK(run_log->second == direct_log->second);
-  } else {
-    ZMK_FUZZ_CHECK(run_log == run_env.files.end());
+  std::size_t log_lines = 0;
+  for (std::size_t at = 0; (at = run_log->second.find("\r\n", at)) != std::string::npos;
+       at += 2) {
+    ++log_lines;
+  }
+  ZMK_FUZZ_CHECK(written.size() == log_lines);
+  std::string probe;
+  if (!ProbeLayout(layout, probe)) return 0;
+  zmk::MemoryEnv probe_env;
+  for (const auto& file : files) probe_env.files[file.first] = file.second;
+  probe_env.files[kLayoutName] = probe;
+  zmk::Console probe_console;
+  ZMK_FUZZ_CHECK(zmk::RunConversion(probe_env, probe_console, {kDataName}) == 0);
+  std::vector<ProbeLine> lines = ReadProbeLog(probe_env.files[kLogName]);
+  ZMK_FUZZ_CHECK(lines.size() == written.size());
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    ZMK_FUZZ_CHECK(lines[n].index == written[n]->index);
+    ZMK_FUZZ_CHECK(lines[n].new_exchange == written[n]->new_exchange);
+    ZMK_FUZZ_CHECK(lines[n].new_square == written[n]->new_square);
+    ZMK_FUZZ_CHECK(lines[n].new_country == written[n]->new_country);
   }
   return 0;
 }
