@@ -37,6 +37,7 @@
 #include "report/explain.h"
 #include "report/json_report.h"
 #include "report/layout_findings.h"
+#include "report/svg_map.h"
 #include "report/text_report.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
@@ -148,9 +149,16 @@ bool Explain(const std::vector<std::pair<std::string, std::string>>& files,
   }
   std::string failure;
   if (!zmk::ExplainDataFile(env, setup, kDataName, report, failure)) return false;
-  // Both forms of the report can be written for whatever was read.
+  // Both forms of the report, and the map when there is one, can be
+  // written for whatever was read.
   ZMK_FUZZ_CHECK(!zmk::RenderTextReport(cp437, report).empty());
   ZMK_FUZZ_CHECK(zmk::RenderJsonReport(cp437, report).back() == '\n');
+  std::string svg, why;
+  if (zmk::DrawSquareMap(cp437, report, svg, why)) {
+    ZMK_FUZZ_CHECK(svg.size() > 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
+  } else {
+    ZMK_FUZZ_CHECK(!why.empty());
+  }
   return true;
 }
 

@@ -161,7 +161,8 @@ std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
 
 std::unique_ptr<ByteSink> DiskEnv::ReplaceFile(const std::string& name,
                                                const char* location) {
-  std::string target = MapDosName(name, drive_root_);
+  std::string target =
+      output_names_ == OutputNames::kDosNames ? MapDosName(name, drive_root_) : name;
   struct stat info;
   if (::lstat(target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) FailRun(kErrAccessDenied, location);

@@ -19,7 +19,13 @@ namespace zmk {
 
 class DiskEnv : public Env {
  public:
-  explicit DiskEnv(std::string drive_root) : drive_root_(std::move(drive_root)) {}
+  // How the name of a file to replace is taken: as a DOS name (zmk's
+  // ZMK.LOG), or as this system's path, as written (a tool's own output).
+  enum class OutputNames { kDosNames, kAsWritten };
+
+  explicit DiskEnv(std::string drive_root,
+                   OutputNames output_names = OutputNames::kDosNames)
+      : drive_root_(std::move(drive_root)), output_names_(output_names) {}
 
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
@@ -37,6 +43,7 @@ class DiskEnv : public Env {
   bool IsInput(dev_t device, ino_t inode) const;
 
   std::string drive_root_;
+  OutputNames output_names_;
   std::vector<FileId> inputs_;  // every file opened for reading
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/contest_rules.h"
+#include "report/locator_geometry.h"
 
 namespace zmk {
 
@@ -17,14 +18,11 @@ struct Centre {
   double longitude;  // degrees
 };
 
-// The centre of the 6-character locator that `text` begins with: fields of
-// 20 x 10 degrees, squares of 2 x 1, subsquares of 5 x 2.5 minutes.
+// The centre of the 6-character locator that `text` begins with.
 Centre CentreOf(std::string_view text) {
-  double longitude = (text[0] - 'A') * 20.0 + (text[2] - '0') * 2.0 +
-                     (text[4] - 'A') * (5.0 / 60.0) + 2.5 / 60.0 - 180.0;
-  double latitude = (text[1] - 'A') * 10.0 + (text[3] - '0') * 1.0 +
-                    (text[5] - 'A') * (2.5 / 60.0) + 1.25 / 60.0 - 90.0;
-  return {latitude, longitude};
+  GeoArea area;
+  LocatorArea(text.substr(0, 6), area);
+  return {area.CentreLatitude(), area.CentreLongitude()};
 }
 
 double Radians(double degrees) {

@@ -84,6 +84,7 @@ void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
     contact.call = record.Call;
     contact.locator = detail.WwlReceived;
     contact.exchange = detail.OptExchangeReceived;
+    contact.date = record.QsoDate;
     contact.status = GetStatus(table, i);
     contact.written = writes && contact.status == 'V';
     contact.points = detail.QsoPoints;

@@ -197,6 +197,10 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
   object["multipliers"] = {{"squares", ValuesJson(cp437, r.squares, false)},
                            {"exchanges", ValuesJson(cp437, r.exchanges, false)},
                            {"countries", ValuesJson(cp437, r.countries, true)}};
+  if (r.map) {
+    object["map"] = {
+        {"file", r.map->file}, {"placed", r.map->placed}, {"skipped", r.map->skipped}};
+  }
   Json findings = Json::array();
   for (const Finding& f : r.findings) {
     findings.push_back({{"file", f.file}, {"code", f.code}, {"text", f.text}});

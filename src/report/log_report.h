@@ -25,13 +25,14 @@ struct Reason {
 };
 
 struct ContactReport {
-  int line = 0;          // data-file line number
-  int index = 0;         // 1..1999, the contact's own serial number
-  std::string call;      // as stored
-  std::string locator;   // as stored
-  std::string exchange;  // as stored
-  char status = 'V';     // after checking
-  bool written = false;  // ZMK.LOG has its line
+  int line = 0;           // data-file line number
+  int index = 0;          // 1..1999, the contact's own serial number
+  std::string call;       // as stored
+  std::string locator;    // as stored
+  std::string exchange;   // as stored
+  std::int32_t date = 0;  // yyyymmdd, as stored
+  char status = 'V';      // after checking
+  bool written = false;   // ZMK.LOG has its line
   std::int32_t points = 0;
   bool new_square = false;
   bool new_exchange = false;
@@ -94,6 +95,13 @@ enum class Outcome {
   kNoLayout,   // prints "  Could not load ZMK.INI"
 };
 
+// The map of --svg: where it goes and what it placed.
+struct MapInfo {
+  std::string file;
+  int placed = 0;   // contacts with a locator to place
+  int skipped = 0;  // contacts whose locator cannot be placed
+};
+
 struct LogReport {
   std::string file;  // as given
   ContestRules rules;
@@ -111,6 +119,7 @@ struct LogReport {
   std::vector<int> distance_differs;  // positions in `contacts`
   std::vector<MultiplierValue> squares, exchanges, countries;
   std::vector<Finding> findings;
+  std::optional<MapInfo> map;  // with --svg
 };
 
 }  // namespace zmk

@@ -13,7 +13,9 @@
 #include "report/explain.h"
 #include "report/json_report.h"
 #include "report/layout_findings.h"
+#include "report/report_file.h"
 #include "report/shown_text.h"
+#include "report/svg_map.h"
 #include "report/text_report.h"
 
 #ifndef ZMK_VERSION
@@ -25,15 +27,18 @@ namespace zmk {
 namespace {
 
 constexpr const char* kProgram = "zmk-report";
-constexpr const char* kUsage = "Usage: zmk-report [--json] [--layout FILE] DATAFILE...\n";
+constexpr const char* kUsage =
+    "Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] DATAFILE...\n";
 constexpr const char* kHelp =
     "Explains contest-logger data files the way zmk converts them: why each\n"
     "contact counts or not, the claimed totals, the distances, the multipliers\n"
-    "and what is wrong with the files themselves. Nothing is written.\n"
+    "and what is wrong with the files themselves. No file is written but the\n"
+    "one an option asks for.\n"
     "\n"
     "  --json          one JSON object per data file, one per line\n"
     "  --layout FILE   the layout file (default: ZMK.INI in the current\n"
     "                  directory, when there is one)\n"
+    "  --svg FILE      also write a map of the worked squares (one data file)\n"
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "\n"
@@ -86,12 +91,30 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
   return true;
 }
 
+// Draws and writes the map of `report`; false, with a line on `err`, when
+// there is none to draw or it cannot be written.
+bool WriteMap(Env& env, const Cp437Table& cp437, const LogReport& report,
+              const std::string& name, std::FILE* err) {
+  std::string svg;
+  std::string failure;
+  if (!DrawSquareMap(cp437, report, svg, failure)) {
+    Complain(err, name, failure + "; nothing written");
+    return false;
+  }
+  if (!WriteReportFile(env, name, svg, failure)) {
+    Complain(err, name, failure);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
                         std::string& error) {
   static const option kOptions[] = {{"json", no_argument, nullptr, 'j'},
                                     {"layout", required_argument, nullptr, 'l'},
+                                    {"svg", required_argument, nullptr, 's'},
                                     {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, 'V'},
                                     {nullptr, 0, nullptr, 0}};
@@ -105,6 +128,9 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
         break;
       case 'l':
         options.layout_file = optarg;
+        break;
+      case 's':
+        options.svg_file = optarg;
         break;
       case 'h':
         options.help = true;
@@ -123,6 +149,11 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
   for (int i = optind; i < argc; ++i) options.data_files.emplace_back(argv[i]);
   if (options.data_files.empty()) {
     error = "no data file named";
+    return false;
+  }
+  if (!options.svg_file.empty() && options.data_files.size() != 1) {
+    error = "--svg draws the map of one data file, not of " +
+            std::to_string(options.data_files.size());
     return false;
   }
   return true;
@@ -150,14 +181,21 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
                  kProgram);
     return kReportFileFailed;
   }
-  DiskEnv setup_env(drive_root);
+  // Names of the files written on request are taken as written; every
+  // input is opened through this Env too when there are such files, so
+  // that none of them can be replaced.
+  DiskEnv setup_env(drive_root, DiskEnv::OutputNames::kAsWritten);
   LoadedSetup loaded;
   ReportSetup setup{cp437, nullptr, {}, nullptr, std::nullopt, {}};
   int status = kReportOk;
   if (!LoadSetup(setup_env, options, loaded, setup, err, status)) return status;
 
+  bool writes_files = !options.svg_file.empty();
   for (const std::string& name : options.data_files) {
-    DiskEnv env(drive_root);  // its record of the files it opened goes with it
+    // Without files to write, each data file has an Env of its own, and its
+    // record of the files opened goes with it.
+    DiskEnv file_env(drive_root);
+    Env& env = writes_files ? static_cast<Env&>(setup_env) : file_env;
     LogReport report;
     std::string failure;
     if (!ExplainDataFile(env, setup, name, report, failure)) {
@@ -165,9 +203,16 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
       status = kReportFileFailed;
       continue;
     }
+    if (writes_files) {
+      report.map = PlaceContacts(report);
+      report.map->file = options.svg_file;
+    }
     std::string block =
         options.json ? RenderJsonReport(cp437, report) : RenderTextReport(cp437, report);
     std::fwrite(block.data(), 1, block.size(), out);
+    if (writes_files && !WriteMap(env, cp437, report, options.svg_file, err)) {
+      status = kReportFileFailed;
+    }
   }
   if (std::fflush(out) != 0 || std::ferror(out)) {
     std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));

@@ -13,6 +13,7 @@ namespace zmk {
 struct ReportOptions {
   bool json = false;
   std::string layout_file;  // empty: ZMK.INI in the current directory, if any
+  std::string svg_file;     // the map to write; empty: none
   std::vector<std::string> data_files;
   bool help = false;
   bool version = false;

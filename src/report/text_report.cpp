@@ -66,6 +66,12 @@ void Header(Block& b, const Cp437Table& cp437, const LogReport& r) {
   }
   b.Line(band);
   b.Line(OutcomeText(r));
+  if (r.map) {
+    b.Line("Map: " + ShowName(r.map->file) + ", " + std::to_string(r.map->placed) +
+           (r.map->placed == 1 ? " contact" : " contacts") + " placed, " +
+           std::to_string(r.map->skipped) +
+           " skipped (no locator of 4, 6 or 8 characters)");
+  }
 }
 
 void TotalsSection(Block& b, const LogReport& r) {

@@ -385,7 +385,8 @@ TEST(ReportExitStatus, FailuresAndUsage) {
   }
   RunResult help = RunReport(dir.path(), {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: zmk-report [--json] [--layout FILE] DATAFILE...\n", 0),
+  EXPECT_EQ(help.out.rfind(
+                "Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] DATAFILE...\n", 0),
             0u);
   EXPECT_EQ(dir.Exists("ZMK.LOG"), false);
 }
