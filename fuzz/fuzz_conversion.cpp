@@ -34,6 +34,7 @@
 #include "platform/console.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
+#include "report/edi_export.h"
 #include "report/explain.h"
 #include "report/json_report.h"
 #include "report/layout_findings.h"
@@ -42,6 +43,7 @@
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
 #include "testing/memory_env.h"
+#include "testing/reg1test_reader.h"
 #include "util/file_utils.h"
 
 namespace {
@@ -162,6 +164,52 @@ bool Explain(const std::vector<std::pair<std::string, std::string>>& files,
   return true;
 }
 
+// The text as the export writes it: bytes outside printable ASCII as "?".
+std::string Ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c < 0x20 || c > 0x7E) c = '?';
+  }
+  return out;
+}
+
+// The REG1TEST export reads back, and its records are the contacts with
+// status V or D of the checked table, with the checking's marks.
+void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table,
+                 const zmk::RunState& state, int count) {
+  zmk::EdiFile edi = zmk::RenderEdi(report, kDataName, "fuzz");
+  zmk::Reg1Test file;
+  std::string error;
+  ZMK_FUZZ_CHECK(zmk::ReadReg1Test(edi.bytes, file, error));
+  std::size_t n = 0;
+  int valid = 0;
+  for (int i = 1; i <= count; ++i) {
+    char status = zmk::GetStatus(table, i);
+    valid += status == 'V';
+    if (status != 'V' && status != 'D') continue;
+    ZMK_FUZZ_CHECK(n < file.records.size());
+    const std::vector<std::string>& record = file.records[n++];
+    const zmk::QsoRecord& r = table.records[i];
+    const zmk::QsoDetail& d = table.details[i];
+    ZMK_FUZZ_CHECK(std::stoi(record[0]) == r.QsoDate % 1000000 &&
+                   std::stoi(record[1]) == r.QsoTime);
+    ZMK_FUZZ_CHECK(record[2] == Ascii(r.Call) &&
+                   record[3] == std::to_string(zmk::GetMode(table, i)));
+    ZMK_FUZZ_CHECK(std::stoi(record[5]) == i);
+    ZMK_FUZZ_CHECK(d.QsoNoReceived == 0 ? record[7].empty()
+                                        : std::stoi(record[7]) == d.QsoNoReceived);
+    ZMK_FUZZ_CHECK(record[8] == Ascii(d.OptExchangeReceived));
+    ZMK_FUZZ_CHECK(record[9] == Ascii(d.WwlReceived.view().substr(0, 6)));
+    ZMK_FUZZ_CHECK(record[10] == std::to_string(d.QsoPoints));
+    ZMK_FUZZ_CHECK((record[11] == "N") == (state.NewOptExchangeFlags[i] == 1));
+    ZMK_FUZZ_CHECK((record[12] == "N") == (state.NewWwlFlags[i] == 1));
+    ZMK_FUZZ_CHECK((record[13] == "N") == (state.NewDxccFlags[i] == 1));
+    ZMK_FUZZ_CHECK((record[14] == "D") == (status == 'D'));
+  }
+  ZMK_FUZZ_CHECK(n == file.records.size());
+  ZMK_FUZZ_CHECK(file.Value("CQSOs") == std::to_string(valid) + ";1");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -188,10 +236,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   int count = 0;
   zmk::RunState state;
+  // One table for all inputs: reserving it again sets every entry back to
+  // its default, as on a fresh table, without a new allocation per input.
+  static zmk::QsoTable table;
   if (has_data_file) {
-    // One table for all inputs: reserving it again sets every entry back to
-    // its default, as on a fresh table, without a new allocation per input.
-    static zmk::QsoTable table;
     zmk::ReserveQsoTable(env, table);
     zmk::ContestRules rules;
     zmk::ExchangeDatabase exchange;
@@ -241,6 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZMK_FUZZ_CHECK(explained == (zmk::FileExists(run_env, kDataName) && !zmk_failed));
   if (!explained) return 0;
   ZMK_FUZZ_CHECK(static_cast<int>(report.contacts.size()) == count);
+  CheckExport(report, table, state, count);
   std::vector<const zmk::ContactReport*> written;
   for (const zmk::ContactReport& contact : report.contacts) {
     ZMK_FUZZ_CHECK(contact.new_exchange ==

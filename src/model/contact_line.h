@@ -33,6 +33,17 @@ class ContactLine {
     return {text_ + from, std::min(length, size_ - from)};
   }
 
+  // The text after the last ";" of a line with fewer than all its fields
+  // ended: a field without its ";", which is not read. Empty when every
+  // field has its ";".
+  std::string_view Unended() const {
+    if (found_ >= kFields) return {};
+    std::size_t start = found_ == 0 ? kFieldsStart : ends_[found_ - 1] + 1u;
+    return Part(start, size_);
+  }
+  // The number (3..19) of that field.
+  int UnendedField() const { return found_ + 3; }
+
   // Field `number` (3..19).
   std::string_view operator[](int number) const {
     int k = number - 3;

@@ -78,6 +78,30 @@ const char* MissingCode(Missing missing) {
   return "";
 }
 
+// What field `number` (3..19) of a contact line holds.
+std::string FieldName(int number) {
+  static constexpr const char* kNames[] = {"the callsign",
+                                           "the mode",
+                                           "the report sent",
+                                           "the serial number sent",
+                                           "the report received",
+                                           "the serial number received",
+                                           "the exchange",
+                                           "the locator",
+                                           "",
+                                           "the distance",
+                                           "the bearing",
+                                           "the points",
+                                           "",
+                                           "",
+                                           "",
+                                           "the QSL state",
+                                           "the status"};
+  std::string name = "field " + std::to_string(number);
+  if (number < 3 || number > 19 || *kNames[number - 3] == '\0') return name;
+  return name + ", " + kNames[number - 3];
+}
+
 class ContactExplainer {
  public:
   ContactExplainer(const ReasonSources& sources,
@@ -129,6 +153,11 @@ class ContactExplainer {
       Add("misplaced",
           "the date and the time do not stand in their fixed columns "
           "(yyyymmdd;hhmm;), so the fields were read from the wrong places");
+    }
+    if (!raw.unended.empty()) {
+      Add("unended_field", Quote(raw.unended) +
+                               " has no \";\" after it, so it was not read (" +
+                               FieldName(raw.unended_field) + ")");
     }
     if (FellBack(raw.date, 19000101, 21991231)) {
       Add("date", "date " + Quote(raw.date) + " is not a date, written as " +

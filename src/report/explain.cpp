@@ -61,6 +61,10 @@ void DescribeSettings(Env& env, const ReportSetup& setup, const CheckedLog& log,
     report.exchange_values = log.exchange.ExchangeEntryCount;
   }
   report.band_letter = log.state.BandLetter;
+  report.comment = log.recorder.comment();
+  report.operators = log.recorder.operators();
+  report.exchange_pass = !log.rules.OPTIONALEXCHANGETYPE.empty();
+  report.square_pass = log.rules.WWLUSED > 0;
   report.has_layout = setup.layout != nullptr;
   char band = log.state.BandLetter;
   if (setup.layout != nullptr && band >= 'A' && band < 'A' + kBandCount) {
@@ -85,6 +89,11 @@ void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
     contact.locator = detail.WwlReceived;
     contact.exchange = detail.OptExchangeReceived;
     contact.date = record.QsoDate;
+    contact.time = record.QsoTime;
+    contact.mode = GetMode(table, i);
+    contact.rst_sent = record.RstSent;
+    contact.rst_received = record.RstReceived;
+    contact.serial_received = detail.QsoNoReceived;
     contact.status = GetStatus(table, i);
     contact.written = writes && contact.status == 'V';
     contact.points = detail.QsoPoints;
@@ -115,8 +124,8 @@ void CountTotals(const CheckedLog& log, LogReport& report) {
     if (contact.status != 'V') continue;
     ++totals.status_v;
     totals.claimed_points += contact.points;
-    if (totals.best_dx < 0 ||
-        contact.distance_claimed > report.contacts[totals.best_dx].distance_claimed) {
+    int best = totals.best_dx < 0 ? 0 : report.contacts[totals.best_dx].distance_claimed;
+    if (contact.distance_claimed > best) {
       totals.best_dx = static_cast<int>(n);
     }
     if (contact.distance_computed >= 0) {

@@ -203,7 +203,9 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
   }
   Json findings = Json::array();
   for (const Finding& f : r.findings) {
-    findings.push_back({{"file", f.file}, {"code", f.code}, {"text", f.text}});
+    Json finding = {{"file", f.file}, {"code", f.code}, {"text", f.text}};
+    if (f.count >= 0) finding["count"] = f.count;
+    findings.push_back(std::move(finding));
   }
   object["findings"] = std::move(findings);
   // The contacts come last, each made and written on its own: a log's

@@ -20,6 +20,8 @@ struct RawContact {
   bool misplaced = false;  // the date and time are not where they belong
   std::string date, time;  // the characters at their fixed places
   std::string call, mode, serial, exchange, locator, distance, bearing, points, status;
+  std::string unended;    // a last field without its ";", not read
+  int unended_field = 0;  // its number
 };
 
 class LineRecorder : public LoadListener {
@@ -31,11 +33,22 @@ class LineRecorder : public LoadListener {
   const std::string& first_line() const { return first_line_; }
   bool saw_records_marker() const { return records_marker_ > 0; }
   int not_read() const { return not_read_; }
+  // The COMMENT value of the definition section (the last one), and the
+  // OPERATORn values of the operator section in file order.
+  const std::string& comment() const { return comment_; }
+  const std::vector<std::string>& operators() const { return operators_; }
   // Contacts 1..count at [i - 1].
   const std::vector<RawContact>& contacts() const { return contacts_; }
 
  private:
+  // Where the reader is, as it walks the file.
+  enum class Section { kHeader, kDefinitions, kOperators, kContacts, kNone };
+  void Follow(std::string_view line);
+
   int lines_ = 0;
+  Section section_ = Section::kHeader;
+  std::string comment_;
+  std::vector<std::string> operators_;
   std::string first_line_;
   int records_marker_ = 0;  // the line of the first "[QSORecords]" before a contact
   int not_read_ = 0;

@@ -31,8 +31,13 @@ struct ContactReport {
   std::string locator;    // as stored
   std::string exchange;   // as stored
   std::int32_t date = 0;  // yyyymmdd, as stored
-  char status = 'V';      // after checking
-  bool written = false;   // ZMK.LOG has its line
+  int time = 0;           // hhmm, as stored
+  int mode = 0;
+  int rst_sent = 0;  // RST numbers
+  int rst_received = 0;
+  int serial_received = 0;
+  char status = 'V';     // after checking
+  bool written = false;  // ZMK.LOG has its line
   std::int32_t points = 0;
   bool new_square = false;
   bool new_exchange = false;
@@ -54,6 +59,7 @@ struct Finding {
   std::string file;
   std::string code;
   std::string text;  // what is wrong and the fix
+  int count = -1;    // how many, for a finding that counts; -1: none
 };
 
 // How the optional exchange is checked.
@@ -79,7 +85,7 @@ struct Totals {
   int new_squares = 0;
   int new_exchanges = 0;
   int new_countries = 0;
-  int best_dx = -1;  // position in `contacts`; -1: none
+  int best_dx = -1;  // position in `contacts`; -1: none (also when every distance is 0)
 };
 
 struct CountryListInfo {
@@ -120,6 +126,11 @@ struct LogReport {
   std::vector<MultiplierValue> squares, exchanges, countries;
   std::vector<Finding> findings;
   std::optional<MapInfo> map;  // with --svg
+  // From the definition and operator sections, for an export.
+  std::string comment;                 // the COMMENT value
+  std::vector<std::string> operators;  // the OPERATORn values, in file order
+  bool exchange_pass = false;          // the passes that ran
+  bool square_pass = false;
 };
 
 }  // namespace zmk

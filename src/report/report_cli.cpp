@@ -10,6 +10,7 @@
 #include "model/country_list.h"
 #include "platform/disk_env.h"
 #include "platform/run_error.h"
+#include "report/edi_export.h"
 #include "report/explain.h"
 #include "report/json_report.h"
 #include "report/layout_findings.h"
@@ -28,7 +29,8 @@ namespace {
 
 constexpr const char* kProgram = "zmk-report";
 constexpr const char* kUsage =
-    "Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] DATAFILE...\n";
+    "Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] [--edi LOG.EDI] "
+    "DATAFILE...\n";
 constexpr const char* kHelp =
     "Explains contest-logger data files the way zmk converts them: why each\n"
     "contact counts or not, the claimed totals, the distances, the multipliers\n"
@@ -39,6 +41,7 @@ constexpr const char* kHelp =
     "  --layout FILE   the layout file (default: ZMK.INI in the current\n"
     "                  directory, when there is one)\n"
     "  --svg FILE      also write a map of the worked squares (one data file)\n"
+    "  --edi FILE      also write the checked log as REG1TEST (one data file)\n"
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "\n"
@@ -108,6 +111,56 @@ bool WriteMap(Env& env, const Cp437Table& cp437, const LogReport& report,
   return true;
 }
 
+// Writes the REG1TEST export; false, with a line on `err`, when the log has
+// no contacts or the file cannot be written.
+bool WriteExport(Env& env, const LogReport& report, const EdiFile& edi,
+                 const std::string& name, std::FILE* err) {
+  if (report.contacts.empty()) {
+    Complain(err, name,
+             "the log has no contacts, so there is nothing to export; nothing written");
+    return false;
+  }
+  std::string failure;
+  if (!WriteReportFile(env, name, edi.bytes, failure)) {
+    Complain(err, name, failure);
+    return false;
+  }
+  return true;
+}
+
+// Prints the report of data file `name` and writes the files the options
+// ask for; false when one of them is not written.
+bool PrintAndWrite(Env& env, const Cp437Table& cp437, const ReportOptions& options,
+                   const std::string& name, LogReport& report, std::FILE* out,
+                   std::FILE* err) {
+  if (!options.svg_file.empty()) {
+    report.map = PlaceContacts(report);
+    report.map->file = options.svg_file;
+  }
+  EdiFile edi;
+  if (!options.edi_file.empty()) {
+    edi = RenderEdi(report, name, ZMK_VERSION);
+    if (edi.replaced > 0) {
+      report.findings.push_back(
+          {ShowName(options.edi_file), "edi_not_ascii",
+           std::to_string(edi.replaced) + (edi.replaced == 1 ? " byte" : " bytes") +
+               " outside printable ASCII written as \"?\" in the export",
+           edi.replaced});
+    }
+  }
+  std::string block =
+      options.json ? RenderJsonReport(cp437, report) : RenderTextReport(cp437, report);
+  std::fwrite(block.data(), 1, block.size(), out);
+  bool written = true;
+  if (!options.svg_file.empty()) {
+    written = WriteMap(env, cp437, report, options.svg_file, err) && written;
+  }
+  if (!options.edi_file.empty()) {
+    written = WriteExport(env, report, edi, options.edi_file, err) && written;
+  }
+  return written;
+}
+
 }  // namespace
 
 bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
@@ -115,6 +168,7 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
   static const option kOptions[] = {{"json", no_argument, nullptr, 'j'},
                                     {"layout", required_argument, nullptr, 'l'},
                                     {"svg", required_argument, nullptr, 's'},
+                                    {"edi", required_argument, nullptr, 'e'},
                                     {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, 'V'},
                                     {nullptr, 0, nullptr, 0}};
@@ -131,6 +185,9 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
         break;
       case 's':
         options.svg_file = optarg;
+        break;
+      case 'e':
+        options.edi_file = optarg;
         break;
       case 'h':
         options.help = true;
@@ -151,9 +208,13 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
     error = "no data file named";
     return false;
   }
+  std::string of = std::to_string(options.data_files.size());
   if (!options.svg_file.empty() && options.data_files.size() != 1) {
-    error = "--svg draws the map of one data file, not of " +
-            std::to_string(options.data_files.size());
+    error = "--svg draws the map of one data file, not of " + of;
+    return false;
+  }
+  if (!options.edi_file.empty() && options.data_files.size() != 1) {
+    error = "--edi exports one data file, not " + of;
     return false;
   }
   return true;
@@ -190,7 +251,7 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
   int status = kReportOk;
   if (!LoadSetup(setup_env, options, loaded, setup, err, status)) return status;
 
-  bool writes_files = !options.svg_file.empty();
+  bool writes_files = !options.svg_file.empty() || !options.edi_file.empty();
   for (const std::string& name : options.data_files) {
     // Without files to write, each data file has an Env of its own, and its
     // record of the files opened goes with it.
@@ -203,16 +264,8 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
       status = kReportFileFailed;
       continue;
     }
-    if (writes_files) {
-      report.map = PlaceContacts(report);
-      report.map->file = options.svg_file;
-    }
-    std::string block =
-        options.json ? RenderJsonReport(cp437, report) : RenderTextReport(cp437, report);
-    std::fwrite(block.data(), 1, block.size(), out);
-    if (writes_files && !WriteMap(env, cp437, report, options.svg_file, err)) {
+    if (!PrintAndWrite(env, cp437, options, name, report, out, err))
       status = kReportFileFailed;
-    }
   }
   if (std::fflush(out) != 0 || std::ferror(out)) {
     std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));

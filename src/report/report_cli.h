@@ -14,6 +14,7 @@ struct ReportOptions {
   bool json = false;
   std::string layout_file;  // empty: ZMK.INI in the current directory, if any
   std::string svg_file;     // the map to write; empty: none
+  std::string edi_file;     // the REG1TEST export to write; empty: none
   std::vector<std::string> data_files;
   bool help = false;
   bool version = false;

@@ -112,7 +112,8 @@ void ContactsSection(Block& b, const LogReport& r) {
   for (const ContactReport& c : r.contacts) {
     if (c.reasons.empty()) continue;
     any = true;
-    std::string line = "  line " + std::to_string(c.line) + "  " + b.Show(c.call) + "  ";
+    std::string call = c.call.empty() ? "\"\"" : b.Show(c.call);
+    std::string line = "  line " + std::to_string(c.line) + "  " + call + "  ";
     for (std::size_t n = 0; n < c.reasons.size(); ++n) {
       if (n > 0) line += "; ";
       line += c.reasons[n].text;

@@ -274,6 +274,9 @@ TEST(ReportExample, ExplainsEveryContactLeftOutOrChanged) {
       "\"ab\" is not 0 to 9999, written as 0; distance \"-12\" is not 0 to 20018 km, "
       "written as 0; bearing 400 is not 0 to 360 degrees, written as 0",
       "  line 43  QJ8II  status E in the data file",
+      "  line 48  \"\"  \"Q1LOST\" has no \";\" after it, so it was not read (field 3, "
+      "the "
+      "callsign)",
   };
   EXPECT_EQ(explained, expected);
   EXPECT_TRUE(HasLine(run.out, "zmk writes 43 lines to ZMK.LOG"));
@@ -287,10 +290,14 @@ TEST(ReportJson, KeysAndTypes) {
   dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
   dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
   dir.Write("EMPTY.DAT", "");
-  RunResult run = RunReport(dir.path(), {"--json", "LOG.DAT", "EMPTY.DAT"});
+  dir.Write("ZERO.DAT",
+            DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;0;1;10;;;;;V;"}));
+  RunResult run = RunReport(dir.path(), {"--json", "LOG.DAT", "EMPTY.DAT", "ZERO.DAT"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = SplitLines(run.out);
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
+  // No best DX when every claimed distance is 0.
+  EXPECT_TRUE(nlohmann::json::parse(lines[2])["totals"]["best_dx"].is_null());
   auto log = nlohmann::json::parse(lines[0]);
   EXPECT_EQ(log["format"], 1);
   EXPECT_EQ(log["file"], "LOG.DAT");
@@ -385,8 +392,9 @@ TEST(ReportExitStatus, FailuresAndUsage) {
   }
   RunResult help = RunReport(dir.path(), {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind(
-                "Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] DATAFILE...\n", 0),
+  EXPECT_EQ(help.out.rfind("Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] "
+                           "[--edi LOG.EDI] DATAFILE...\n",
+                           0),
             0u);
   EXPECT_EQ(dir.Exists("ZMK.LOG"), false);
 }

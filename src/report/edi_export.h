@@ -1,0 +1,31 @@
+// The checked log as a REG1TEST file, the exchange format of IARU Region
+// 1 contests above 30 MHz: the header with the own station and the
+// claimed counts, remarks on what was left out, and one record for each
+// contact with status V or D carrying the checking's marks. CR LF line
+// ends, 7-bit ASCII: any other byte of a text is written as "?".
+#ifndef ZMK_REPORT_EDI_EXPORT_H_
+#define ZMK_REPORT_EDI_EXPORT_H_
+
+#include <string>
+
+#include "report/log_report.h"
+
+namespace zmk {
+
+struct EdiFile {
+  std::string bytes;
+  int replaced = 0;  // bytes written as "?"
+};
+
+// The export of `report`, read from the data file `source` (its name as
+// given) by zmk-report `version`.
+EdiFile RenderEdi(const LogReport& report, const std::string& source,
+                  const std::string& version);
+
+// The REG1TEST name of a band letter ("1,3 GHz"); empty for a letter that
+// names none.
+std::string EdiBandName(char letter);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_EDI_EXPORT_H_
