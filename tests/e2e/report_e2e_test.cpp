@@ -263,21 +263,14 @@ TEST(ReportExample, ExplainsEveryContactLeftOutOrChanged) {
       std::find(lines.begin(), lines.end(), "Contacts that do not count or were changed");
   ASSERT_NE(section, lines.end());
   std::vector<std::string> explained(section + 1, std::find(section, lines.end(), ""));
-  const std::vector<std::string> expected = {
-      "  line 29  Q2DEF  duplicate of line 22 (same station Q2DEF)",
-      "  line 33  XY  the date and the time do not stand in their fixed columns "
-      "(yyyymmdd;hhmm;), so the fields were read from the wrong places; date "
-      "\"931106;1\" "
-      "is not a date, written as 19930101; time \"15;Q\" is no time, written as 0000",
-      "  line 41  QW5GG  time \"16x5\" is no time, written as 0000; serial number "
-      "received "
-      "\"ab\" is not 0 to 9999, written as 0; distance \"-12\" is not 0 to 20018 km, "
-      "written as 0; bearing 400 is not 0 to 360 degrees, written as 0",
-      "  line 43  QJ8II  status E in the data file",
-      "  line 48  \"\"  \"Q1LOST\" has no \";\" after it, so it was not read (field 3, "
-      "the "
-      "callsign)",
-  };
+  // The section as the report prints it, a line each.
+  const std::vector<std::string> expected = SplitLines(
+      R"(  line 29  Q2DEF  duplicate of line 22 (same station Q2DEF)
+  line 33  XY  the date and the time do not stand in their fixed columns (yyyymmdd;hhmm;), so the fields were read from the wrong places; date "931106;1" is not a date, written as 19930101; time "15;Q" is no time, written as 0000
+  line 41  QW5GG  time "16x5" is no time, written as 0000; serial number received "ab" is not 0 to 9999, written as 0; distance "-12" is not 0 to 20018 km, written as 0; bearing 400 is not 0 to 360 degrees, written as 0
+  line 43  QJ8II  status E in the data file
+  line 48  ""  "Q1LOST" has no ";" after it, so it was not read (field 3, the callsign)
+)");
   EXPECT_EQ(explained, expected);
   EXPECT_TRUE(HasLine(run.out, "zmk writes 43 lines to ZMK.LOG"));
   EXPECT_TRUE(HasLine(run.out, "  status V              43, written to ZMK.LOG 43"));
