@@ -9,12 +9,21 @@ set(ZMK_DEFAULT_MAINTAINER "ZMK developers <zmk@localhost>")
 set(ZMK_MAINTAINER "${ZMK_DEFAULT_MAINTAINER}" CACHE STRING
     "The package's maintainer, \"Name <address>\": the control file and the changelog")
 set(ZMK_EXAMPLES_DIR "${CMAKE_INSTALL_FULL_DATADIR}/zmk/examples")
+# The package installs below /usr; its man pages name the installed paths
+# only when the build is configured for that prefix too.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)
+  message(STATUS "The man pages name ${ZMK_EXAMPLES_DIR}: for the Debian package, "
+                 "configure with -DCMAKE_INSTALL_PREFIX=/usr")
+endif()
 
-# Copies INPUT to OUTPUT (a name ending in .gz) gzipped as Debian wants it:
-# the most compression, no name or time stamp inside.
+# Writes INPUT to OUTPUT (a name ending in .gz, in another directory)
+# gzipped as Debian wants it: the most compression, no name or time stamp.
 function(zmk_gzip input output)
   string(REGEX REPLACE "\\.gz$" "" plain "${output}")
+  get_filename_component(directory "${output}" DIRECTORY)
   add_custom_command(OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${directory}"
     COMMAND ${CMAKE_COMMAND} -E copy "${input}" "${plain}"
     COMMAND gzip -9nf "${plain}"
     DEPENDS "${input}" VERBATIM)
@@ -29,14 +38,15 @@ foreach(page ${zmk_man_pages})
   get_filename_component(name "${page}" NAME)
   string(REGEX REPLACE ".*\\." "" section "${name}")
   configure_file("${page}" "${CMAKE_BINARY_DIR}/man/${name}" @ONLY)
-  zmk_gzip("${CMAKE_BINARY_DIR}/man/${name}" "${CMAKE_BINARY_DIR}/man/${name}.gz")
-  list(APPEND zmk_gzipped "${CMAKE_BINARY_DIR}/man/${name}.gz")
-  install(FILES "${CMAKE_BINARY_DIR}/man/${name}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man${section}")
+  zmk_gzip("${CMAKE_BINARY_DIR}/man/${name}" "${CMAKE_BINARY_DIR}/man/gz/${name}.gz")
+  list(APPEND zmk_gzipped "${CMAKE_BINARY_DIR}/man/gz/${name}.gz")
+  install(FILES "${CMAKE_BINARY_DIR}/man/gz/${name}.gz"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man${section}")
 endforeach()
 
 configure_file(packaging/changelog.in "${CMAKE_BINARY_DIR}/packaging/changelog" @ONLY)
-zmk_gzip("${CMAKE_BINARY_DIR}/packaging/changelog" "${CMAKE_BINARY_DIR}/packaging/changelog.gz")
-list(APPEND zmk_gzipped "${CMAKE_BINARY_DIR}/packaging/changelog.gz")
+zmk_gzip("${CMAKE_BINARY_DIR}/packaging/changelog" "${CMAKE_BINARY_DIR}/packaging/gz/changelog.gz")
+list(APPEND zmk_gzipped "${CMAKE_BINARY_DIR}/packaging/gz/changelog.gz")
 add_custom_target(zmk_gzipped ALL DEPENDS ${zmk_gzipped})
 
 # The overrides: one always, those of the default maintainer only with it.
@@ -50,7 +60,7 @@ file(CONFIGURE OUTPUT "${zmk_overrides}" CONTENT "${zmk_override_text}" @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   packaging/lintian-overrides packaging/lintian-overrides-default-maintainer)
 
-install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" packaging/copyright
+install(FILES "${CMAKE_BINARY_DIR}/packaging/gz/changelog.gz" packaging/copyright
         README.md docs/zmk-ini.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${zmk_overrides}" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
         RENAME zmk)
