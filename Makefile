@@ -1,6 +1,8 @@
 # The two commands of the README: `make run` builds zmk and converts the
+# bundled example, printing ZMK.LOG under the example layout's column ruler
+# and field names (it leaves examples/ZMK.LOG, which git ignores); `make
+# test` builds everything and runs all tests.
 MAKEFLAGS += --no-print-directory
-# bundled example; `make test` builds everything and runs all tests.
 
 BUILD_DIR ?= build
 CMAKE ?= cmake
@@ -14,9 +16,12 @@ build:
 	@$(CMAKE) -S . -B $(BUILD_DIR) -DZMK_BUILD_TESTS=OFF >/dev/null
 	@$(CMAKE) --build $(BUILD_DIR) --target zmk -j $(JOBS)
 
+# The ruler and the names are the comment lines 3 to 5 of examples/ZMK.INI
+# without their "! ", which puts them over the columns they name.
 run: build
 	@cd examples && ../$(BUILD_DIR)/zmk LOG.DAT; status=$$?; \
-	  if [ -f ZMK.LOG ]; then echo "--- ZMK.LOG ---"; cat ZMK.LOG; fi; exit $$status
+	  if [ -f ZMK.LOG ]; then echo "--- ZMK.LOG ---"; \
+	    sed -n '3,5s/^! //p' ZMK.INI; cat ZMK.LOG; fi; exit $$status
 
 test:
 	@echo '#include <gtest/gtest.h>' | $(CXX) -x c++ -fsyntax-only - 2>/dev/null || \

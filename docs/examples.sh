@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Every example command of README.md and the man pages, as the documents
+# show it, run in a scratch home directory on the bundled example; where a
+# document shows what a command prints, the scene checks that it prints
+# exactly that. The end-to-end test docs_examples_e2e_test runs this script
+# and checks that every example command of the documents stands in it.
+#
+# Usage: docs/examples.sh EXAMPLES_DIR    (zmk and zmk-report on PATH)
+set -uo pipefail
+examples=$(cd "$1" && pwd)
+HOME=$(mktemp -d)
+export HOME
+trap 'rm -rf "$HOME"' EXIT
+failed=0
+
+# scene NAME: the expected output from standard input (empty: not checked);
+# then the scene's commands write to $HOME/actual, and done compares.
+scene() {
+  name=$1
+  cat >"$HOME/expected"
+  cd "$HOME" || exit 1
+}
+done_scene() {
+  if [ -s "$HOME/expected" ] && ! diff <(tr -d '\r' <"$HOME/actual") "$HOME/expected" >&2; then
+    echo "docs/examples.sh: scene \"$name\" printed other lines" >&2
+    failed=1
+  fi
+  echo "scene \"$name\": ran"
+}
+check() { # check CONDITION...: a scene's own check of what it left
+  if ! "$@"; then
+    echo "docs/examples.sh: scene \"$name\": failed: $*" >&2
+    failed=1
+  fi
+}
+dos_tree() {
+  mkdir -p ~/dos/DRAVIK/DV_C_144/DV931102 ~/contests/nov93
+  cp "$examples/LOG.DAT" ~/dos/DRAVIK/DV_C_144/DV931102/dv931102.dat
+  cp "$examples/ZMK.INI" ~/contests/nov93/
+}
+
+scene "zmk(1), README: a DOS name under ZMK_DRIVE_ROOT" <<'OUT'
+  Dravik to log conversion program, version 1,22
+0
+OUT
+dos_tree
+{
+export ZMK_DRIVE_ROOT=~/dos
+cd ~/contests/nov93            # ZMK.INI is here
+zmk 'C:\DRAVIK\DV_C_144\DV931102\DV931102.DAT'
+echo $?
+} >"$HOME/actual" 2>&1
+check test -s ~/contests/nov93/ZMK.LOG
+done_scene
+
+scene "zmk(1): ZMK.LOG is a directory" <<'OUT'
+  Dravik to log conversion program, version 1,22
+Runtime error 5 at WriteLog.
+5
+OUT
+mkdir -p ~/busy/ZMK.LOG && cp "$examples/ZMK.INI" ~/busy/
+{
+cd ~/busy
+zmk 'C:\DRAVIK\DV_C_144\DV931102\DV931102.DAT'
+echo $?
+} >"$HOME/actual" 2>&1
+done_scene
+
+scene "zmk(1): a shell function that fails unless the conversion was done" <<'OUT'
+done
+  File not found
+failed
+OUT
+convert() {
+  out=$(zmk "$1"); status=$?
+  msg=$(printf '%s\n' "$out" | tr -d '\r' | sed 1d)
+  if [ "$status" -ne 0 ] || [ -n "$msg" ]; then
+    printf '%s\n' "$msg" >&2
+    return 1
+  fi
+}
+{
+cd ~/contests/nov93
+convert 'C:\DRAVIK\DV_C_144\DV931102\DV931102.DAT' && echo done
+convert NOSUCH.DAT || echo failed
+} >"$HOME/actual" 2>&1
+done_scene
+
+scene "zmk(1), README: LF line ends mended with sed" <<'OUT'
+  Dravik to log conversion program, version 1,22
+No QSOs in file
+  Dravik to log conversion program, version 1,22
+OUT
+mkdir -p ~/lf && cp "$examples/ZMK.INI" ~/lf/ && tr -d '\r' <"$examples/LOG.DAT" >~/lf/FILE
+{
+cd ~/lf
+zmk FILE
+sed -i 's/$/\r/' FILE
+zmk FILE
+} >"$HOME/actual" 2>&1
+check test -s ~/lf/ZMK.LOG
+done_scene
+
+scene "README: converting many logs" </dev/null
+mkdir -p ~/many/logs && cp "$examples/ZMK.INI" ~/many/
+for n in 1 2 3; do cp "$examples/LOG.DAT" ~/many/logs/LOG$n.DAT; done
+{
+cd ~/many
+for f in logs/*.DAT; do d=out/$(basename "$f" .DAT); mkdir -p "$d"; cp ZMK.INI "$f" "$d"/; done
+ls -d out/*/ | xargs -P 4 -I{} sh -c 'cd {} && zmk *.DAT >/dev/null'
+zmk-report --json logs/*.DAT > all.jsonl
+} >"$HOME/actual" 2>&1
+check test -s ~/many/out/LOG1/ZMK.LOG
+check test -s ~/many/out/LOG3/ZMK.LOG
+check test "$(wc -l <~/many/all.jsonl)" -eq 3
+done_scene
+
+scene "zmk-report(1): one log, all logs, a map, an export" </dev/null
+mkdir -p ~/report/logs && cd ~/report && cp "$examples/ZMK.INI" "$examples/LOG.DAT" .
+cp LOG.DAT DV931102.DAT && cp LOG.DAT logs/A.DAT && cp LOG.DAT logs/B.DAT
+{
+cd ~/report
+zmk-report DV931102.DAT
+zmk-report --json logs/*.DAT > all.jsonl
+zmk-report --svg map.svg DV931102.DAT
+zmk-report --edi Q9ABC.EDI DV931102.DAT
+} >"$HOME/actual" 2>&1
+check grep -q '^== DV931102.DAT ==$' "$HOME/actual"
+check test "$(wc -l <~/report/all.jsonl)" -eq 2
+check test -s ~/report/map.svg
+check test -s ~/report/Q9ABC.EDI
+done_scene
+
+scene "zmk-report(1): the duplicates with jq" <<'OUT'
+Q2DEF
+OUT
+{
+cd ~/report
+zmk-report --json LOG.DAT | jq -r '.contacts[]|select(.status=="D").call'
+} >"$HOME/actual" 2>&1
+done_scene
+
+exit "$failed"
