@@ -159,19 +159,39 @@ std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
   return std::make_unique<FileSource>(fd, location);
 }
 
-std::unique_ptr<ByteSink> DiskEnv::ReplaceFile(const std::string& name,
-                                               const char* location) {
-  std::string target =
-      output_names_ == OutputNames::kDosNames ? MapDosName(name, drive_root_) : name;
+std::string DiskEnv::ReplacedPath(const std::string& name) const {
+  return output_names_ == OutputNames::kDosNames ? MapDosName(name, drive_root_) : name;
+}
+
+int DiskEnv::Refusal(const std::string& name, const std::string& target) const {
   struct stat info;
   if (::lstat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) FailRun(kErrAccessDenied, location);
+    if (S_ISDIR(info.st_mode)) return kErrAccessDenied;
     // A link is replaced and its target left alone; a name that is an input
     // itself (a hard link, or the data file by this name) is not replaced.
-    if (!S_ISLNK(info.st_mode) && IsInput(info.st_dev, info.st_ino)) {
-      FailRun(kErrAccessDenied, location);
+    if (!S_ISLNK(info.st_mode) && IsInput(info.st_dev, info.st_ino)) return kErrAccessDenied;
+  }
+  // A name taken as written must not read as an input either, the way
+  // inputs are found (as a DOS name, in another case): the new file would
+  // stand in for that input the next time it is looked for.
+  if (output_names_ == OutputNames::kAsWritten) {
+    std::string read = MapDosName(name, drive_root_);
+    if (read != target && ::stat(read.c_str(), &info) == 0 &&
+        IsInput(info.st_dev, info.st_ino)) {
+      return kErrAccessDenied;
     }
   }
+  return 0;
+}
+
+int DiskEnv::ReplaceRefusal(const std::string& name) {
+  return Refusal(name, ReplacedPath(name));
+}
+
+std::unique_ptr<ByteSink> DiskEnv::ReplaceFile(const std::string& name,
+                                               const char* location) {
+  std::string target = ReplacedPath(name);
+  if (int code = Refusal(name, target)) FailRun(code, location);
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     std::string temporary = TemporaryName(target);
     int fd = ::open(temporary.c_str(),

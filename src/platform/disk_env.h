@@ -32,6 +32,7 @@ class DiskEnv : public Env {
                                              const char* location) override;
   std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
                                         const char* location) override;
+  int ReplaceRefusal(const std::string& name) override;
   // The heap itself reports a shortage, with std::bad_alloc.
   void ReserveMemory(std::size_t, const char*) override {}
 
@@ -41,6 +42,10 @@ class DiskEnv : public Env {
     ino_t inode;
   };
   bool IsInput(dev_t device, ino_t inode) const;
+  // The path that replacing `name` writes.
+  std::string ReplacedPath(const std::string& name) const;
+  // ReplaceRefusal of `name`, whose replaced path is `target`.
+  int Refusal(const std::string& name, const std::string& target) const;
 
   std::string drive_root_;
   OutputNames output_names_;

@@ -37,6 +37,11 @@ class Env {
   virtual std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
                                                 const char* location) = 0;
 
+  // The DOS error number with which ReplaceFile would refuse `name` before
+  // it writes anything (a directory, an input); 0 when it would start the
+  // new file. Never fails.
+  virtual int ReplaceRefusal(const std::string& name) = 0;
+
   // Called before `bytes` of working memory are taken from the heap; ends
   // the run at `location` when the memory cannot be had.
   virtual void ReserveMemory(std::size_t bytes, const char* location) = 0;

@@ -253,12 +253,19 @@ class ContactExplainer {
   }
 
   // The contacts flagged new for each database entry, in log order.
+  // For each database entry, the contacts flagged new for it and those the
+  // tally counted (of any status, in log order, up to the entry's limit).
   void FindFlaggedLines(const std::vector<ContactReport>& contacts) {
     if (s_.lists.ExchangeEntries.empty()) return;
     flagged_lines_.resize(kMaxExchangeValues + 1);
+    tally_lines_.resize(kMaxExchangeValues + 1);
     for (const ContactReport& contact : contacts) {
       int k = s_.lists.ExchangeEntries[contact.index];
-      if (k >= 1 && contact.new_exchange) flagged_lines_[k].push_back(contact.line);
+      if (k < 1) continue;
+      if (contact.new_exchange) flagged_lines_[k].push_back(contact.line);
+      if (static_cast<int>(tally_lines_[k].size()) < s_.check.exchange.ExchangeTable[k].limit) {
+        tally_lines_[k].push_back(contact.line);
+      }
     }
   }
 
@@ -273,10 +280,15 @@ class ContactExplainer {
     if (k < 1 || contact.status != 'V' || contact.new_exchange) return;
     Reason reason;
     reason.code = "exchange_over_limit";
-    reason.lines = flagged_lines_[k];
+    reason.lines = tally_lines_[k];
+    reason.new_on = flagged_lines_[k];
     int limit = s_.check.exchange.ExchangeTable[k].limit;
     reason.text = value + " over its limit of " + std::to_string(limit);
-    if (!reason.lines.empty()) reason.text += " (new on " + LineList(reason.lines) + ")";
+    if (!reason.new_on.empty()) reason.text += ": new on " + LineList(reason.new_on);
+    if (!reason.lines.empty()) {
+      reason.text += " (the tally counts contacts of any status up to the limit: " +
+                     LineList(reason.lines) + ")";
+    }
     reasons_->push_back(std::move(reason));
   }
 
@@ -292,6 +304,7 @@ class ContactExplainer {
   const ContestRules& rules_;
   std::vector<int> marks_by_contact_;            // the mark of each contact, -1: none
   std::vector<std::vector<int>> flagged_lines_;  // by database entry
+  std::vector<std::vector<int>> tally_lines_;    // by database entry
   std::vector<Reason>* reasons_ = nullptr;       // of the contact explained
 };
 

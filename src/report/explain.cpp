@@ -107,14 +107,15 @@ void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
   }
 }
 
-void CountTotals(const CheckedLog& log, LogReport& report) {
+void CountTotals(const CheckedLog& log, const ByteFacts& bytes, LogReport& report) {
   Totals& totals = report.totals;
-  totals.lines = log.recorder.lines();
+  // The reader reads one empty line from a file with nothing before its end.
+  totals.lines = bytes.size == 0 || bytes.ctrl_z == 0 ? 0 : log.recorder.lines();
   totals.contacts = log.count;
   totals.not_read = log.recorder.not_read();
-  totals.duplicates = static_cast<int>(log.marks.size());
   for (std::size_t n = 0; n < report.contacts.size(); ++n) {
     const ContactReport& contact = report.contacts[n];
+    totals.duplicates += contact.status == 'D';  // marked, or so in the data file
     totals.status_e += contact.status == 'E';
     totals.status_i += contact.status == 'I';
     totals.written += contact.written;
@@ -207,8 +208,19 @@ ByteFacts ScanDataFile(Env& env, const std::string& name) {
   return facts;
 }
 
+// The layout file and the country list are inputs of zmk's run as much as
+// the data file: `env` opens them too, so that it knows them.
+void OpenSetupInputs(Env& env, const ReportSetup& setup) {
+  if (setup.layout != nullptr)
+    env.OpenForReading(setup.layout_file, "LoadLayout")->Close();
+  if (setup.countries != nullptr) {
+    env.OpenForReading(setup.countries->name, "LoadCountryFile")->Close();
+  }
+}
+
 void Explain(Env& env, const ReportSetup& setup, const std::string& name,
              LogReport& report) {
+  OpenSetupInputs(env, setup);
   auto log = std::make_unique<CheckedLog>();
   LoadAndCheck(env, setup, name, *log);
   report.file = name;
@@ -218,6 +230,11 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
   } else {
     report.outcome = log->count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
   }
+  // zmk would end at WriteLog when ZMK.LOG is a directory or an input.
+  if (report.outcome == Outcome::kWritesLog) {
+    if (int code = env.ReplaceRefusal("ZMK.LOG")) FailRun(code, "WriteLog");
+  }
+  ByteFacts bytes = ScanDataFile(env, name);
   DescribeContacts(*log, report.outcome == Outcome::kWritesLog, report);
   if (log->count > 0) {
     CheckSources check{env, log->table, log->rules, log->exchange, nullptr};
@@ -231,10 +248,9 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
                           database.substr(database.rfind('\\') + 1)};
     FindReasons(sources, log->count, report.contacts);
   }
-  CountTotals(*log, report);
+  CountTotals(*log, bytes, report);
   ListAllMultipliers(report);
-  FindDataFileFindings(setup.cp437, ShowName(name), ScanDataFile(env, name),
-                       log->recorder, report.findings);
+  FindDataFileFindings(setup.cp437, ShowName(name), bytes, log->recorder, report.findings);
   if (setup.layout == nullptr) {
     report.findings.push_back(
         {"ZMK.INI", "no_layout",

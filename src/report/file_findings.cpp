@@ -46,8 +46,14 @@ std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
 ByteFacts ScanBytes(ByteSource& source) {
   ByteFacts facts;
   char buffer[kFileBufferSize];
+  char last = '\0';  // the byte before the chunk
   while (std::size_t n = source.Read(buffer, sizeof buffer)) {
     std::string_view chunk(buffer, n);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (buffer[k] == '\n' && (k > 0 ? buffer[k - 1] : last) != '\r')
+        ++facts.lone_line_feeds;
+    }
+    last = buffer[n - 1];
     facts.line_feed = facts.line_feed || chunk.find('\n') != std::string_view::npos;
     facts.carriage_return =
         facts.carriage_return || chunk.find('\r') != std::string_view::npos;
@@ -68,7 +74,9 @@ void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
   };
   bool header = recorder.first_line() == kHeader;
   if (bytes.size == 0) {
-    add("empty_file", "the file is empty, so zmk reads no contact");
+    add("empty_file",
+        "the file is empty, so zmk reads no contact. Fix: export the log again from the "
+        "logger");
   } else if (!header) {
     std::string code;
     std::string text = HeaderFinding(cp437, bytes, recorder.first_line(), code);
@@ -78,7 +86,18 @@ void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
         "there is no \"[QSORecords]\" line, so zmk reads no contact. Fix: put a line "
         "\"[QSORecords]\" before the first contact line");
   } else if (recorder.contacts().empty()) {
-    add("no_contacts", "no contact line follows \"[QSORecords]\"");
+    add("no_contacts",
+        "no contact line follows \"[QSORecords]\". Fix: export the log again from the "
+        "logger, with its contacts");
+  }
+  if (bytes.lone_line_feeds > 0 && bytes.carriage_return) {
+    add("mixed_line_ends",
+        std::to_string(bytes.lone_line_feeds) +
+            (bytes.lone_line_feeds == 1 ? " line ends" : " lines end") +
+            " with LF alone, which zmk does not take as a line end, so each run of such "
+            "lines reads as one line. Fix: end every line with CR LF (sed -i "
+            "'s/\\r*$/\\r/' "
+            "FILE)");
   }
   if (bytes.EndsEarly()) {
     add("ctrl_z", "a Ctrl-Z at byte " + std::to_string(bytes.ctrl_z + 1) +

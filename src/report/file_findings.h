@@ -21,6 +21,7 @@ struct ByteFacts {
   std::int64_t size = 0;
   bool line_feed = false;
   bool carriage_return = false;
+  int lone_line_feeds = 0;   // LF bytes with no CR before them
   std::int64_t ctrl_z = -1;  // where the first Ctrl-Z stands; -1: none
 
   // Line feeds but no carriage return: a DOS reader takes it as one line.

@@ -113,8 +113,9 @@ Json ReasonsJson(const std::vector<Reason>& reasons) {
   for (const Reason& reason : reasons) {
     Json item = {{"code", reason.code}, {"text", reason.text}};
     if (reason.of_line > 0) item["of_line"] = reason.of_line;
-    if (!reason.lines.empty() || reason.code == "exchange_over_limit") {
+    if (reason.code == "exchange_over_limit") {
       item["lines"] = reason.lines;
+      item["new_on"] = reason.new_on;
     }
     if (!reason.missing.empty()) item["missing"] = reason.missing;
     list.push_back(std::move(item));

@@ -84,15 +84,19 @@ class LayoutLinter {
       std::string nearest = NearestLayoutKey(key);
       Add("unknown_key", at + "the key " + ShowText(cp437_, key) + " is not known" +
                              (nearest.empty() ? "" : " (did you mean " + nearest + "?)") +
-                             "; the line changes nothing");
+                             "; the line changes nothing. Fix: " +
+                             (nearest.empty() ? "correct the key or remove the line"
+                                              : "write it as " + nearest));
       return;
     }
     int field = PositionField(key);
     if (field >= 0) field_line_[field] = number;
     if (!IsNumberKey(key) || kv.value.empty()) return;
     if (ReadLayoutNumber(kv.value) == 0 && ParseBoundedLong(kv.value, 0, 0, -1) != 0) {
-      Add("value_out_of_range", at + key + " \"" + ShowText(cp437_, kv.value) +
-                                    "\" is not a number from 1 to 255, taken as 0");
+      Add("value_out_of_range",
+          at + key + " \"" + ShowText(cp437_, kv.value) +
+              "\" is not a number from 1 to 255, taken as 0. Fix: give "
+              "a number from 1 to 255 (0 for a field not written)");
     }
   }
 
@@ -100,12 +104,13 @@ class LayoutLinter {
     if (layout_.DATEFORMAT > 31) {
       Add("date_form", "DATEFORMAT " + std::to_string(layout_.DATEFORMAT) +
                            " is no date form (0 to 31): dates are written as form 0, "
-                           "yyyymmdd");
+                           "yyyymmdd. Fix: give a form from 0 to 31");
     }
     if (layout_.TIMEFORMAT > 2) {
       Add("time_form",
           "TIMEFORMAT " + std::to_string(layout_.TIMEFORMAT) +
-              " is no time form (0 to 2): times are written as form 0, hhmm");
+              " is no time form (0 to 2): times are written as form 0, hhmm. Fix: give a "
+              "form from 0 to 2");
     }
   }
 
@@ -123,12 +128,19 @@ class LayoutLinter {
       std::size_t column = layout_.positions[field];
       if (column == 0) continue;
       if (column > length) {
-        Add("beyond_line", Where(field) + " starts beyond TOTALLINELENGTH " +
-                               std::to_string(length) + ": it is not written");
+        Add("beyond_line",
+            Where(field) + " starts beyond TOTALLINELENGTH " + std::to_string(length) +
+                ": it is not written. Fix: move it into the line, or set "
+                "TOTALLINELENGTH to " +
+                std::to_string(column + std::max<std::size_t>(WidestText(field, layout_), 1) -
+                               1) +
+                " or more");
       } else if (owner[column] >= 0) {
         Add("same_column", Where(field) + " has the column of " +
                                std::string(kPositionKeys[owner[column]]) +
-                               ", which is written there instead");
+                               ", which is written there instead. Fix: give " +
+                               std::string(kPositionKeys[field]) +
+                               " a column of its own");
       } else {
         owner[column] = field;
       }
@@ -240,7 +252,8 @@ std::size_t WidestText(int field, const LayoutConfig& layout) {
 void FindLayoutFindings(Env& env, const Cp437Table& cp437, const std::string& file,
                         const LayoutConfig& layout, std::vector<Finding>& findings) {
   constexpr const char* kLocation = "LoadLayout";
-  LayoutLinter linter(cp437, file, layout, findings);
+  const std::string shown = ShowName(file);
+  LayoutLinter linter(cp437, shown, layout, findings);
   auto scanned = env.OpenForReading(file, kLocation);
   ByteFacts bytes = ScanBytes(*scanned);
   scanned->Close();
@@ -248,7 +261,7 @@ void FindLayoutFindings(Env& env, const Cp437Table& cp437, const std::string& fi
     linter.Add("layout_lf_only",
                "the lines end with LF alone, so the file reads as one line and every "
                "line of ZMK.LOG is empty. Fix: sed -i 's/$/\\r/' " +
-                   file);
+                   shown);
     return;
   }
   auto source = env.OpenForReading(file, kLocation);

@@ -20,7 +20,8 @@ struct Reason {
   std::string code;        // stable, for programs: "duplicate", "date", ...
   std::string text;        // in plain words
   int of_line = 0;         // the other contact's data-file line, when there is one
-  std::vector<int> lines;  // the lines the exchange tally counted
+  std::vector<int> lines;   // the lines the exchange tally counted
+  std::vector<int> new_on;  // the lines flagged new for the same value
   std::string missing;     // what makes the contact incomplete
 };
 

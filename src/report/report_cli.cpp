@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "driver/layout.h"
 #include "model/country_list.h"
@@ -18,6 +19,7 @@
 #include "report/shown_text.h"
 #include "report/svg_map.h"
 #include "report/text_report.h"
+#include "util/file_utils.h"
 
 #ifndef ZMK_VERSION
 #define ZMK_VERSION "unknown"
@@ -94,71 +96,100 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
   return true;
 }
 
-// Draws and writes the map of `report`; false, with a line on `err`, when
-// there is none to draw or it cannot be written.
-bool WriteMap(Env& env, const Cp437Table& cp437, const LogReport& report,
-              const std::string& name, std::FILE* err) {
+// A file an option asks for that was not written, and why.
+struct Unwritten {
+  std::string name;
+  std::string why;
+};
+
+// Opens the run's inputs through `env`, which writes the files: the layout
+// file, the country list, the data file and its database. False when one
+// cannot be opened again.
+bool OpenInputs(Env& env, const ReportSetup& setup, const std::string& name,
+                const LogReport& report) {
+  std::vector<std::string> inputs = {name};
+  if (setup.layout != nullptr) inputs.push_back(setup.layout_file);
+  if (setup.countries != nullptr) inputs.push_back(setup.countries->name);
+  if (!report.exchange_database.empty() && FileExists(env, report.exchange_database)) {
+    inputs.push_back(report.exchange_database);
+  }
+  try {
+    for (const std::string& input : inputs)
+      env.OpenForReading(input, "OpenInputs")->Close();
+  } catch (const RunError&) {
+    return false;
+  }
+  return true;
+}
+
+// Draws the map of `report` and writes it to `file`.
+void WriteMap(Env& env, const Cp437Table& cp437, const LogReport& report,
+              const std::string& file, std::vector<Unwritten>& unwritten) {
   std::string svg;
   std::string failure;
   if (!DrawSquareMap(cp437, report, svg, failure)) {
-    Complain(err, name, failure + "; nothing written");
-    return false;
+    unwritten.push_back({file, failure + "; nothing written"});
+  } else if (!WriteReportFile(env, file, svg, failure)) {
+    unwritten.push_back({file, failure});
   }
-  if (!WriteReportFile(env, name, svg, failure)) {
-    Complain(err, name, failure);
-    return false;
-  }
-  return true;
 }
 
-// Writes the REG1TEST export; false, with a line on `err`, when the log has
-// no contacts or the file cannot be written.
-bool WriteExport(Env& env, const LogReport& report, const EdiFile& edi,
-                 const std::string& name, std::FILE* err) {
+// Writes the REG1TEST export of `report` to `file`, and counts in the
+// findings the bytes it wrote as "?".
+void WriteExport(Env& env, const std::string& name, LogReport& report,
+                 const std::string& file, std::vector<Unwritten>& unwritten) {
   if (report.contacts.empty()) {
-    Complain(err, name,
-             "the log has no contacts, so there is nothing to export; nothing written");
-    return false;
+    unwritten.push_back(
+        {file,
+         "the log has no contacts, so there is nothing to export; nothing written"});
+    return;
   }
+  EdiFile edi = RenderEdi(report, name, ZMK_VERSION);
   std::string failure;
-  if (!WriteReportFile(env, name, edi.bytes, failure)) {
-    Complain(err, name, failure);
-    return false;
+  if (!WriteReportFile(env, file, edi.bytes, failure)) {
+    unwritten.push_back({file, failure});
+    return;
   }
-  return true;
+  if (edi.replaced > 0) {
+    report.findings.push_back(
+        {ShowName(file), "edi_not_ascii",
+         std::to_string(edi.replaced) + (edi.replaced == 1 ? " byte" : " bytes") +
+             " outside printable ASCII written as \"?\" in the export",
+         edi.replaced});
+  }
 }
 
-// Prints the report of data file `name` and writes the files the options
-// ask for; false when one of them is not written.
-bool PrintAndWrite(Env& env, const Cp437Table& cp437, const ReportOptions& options,
-                   const std::string& name, LogReport& report, std::FILE* out,
-                   std::FILE* err) {
+// Writes the files the options ask for, prints the report of data file
+// `name`, then says which files were not written; false when one was not.
+bool WriteAndPrint(const std::string& drive_root, const ReportSetup& setup,
+                   const ReportOptions& options, const std::string& name,
+                   LogReport& report, std::FILE* out, std::FILE* err) {
+  std::vector<Unwritten> unwritten;
   if (!options.svg_file.empty()) {
     report.map = PlaceContacts(report);
     report.map->file = options.svg_file;
   }
-  EdiFile edi;
-  if (!options.edi_file.empty()) {
-    edi = RenderEdi(report, name, ZMK_VERSION);
-    if (edi.replaced > 0) {
-      report.findings.push_back(
-          {ShowName(options.edi_file), "edi_not_ascii",
-           std::to_string(edi.replaced) + (edi.replaced == 1 ? " byte" : " bytes") +
-               " outside printable ASCII written as \"?\" in the export",
-           edi.replaced});
+  if (!options.svg_file.empty() || !options.edi_file.empty()) {
+    // Names are taken as written; this Env knows every input, so none of
+    // them can be replaced.
+    DiskEnv env(drive_root, DiskEnv::OutputNames::kAsWritten);
+    if (!OpenInputs(env, setup, name, report)) {
+      for (const std::string& file : {options.svg_file, options.edi_file}) {
+        if (!file.empty())
+          unwritten.push_back({file, "not written: an input cannot be read"});
+      }
+    } else {
+      if (!options.svg_file.empty())
+        WriteMap(env, setup.cp437, report, options.svg_file, unwritten);
+      if (!options.edi_file.empty())
+        WriteExport(env, name, report, options.edi_file, unwritten);
     }
   }
-  std::string block =
-      options.json ? RenderJsonReport(cp437, report) : RenderTextReport(cp437, report);
+  std::string block = options.json ? RenderJsonReport(setup.cp437, report)
+                                   : RenderTextReport(setup.cp437, report);
   std::fwrite(block.data(), 1, block.size(), out);
-  bool written = true;
-  if (!options.svg_file.empty()) {
-    written = WriteMap(env, cp437, report, options.svg_file, err) && written;
-  }
-  if (!options.edi_file.empty()) {
-    written = WriteExport(env, report, edi, options.edi_file, err) && written;
-  }
-  return written;
+  for (const Unwritten& file : unwritten) Complain(err, file.name, file.why);
+  return unwritten.empty();
 }
 
 }  // namespace
@@ -181,13 +212,19 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
         options.json = true;
         break;
       case 'l':
-        options.layout_file = optarg;
-        break;
       case 's':
-        options.svg_file = optarg;
-        break;
       case 'e':
-        options.edi_file = optarg;
+        if (*optarg == '\0') {
+          error = std::string("option --") +
+                  (c == 'l'   ? "layout"
+                   : c == 's' ? "svg"
+                              : "edi") +
+                  " needs a file name";
+          return false;
+        }
+        (c == 'l'   ? options.layout_file
+         : c == 's' ? options.svg_file
+                    : options.edi_file) = optarg;
         break;
       case 'h':
         options.help = true;
@@ -242,21 +279,16 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
                  kProgram);
     return kReportFileFailed;
   }
-  // Names of the files written on request are taken as written; every
-  // input is opened through this Env too when there are such files, so
-  // that none of them can be replaced.
-  DiskEnv setup_env(drive_root, DiskEnv::OutputNames::kAsWritten);
+  DiskEnv setup_env(drive_root);
   LoadedSetup loaded;
   ReportSetup setup{cp437, nullptr, {}, nullptr, std::nullopt, {}};
   int status = kReportOk;
   if (!LoadSetup(setup_env, options, loaded, setup, err, status)) return status;
 
-  bool writes_files = !options.svg_file.empty() || !options.edi_file.empty();
   for (const std::string& name : options.data_files) {
-    // Without files to write, each data file has an Env of its own, and its
+    // Each data file has an Env of its own, as a run of zmk has, and its
     // record of the files opened goes with it.
-    DiskEnv file_env(drive_root);
-    Env& env = writes_files ? static_cast<Env&>(setup_env) : file_env;
+    DiskEnv env(drive_root);
     LogReport report;
     std::string failure;
     if (!ExplainDataFile(env, setup, name, report, failure)) {
@@ -264,8 +296,9 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
       status = kReportFileFailed;
       continue;
     }
-    if (!PrintAndWrite(env, cp437, options, name, report, out, err))
+    if (!WriteAndPrint(drive_root, setup, options, name, report, out, err)) {
       status = kReportFileFailed;
+    }
   }
   if (std::fflush(out) != 0 || std::ferror(out)) {
     std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));

@@ -153,10 +153,12 @@ TEST(ReportReasons, OneFixtureEach) {
        {{"root/DATABASE/DVLIM.VOE", lim}}},
       {"exchange over its limit",
        DataFile({"MAXQSOPOINTS=300", "OPTIONALEXCHANGETYPE=LIM"},
-                {Contact("Q1AA", "", "AB"), Contact("Q2AA", "", "AB"),
-                 Contact("Q3AA", "", "AB"), Contact("Q4AA", "", "AB", "E")}),
+                {Contact("Q1AA", "", "AB", "E"), Contact("Q2AA", "", "AB"),
+                 Contact("Q3AA", "", "AB"), Contact("Q4AA", "", "AB")}),
        kLayout,
-       "  line 7  Q3AA  exchange \"AB\" over its limit of 2 (new on lines 5 and 6)",
+       "  line 8  Q4AA  exchange \"AB\" over its limit of 2: new on lines 6 and 7 (the "
+       "tally "
+       "counts contacts of any status up to the limit: lines 5 and 6)",
        {{"root/DATABASE/DVLIM.VOE", lim}}},
       {"no country",
        DataFile(kPoints, {Contact("G4BB/MM")}),
@@ -195,13 +197,22 @@ TEST(ReportFindings, OneFixtureEach) {
        "no "
        "contact. Fix: make [Dravik Data] the first line"},
       {"empty file", "", kLayout,
-       "  LOG.DAT: the file is empty, so zmk reads no contact"},
+       "  LOG.DAT: the file is empty, so zmk reads no contact. Fix: export the log again "
+       "from the logger"},
       {"no contacts marker", "[Dravik Data]\r\n" + Contact("Q9ABC") + "\r\n", kLayout,
        "  LOG.DAT: there is no \"[QSORecords]\" line, so zmk reads no contact. Fix: put "
        "a "
        "line \"[QSORecords]\" before the first contact line"},
       {"no contact lines", DataFile(kPoints, {}), kLayout,
-       "  LOG.DAT: no contact line follows \"[QSORecords]\""},
+       "  LOG.DAT: no contact line follows \"[QSORecords]\". Fix: export the log again "
+       "from the logger, with its contacts"},
+      {"LF line ends after the header",
+       "[Dravik Data]\r\nMAXQSOPOINTS=300\n[QSORecords]\n" + Contact("Q9ABC") + "\n",
+       kLayout,
+       "  LOG.DAT: 3 lines end with LF alone, which zmk does not take as a line end, so "
+       "each "
+       "run of such lines reads as one line. Fix: end every line with CR LF (sed -i "
+       "'s/\\r*$/\\r/' FILE)"},
       {"Ctrl-Z", good + "\x1a" + Contact("Q9XYZ") + "\r\n", kLayout,
        "  LOG.DAT: a Ctrl-Z at byte 97 ends the file for zmk: the 49 bytes after it are "
        "not "
@@ -218,17 +229,18 @@ TEST(ReportFindings, OneFixtureEach) {
        "of ZMK.LOG is empty. Fix: sed -i 's/$/\\r/' ZMK.INI"},
       {"layout, unknown key", good, "CALPOS=1\r\nTOTALLINELENGTH=14\r\n",
        "  ZMK.INI: line 1: the key CALPOS is not known (did you mean CALLPOS?); the line "
-       "changes nothing"},
+       "changes nothing. Fix: write it as CALLPOS"},
       {"layout, value out of range", good, "CALLPOS=300\r\nTOTALLINELENGTH=14\r\n",
-       "  ZMK.INI: line 1: CALLPOS \"300\" is not a number from 1 to 255, taken as 0"},
+       "  ZMK.INI: line 1: CALLPOS \"300\" is not a number from 1 to 255, taken as 0. "
+       "Fix: give a number from 1 to 255 (0 for a field not written)"},
       {"layout, no date form", good,
        "CALLPOS=1\r\nDATEFORMAT=40\r\nTOTALLINELENGTH=14\r\n",
        "  ZMK.INI: DATEFORMAT 40 is no date form (0 to 31): dates are written as form 0, "
-       "yyyymmdd"},
+       "yyyymmdd. Fix: give a form from 0 to 31"},
       {"layout, no time form", good,
        "CALLPOS=1\r\nTIMEFORMAT=3\r\nTOTALLINELENGTH=14\r\n",
        "  ZMK.INI: TIMEFORMAT 3 is no time form (0 to 2): times are written as form 0, "
-       "hhmm"},
+       "hhmm. Fix: give a form from 0 to 2"},
       {"layout, no line length", good, "CALLPOS=1\r\n",
        "  ZMK.INI: TOTALLINELENGTH is 0 (missing, or not 1 to 255): every line of "
        "ZMK.LOG is "
@@ -236,11 +248,11 @@ TEST(ReportFindings, OneFixtureEach) {
       {"layout, beyond the line", good,
        "CALLPOS=1\r\nQSLPOS=20\r\nTOTALLINELENGTH=14\r\n",
        "  ZMK.INI: QSLPOS 20 (line 2) starts beyond TOTALLINELENGTH 14: it is not "
-       "written"},
+       "written. Fix: move it into the line, or set TOTALLINELENGTH to 20 or more"},
       {"layout, one column for two", good,
        "CALLPOS=1\r\nDATEPOS=1\r\nTOTALLINELENGTH=14\r\n",
        "  ZMK.INI: CALLPOS 1 (line 1) has the column of DATEPOS, which is written there "
-       "instead"},
+       "instead. Fix: give CALLPOS a column of its own"},
       {"layout, a field runs into the next", good,
        "CALLPOS=1\r\nRSTSENTPOS=10\r\nTOTALLINELENGTH=14\r\n",
        "  ZMK.INI: CALLPOS 1 (line 1): a text of up to 14 characters runs into "
@@ -283,14 +295,19 @@ TEST(ReportJson, KeysAndTypes) {
   dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
   dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
   dir.Write("EMPTY.DAT", "");
+  // One contact of distance 0, and one the logger marked D.
   dir.Write("ZERO.DAT",
-            DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;0;1;10;;;;;V;"}));
+            DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;0;1;10;;;;;V;",
+                               Contact("Q8XYZ", "", "", "D")}));
   RunResult run = RunReport(dir.path(), {"--json", "LOG.DAT", "EMPTY.DAT", "ZERO.DAT"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = SplitLines(run.out);
   ASSERT_EQ(lines.size(), 3u);
-  // No best DX when every claimed distance is 0.
-  EXPECT_TRUE(nlohmann::json::parse(lines[2])["totals"]["best_dx"].is_null());
+  // No best DX when every claimed distance is 0; a D from the data file is
+  // a duplicate too.
+  auto zero = nlohmann::json::parse(lines[2]);
+  EXPECT_TRUE(zero["totals"]["best_dx"].is_null());
+  EXPECT_EQ(zero["totals"]["duplicates"], 1);
   auto log = nlohmann::json::parse(lines[0]);
   EXPECT_EQ(log["format"], 1);
   EXPECT_EQ(log["file"], "LOG.DAT");
@@ -328,6 +345,7 @@ TEST(ReportJson, KeysAndTypes) {
 
   auto empty = nlohmann::json::parse(lines[1]);
   EXPECT_EQ(empty["totals"]["contacts"], 0);
+  EXPECT_EQ(empty["totals"]["lines"], 0);
   EXPECT_EQ(empty["outcome"], "no_qsos");
   ASSERT_EQ(empty["findings"].size(), 1u);
   EXPECT_EQ(empty["findings"][0]["code"], "empty_file");
@@ -376,6 +394,9 @@ TEST(ReportExitStatus, FailuresAndUsage) {
       {{"LOG.DAT", "--layout"}, "zmk-report: option --layout needs an argument\n"},
       {{"--layout", "NOPE.INI", "LOG.DAT"},
        "zmk-report: NOPE.INI: layout file not found\n"},
+      {{"--edi", "", "LOG.DAT"}, "zmk-report: option --edi needs a file name\n"},
+      {{"--svg", "", "LOG.DAT", "LOG.DAT"},
+       "zmk-report: option --svg needs a file name\n"},
   };
   for (const Usage& u : usages) {
     RunResult run = RunReport(dir.path(), u.args);
@@ -390,6 +411,43 @@ TEST(ReportExitStatus, FailuresAndUsage) {
                            0),
             0u);
   EXPECT_EQ(dir.Exists("ZMK.LOG"), false);
+}
+
+// zmk ends at WriteLog when ZMK.LOG is a directory or one of its inputs;
+// the report says so instead of calling the contacts written.
+TEST(ReportExitStatus, ZmkWouldEndAtWriteLog) {
+  const std::string data = DataFile(kPoints, {Contact("Q9ABC")});
+  const std::string err = "zmk would end with \"Runtime error 5 at WriteLog.\"\n";
+  {
+    TempDir dir;
+    dir.Write("ZMK.INI", kLayout);
+    dir.Write("LOG.DAT", data);
+    dir.MakeDir("zmk.log");
+    RunResult run = RunReport(dir.path(), {"LOG.DAT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zmk-report: LOG.DAT: " + err);
+    EXPECT_EQ(RunZmk(dir.path(), {"LOG.DAT"}).status, 5);
+  }
+  {
+    TempDir dir;
+    dir.Write("ZMK.INI", kLayout);
+    dir.Write("ZMK.LOG", data);  // the data file itself
+    RunResult run = RunReport(dir.path(), {"ZMK.LOG"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zmk-report: ZMK.LOG: " + err);
+    EXPECT_EQ(RunZmk(dir.path(), {"ZMK.LOG"}).status, 5);
+  }
+}
+
+// A layout file's name is shown escaped, as every other name.
+TEST(ReportFindings, TheLayoutNameIsEscaped) {
+  TempDir dir;
+  dir.Write("LOG.DAT", DataFile(kPoints, {Contact("Q9ABC")}));
+  dir.Write("L\x1b[1m.INI", "CALPOS=1\r\nTOTALLINELENGTH=14\r\n");
+  RunResult run = RunReport(dir.path(), {"--layout", "L\x1b[1m.INI", "LOG.DAT"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(run.out.find("  L\\x1b[1m.INI: line 1: the key CALPOS"), std::string::npos);
 }
 
 }  // namespace

@@ -175,6 +175,35 @@ TEST(ReportEdi, NothingWrittenAndTheFilesRefused) {
   EXPECT_FALSE(dir.Exists("X.EDI"));
   EXPECT_FALSE(dir.Exists("Zmk.Log"));
   EXPECT_EQ(dir.Read("LOG.DAT"), data);
+
+  // No "?" is counted for an export that is not written.
+  dir.Write("HOST.DAT", "[Dravik Data]\r\n[QSORecords]\r\n" + Contact("Q\x84X") + "\r\n");
+  RunResult host = RunReport(dir, {"--edi", "HOST.DAT", "HOST.DAT"});
+  EXPECT_EQ(host.status, 1);
+  EXPECT_EQ(host.out.find("edi_not_ascii"), std::string::npos);
+  EXPECT_EQ(host.out.find("outside printable ASCII"), std::string::npos);
+}
+
+// A name taken as written must not read as an input when the next program
+// looks for its files: the layout found as zmk.ini, the data file found by
+// its DOS name.
+TEST(ReportEdi, AnOutputNeverStandsInForAnInput) {
+  TempDir dir;
+  dir.Write("zmk.ini", "CALLPOS=1\r\nTOTALLINELENGTH=14\r\n");
+  dir.Write("LOG.DAT", "[Dravik Data]\r\n[QSORecords]\r\n" + Contact("Q9ABC") + "\r\n");
+  dir.Write("root/LOGS/X.DAT",
+            "[Dravik Data]\r\n[QSORecords]\r\n" + Contact("Q9ABC") + "\r\n");
+  const std::string refused =
+      ": cannot be written: access denied (or it is a directory, or one of the files "
+      "read)\n";
+  RunResult layout = RunReport(dir, {"--edi", "ZMK.INI", "LOG.DAT"});
+  EXPECT_EQ(layout.status, 1);
+  EXPECT_EQ(layout.err, "zmk-report: ZMK.INI" + refused);
+  EXPECT_FALSE(dir.Exists("ZMK.INI"));
+  RunResult dos = RunReport(dir, {"--edi", "C:\\LOGS\\X.DAT", "C:\\LOGS\\X.DAT"});
+  EXPECT_EQ(dos.status, 1);
+  EXPECT_EQ(dos.err, "zmk-report: C:\\LOGS\\X.DAT" + refused);
+  EXPECT_FALSE(dir.Exists("C:\\LOGS\\X.DAT"));
 }
 
 }  // namespace

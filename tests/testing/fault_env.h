@@ -51,6 +51,7 @@ class FaultEnv : public Env {
                                              const char* location) override;
   std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
                                         const char* location) override;
+  int ReplaceRefusal(const std::string& name) override { return base_.ReplaceRefusal(name); }
   void ReserveMemory(std::size_t bytes, const char* location) override;
 
   // Fails the run when this operation is the one planned to fail, with the

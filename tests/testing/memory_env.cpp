@@ -47,9 +47,13 @@ std::unique_ptr<ByteSource> MemoryEnv::OpenForReading(const std::string& name,
   return std::make_unique<MemorySource>(file->second);
 }
 
+int MemoryEnv::ReplaceRefusal(const std::string& name) {
+  return inputs_.count(name) > 0 ? kErrAccessDenied : 0;
+}
+
 std::unique_ptr<ByteSink> MemoryEnv::ReplaceFile(const std::string& name,
                                                  const char* location) {
-  if (inputs_.count(name) > 0) FailRun(kErrAccessDenied, location);
+  if (int code = ReplaceRefusal(name)) FailRun(code, location);
   return std::make_unique<StringSink>(files, name);
 }
 

@@ -40,6 +40,7 @@ class MemoryEnv : public Env {
   // Refuses, as the disk does, a name that was opened for reading.
   std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
                                         const char* location) override;
+  int ReplaceRefusal(const std::string& name) override;
   void ReserveMemory(std::size_t, const char*) override {}
 
  private:
