@@ -30,52 +30,25 @@ bool FellBack(std::string_view text, std::int32_t minimum, std::int32_t maximum)
   return ParseBoundedLong(text, minimum, maximum, minimum - 1) == minimum - 1;
 }
 
-const char* MissingText(Missing missing) {
-  switch (missing) {
-    case Missing::kCall:
-      return "callsign shorter than 3 characters";
-    case Missing::kErrorCall:
-      return "callsign ERROR";
-    case Missing::kCountry:
-      return "no country";
-    case Missing::kReportSent:
-      return "no report sent";
-    case Missing::kReportReceived:
-      return "no report received";
-    case Missing::kSerial:
-      return "no serial number received";
-    case Missing::kLocator:
-      return "no valid locator received";
-    case Missing::kExchangeInDatabase:
-      return "exchange not in the database";
-    case Missing::kNothing:
-      break;
-  }
-  return "complete";
-}
+// What an incomplete contact lacks, by Missing: its code and its words.
+struct MissingName {
+  const char* code;
+  const char* text;
+};
+constexpr MissingName kMissingNames[] = {
+    {"", "complete"},
+    {"call", "callsign shorter than 3 characters"},
+    {"error_call", "callsign ERROR"},
+    {"country", "no country"},
+    {"report_sent", "no report sent"},
+    {"report_received", "no report received"},
+    {"serial", "no serial number received"},
+    {"locator", "no valid locator received"},
+    {"exchange", "exchange not in the database"},
+};
 
-const char* MissingCode(Missing missing) {
-  switch (missing) {
-    case Missing::kCall:
-      return "call";
-    case Missing::kErrorCall:
-      return "error_call";
-    case Missing::kCountry:
-      return "country";
-    case Missing::kReportSent:
-      return "report_sent";
-    case Missing::kReportReceived:
-      return "report_received";
-    case Missing::kSerial:
-      return "serial";
-    case Missing::kLocator:
-      return "locator";
-    case Missing::kExchangeInDatabase:
-      return "exchange";
-    case Missing::kNothing:
-      break;
-  }
-  return "";
+const MissingName& NameOf(Missing missing) {
+  return kMissingNames[static_cast<int>(missing)];
 }
 
 // What field `number` (3..19) of a contact line holds.
@@ -244,11 +217,11 @@ class ContactExplainer {
     Reason incomplete;
     incomplete.code = "incomplete";
     incomplete.of_line = reason.of_line;
-    incomplete.missing = MissingCode(missing);
+    incomplete.missing = NameOf(missing).code;
     incomplete.text = "the later contact (line " + std::to_string(reason.of_line) +
                       ") kept instead of this earlier one, because this one is "
                       "incomplete (" +
-                      MissingText(missing) + ")";
+                      NameOf(missing).text + ")";
     reasons_->push_back(std::move(incomplete));
   }
 
@@ -263,7 +236,8 @@ class ContactExplainer {
       int k = s_.lists.ExchangeEntries[contact.index];
       if (k < 1) continue;
       if (contact.new_exchange) flagged_lines_[k].push_back(contact.line);
-      if (static_cast<int>(tally_lines_[k].size()) < s_.check.exchange.ExchangeTable[k].limit) {
+      if (static_cast<int>(tally_lines_[k].size()) <
+          s_.check.exchange.ExchangeTable[k].limit) {
         tally_lines_[k].push_back(contact.line);
       }
     }
