@@ -50,7 +50,7 @@ TEST(AnalyseCallTest, BaseCallCode) {
        15},
   };
   for (const Case& c : cases) {
-    CallAnalysis result = AnalyseCall(c.call, nullptr);
+    CallAnalysis result = AnalyseCall(FixedText<kCallLength>(c.call), nullptr);
     EXPECT_EQ(result.BaseCallCode, c.code) << "call \"" << c.call << "\"";
     EXPECT_EQ(result.Country, 0) << "call \"" << c.call << "\"";
   }

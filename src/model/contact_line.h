@@ -44,10 +44,18 @@ class ContactLine {
   // The number (3..19) of that field.
   int UnendedField() const { return found_ + 3; }
 
+  // True when every field has its ";": then Field<true> serves.
+  bool AllEnded() const { return found_ >= kFields; }
+
   // Field `number` (3..19).
-  std::string_view operator[](int number) const {
+  std::string_view operator[](int number) const { return Field<false>(number); }
+
+  // The same; `kAllEnded` when AllEnded() holds, which spares the test of
+  // whether the field was ended.
+  template <bool kAllEnded>
+  std::string_view Field(int number) const {
     int k = number - 3;
-    if (k >= found_ || k >= kFields)
+    if (!kAllEnded && (k >= found_ || k >= kFields))
       return std::string_view(text_ + size_,
                               std::size_t{0});  // the padding after the line
     std::size_t start = k == 0 ? kFieldsStart : ends_[k - 1] + 1u;

@@ -19,23 +19,44 @@ constexpr const char* kHeader = "[Dravik Data]";
 constexpr const char* kOperators = "[Operators]";
 constexpr const char* kQsoRecords = "[QSORecords]";
 
-// Plain digits of 4 or 8 characters (the time and the date) read a word at
-// a time: the text moved to the top of the word, the bytes after it fall
-// out and the missing leading digits read as 0. False when the text is not
-// all digits.
-template <std::size_t kDigits>
-bool ReadDigitWord(const char* text, std::uint32_t& value) {
+// Plain digits of 1 to 4 characters read as one 32-bit word: the text
+// moved to the top of the word, the bytes after it fall out and the
+// missing leading digits read as 0. False when the text is not all digits.
+inline bool ReadShortDigits(const char* text, std::size_t digits, std::uint32_t& value) {
+  std::uint32_t word;
+  std::memcpy(&word, text, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap32(word);
+#endif
+  const unsigned shift = static_cast<unsigned>(32 - 8 * digits);  // digits 1..4
+  word <<= shift;
+  // Every byte of the text is 0x30..0x39: its high half is 3, also after 6
+  // is added (no byte carries when each high half is 3).
+  const std::uint32_t expected = 0x30303030u << shift;
+  if ((((word & 0xF0F0F0F0u) ^ expected) | (((word + 0x06060606u) & 0xF0F0F0F0u) ^ expected)) != 0) {
+    return false;
+  }
+  std::uint32_t low = word & 0x0F0F0F0Fu;
+  std::uint32_t pairs = low * 10 + (low >> 8);  // bytes 0 and 2: the two pairs
+  value = (pairs & 0xFFu) * 100 + ((pairs >> 16) & 0xFFu);
+  return true;
+}
+
+// The same for 5 to 8 digits, in a 64-bit word.
+inline bool ReadLongDigits(const char* text, std::size_t digits, std::uint32_t& value) {
   std::uint64_t word;
   std::memcpy(&word, text, sizeof word);
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
   word = __builtin_bswap64(word);
 #endif
-  word <<= 64 - 8 * kDigits;
-  std::uint64_t low = word & 0x0F0F0F0F0F0F0F0Full;
-  if ((word & 0xF0F0F0F0F0F0F0F0ull) != (0x3030303030303030ull << (64 - 8 * kDigits)) ||
-      ((low + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0) {
+  const unsigned shift = static_cast<unsigned>(64 - 8 * digits);  // digits 5..8
+  word <<= shift;
+  const std::uint64_t expected = 0x3030303030303030ull << shift;
+  if ((((word & 0xF0F0F0F0F0F0F0F0ull) ^ expected) |
+       (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) ^ expected)) != 0) {
     return false;
   }
+  std::uint64_t low = word & 0x0F0F0F0F0F0F0F0Full;
   std::uint64_t pairs = low * 10 + (low >> 8);
   value = static_cast<std::uint32_t>(
       (((pairs & 0x000000FF000000FFull) * 0x000F424000000064ull) +
@@ -44,53 +65,45 @@ bool ReadDigitWord(const char* text, std::uint32_t& value) {
   return true;
 }
 
-// A number field of the contact line: plain digits, the common case, are
-// read here, in line (a text of 4 or 8 a word at a time: it has a word's
+// A number field of the contact line: plain digits of up to 8, the common
+// case, are read here, in line, a word at a time (every field has a word's
 // worth of readable bytes behind it); every other text by ParseBoundedLong.
 inline std::int32_t ParseField(std::string_view text, std::int32_t minimum,
                                std::int32_t maximum, std::int32_t fallback) {
   std::size_t n = text.size();
-  std::uint32_t word_value;
-  if ((n == 8 && ReadDigitWord<8>(text.data(), word_value)) ||
-      (n == 4 && ReadDigitWord<4>(text.data(), word_value))) {
-    auto number = static_cast<std::int32_t>(word_value);
+  std::uint32_t digits;
+  if (n - 1 < 4 ? ReadShortDigits(text.data(), n, digits)
+                : n - 5 < 4 && ReadLongDigits(text.data(), n, digits)) {
+    auto number = static_cast<std::int32_t>(digits);
     return number < minimum || number > maximum ? fallback : number;
-  }
-  if (n >= 1 && n <= 9) {
-    std::int32_t value = 0;
-    std::size_t k = 0;
-    for (; k < n; ++k) {
-      auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[k]) - '0');
-      if (digit > 9) break;
-      value = value * 10 + static_cast<std::int32_t>(digit);
-    }
-    if (k == n) return value < minimum || value > maximum ? fallback : value;
   }
   return ParseBoundedLong(text, minimum, maximum, fallback);
 }
 
-int DigitValue(char c) {
-  return (c >= '0' && c <= '9') ? c - '0' : 0;
+// What each character adds to an RST number as its first (R), second (S)
+// and third (tone) character: a digit its value (times 100 or 10), a tone
+// letter its code; any other character nothing.
+struct RstParts {
+  std::uint16_t readability[256];
+  std::uint16_t strength[256];
+  std::uint16_t tone[256];
+};
+
+constexpr RstParts MakeRstParts() {
+  RstParts parts{};
+  for (int digit = 0; digit <= 9; ++digit) {
+    parts.readability['0' + digit] = static_cast<std::uint16_t>(100 * digit);
+    parts.strength['0' + digit] = static_cast<std::uint16_t>(10 * digit);
+  }
+  constexpr struct {
+    unsigned char letter;
+    std::uint16_t code;
+  } kTones[] = {{'9', 9}, {'8', 8}, {'7', 7}, {'A', 6}, {'M', 5}, {'S', 4}};
+  for (const auto& tone : kTones) parts.tone[tone.letter] = tone.code;
+  return parts;
 }
 
-int ToneCode(char c) {
-  switch (c) {
-    case '9':
-      return 9;
-    case '8':
-      return 8;
-    case '7':
-      return 7;
-    case 'A':
-      return 6;
-    case 'M':
-      return 5;
-    case 'S':
-      return 4;
-    default:
-      return 0;
-  }
-}
+inline constexpr RstParts kRstParts = MakeRstParts();
 
 // The header, the sections and the contacts; `next_line` reads each line.
 template <typename NextLine>
@@ -120,38 +133,53 @@ std::uint16_t ReadSections(TextReader& reader, const LoadTarget& target,
 }  // namespace
 
 std::uint16_t ParseRst(std::string_view text) {
-  if (text.empty()) return 0;
-  int r = DigitValue(text[0]);
-  int s = text.size() >= 2 ? DigitValue(text[1]) : 0;
-  int t = text.size() >= 3 ? ToneCode(text[2]) : 0;
-  return static_cast<std::uint16_t>(100 * r + 10 * s + t);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t n = text.size();
+  if (n == 0) return 0;
+  unsigned value = kRstParts.readability[bytes[0]];
+  if (n >= 2) value += kRstParts.strength[bytes[1]];
+  if (n >= 3) value += kRstParts.tone[bytes[2]];
+  return static_cast<std::uint16_t>(value);
+}
+
+// The contact in the fields 3 to 19 of a line; `kAllEnded` when each of
+// them has its ";".
+template <bool kAllEnded>
+[[gnu::always_inline]] inline void ParseFields(const ContactLine& line, const ContestRules& rules,
+                 const CountryList* countries, QsoRecord& record, QsoDetail& detail) {
+  auto field = [&line](int number) { return line.Field<kAllEnded>(number); };
+  record.Call.AssignFromPadded(field(3));
+  CallAnalysis call = AnalyseCall(record.Call, countries);
+  record.BaseCallCode = call.BaseCallCode;
+  record.Country = call.Country;
+  record.RstSent = ParseRst(field(5));
+  record.RstReceived = ParseRst(field(7));  // field 6 is not read
+  detail.QsoNoReceived = static_cast<std::uint16_t>(ParseField(field(8), 0, 9999, 0));
+  detail.OptExchangeReceived.AssignFromPadded(field(9));
+  detail.WwlReceived.AssignFromPadded(field(10));  // field 11 is not read
+  detail.Qrb = static_cast<std::int16_t>(ParseField(field(12), 0, 20018, 0));
+  detail.Qtf = static_cast<std::int16_t>(ParseField(field(13), 0, 360, 0));
+  std::int32_t points = ParseField(field(14), 0, rules.MAXQSOPOINTS, 0);
+  QsoFlags flags = 0;
+  SetModeFlags(flags, ParseField(field(4), 0, 9, 0));
+  SetQslFlags(flags, field(18));  // fields 15 to 17 are not read
+  // After the points: not V means 0 points.
+  detail.QsoPoints = SetStatusFlags(flags, field(19)) ? points : 0;
+  detail.Flags = flags;
 }
 
 void ParseContactLine(std::string_view line, const ContestRules& rules,
                       const CountryList* countries, QsoTable& table, int i) {
   QsoRecord& record = table.records[i];
   QsoDetail& detail = table.details[i];
-  detail.Flags = 0;
-
   ContactLine fields(line);
   record.QsoDate = ParseField(fields.Part(0, 8), 19000101, 21991231, 19930101);
   record.QsoTime = static_cast<std::uint16_t>(ParseField(fields.Part(9, 4), 0, 2359, 0));
-
-  record.Call.AssignFromPadded(fields[3]);
-  CallAnalysis call = AnalyseCall(record.Call, countries);
-  record.BaseCallCode = call.BaseCallCode;
-  record.Country = call.Country;
-  SetMode(table, i, ParseField(fields[4], 0, 9, 0));
-  record.RstSent = ParseRst(fields[5]);
-  record.RstReceived = ParseRst(fields[7]);  // field 6 is not read
-  detail.QsoNoReceived = static_cast<std::uint16_t>(ParseField(fields[8], 0, 9999, 0));
-  detail.OptExchangeReceived.AssignFromPadded(fields[9]);
-  detail.WwlReceived.AssignFromPadded(fields[10]);  // field 11 is not read
-  detail.Qrb = static_cast<std::int16_t>(ParseField(fields[12], 0, 20018, 0));
-  detail.Qtf = static_cast<std::int16_t>(ParseField(fields[13], 0, 360, 0));
-  detail.QsoPoints = ParseField(fields[14], 0, rules.MAXQSOPOINTS, 0);
-  SetQsl(table, i, fields[18]);     // fields 15 to 17 are not read
-  SetStatus(table, i, fields[19]);  // after the points: not V means 0 points
+  if (fields.AllEnded()) {
+    ParseFields<true>(fields, rules, countries, record, detail);
+  } else {
+    ParseFields<false>(fields, rules, countries, record, detail);
+  }
 }
 
 bool FindBandLetter(std::string_view line, char& band_letter) {

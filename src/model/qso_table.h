@@ -71,19 +71,45 @@ void ReserveQsoTable(Env& env, QsoTable& table);
 inline char GetStatus(const QsoTable& table, int i) {
   return kStatusLetters[(table.details[i].Flags & kStatusMask) >> kStatusShift];
 }
-// Sets the status from the first character of `text` ("V", "D", "E", "I";
-// anything else, and an empty text, give V). Only a text that begins with
-// "V" keeps the contact's points; every other one sets them to 0.
-inline void SetStatus(QsoTable& table, int i, std::string_view text) {
-  QsoFlags& flags = table.details[i].Flags;
-  SetFlagBits(flags, kStatusMask, kStatusShift, 0);
-  char first = text.empty() ? '\0' : text[0];
-  if (first == 'V') return;
-  table.details[i].QsoPoints = 0;
-  for (QsoFlags status = 1; status < 4; ++status) {
-    if (first == kStatusLetters[status])
-      SetFlagBits(flags, kStatusMask, kStatusShift, status);
+
+// The status (0..3, in the order of kStatusLetters) and the QSL state
+// (0..5) that the first character of a text sets, by its byte.
+struct LetterStates {
+  std::uint8_t status[256];
+  std::uint8_t qsl[256];
+};
+
+constexpr LetterStates MakeLetterStates() {
+  LetterStates table{};
+  for (std::uint8_t status = 1; status < 4; ++status) {
+    table.status[static_cast<unsigned char>(kStatusLetters[status])] = status;
   }
+  for (std::uint8_t state = 1; state <= 5; ++state) {
+    table.qsl[static_cast<unsigned char>(kQslLetters[state])] = state;
+  }
+  return table;
+}
+
+inline constexpr LetterStates kLetterStates = MakeLetterStates();
+
+// The first byte of a text; 0 for an empty one.
+inline unsigned char FirstByte(std::string_view text) {
+  return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+}
+
+// Sets the status in a flag word from the first character of `text` ("V",
+// "D", "E", "I"; anything else, and an empty text, give V). True when the
+// text begins with "V": only such a contact keeps its points.
+inline bool SetStatusFlags(QsoFlags& flags, std::string_view text) {
+  unsigned char first = FirstByte(text);
+  SetFlagBits(flags, kStatusMask, kStatusShift, kLetterStates.status[first]);
+  return first == 'V';
+}
+// The same for contact `i`, whose points are set to 0 unless the text
+// begins with "V".
+inline void SetStatus(QsoTable& table, int i, std::string_view text) {
+  QsoDetail& detail = table.details[i];
+  if (!SetStatusFlags(detail.Flags, text)) detail.QsoPoints = 0;
 }
 
 // The mode number 0..15, of contact `i` or of its detail record.
@@ -93,8 +119,11 @@ inline int GetMode(const QsoDetail& detail) {
 inline int GetMode(const QsoTable& table, int i) {
   return GetMode(table.details[i]);
 }
+inline void SetModeFlags(QsoFlags& flags, int mode) {
+  SetFlagBits(flags, kModeMask, kModeShift, static_cast<QsoFlags>(mode));
+}
 inline void SetMode(QsoTable& table, int i, int mode) {
-  SetFlagBits(table.details[i].Flags, kModeMask, kModeShift, static_cast<QsoFlags>(mode));
+  SetModeFlags(table.details[i].Flags, mode);
 }
 
 // The QSL letter: blank, "Q", "\", "R", "S" or "X".
@@ -106,13 +135,11 @@ inline char GetQsl(const QsoTable& table, int i) {
 }
 // Sets the QSL state from the first character of `text`; any other first
 // character, and an empty text, give none.
+inline void SetQslFlags(QsoFlags& flags, std::string_view text) {
+  SetFlagBits(flags, kQslMask, kQslShift, kLetterStates.qsl[FirstByte(text)]);
+}
 inline void SetQsl(QsoTable& table, int i, std::string_view text) {
-  QsoFlags& flags = table.details[i].Flags;
-  SetFlagBits(flags, kQslMask, kQslShift, 0);
-  if (text.empty()) return;
-  for (QsoFlags state = 1; state <= 5; ++state) {
-    if (text[0] == kQslLetters[state]) SetFlagBits(flags, kQslMask, kQslShift, state);
-  }
+  SetQslFlags(table.details[i].Flags, text);
 }
 
 }  // namespace zmk
