@@ -22,7 +22,8 @@ std::size_t FormatDate(std::uint8_t form, std::string_view date, char* out);
 
 // The contact's time as the four digits hhmm.
 inline void FormatQsoTime(const QsoTable& table, int i, char out[4]) {
-  unsigned time = table.records[i].QsoTime % 10000u;  // 0..2359 as read
+  unsigned time = table.records[i].QsoTime;  // 0..2359 as read
+  if (time >= 10000) time %= 10000;
   WriteTwoDigits(time / 100, out);
   WriteTwoDigits(time % 100, out + 2);
 }

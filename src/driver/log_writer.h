@@ -166,22 +166,71 @@ inline void FormatRst(std::uint16_t value, char out[3]) {
   out[2] = kRstTexts.text[value % 10 + 100][2];  // the tone of the last digit
 }
 
+// The numbers 0..999 as 3 characters, padded with blanks and with zeros,
+// each with the number of its digits as a 4th byte.
+struct ThreeDigitTexts {
+  char blank_padded[1000][4];
+  char zero_padded[1000][4];
+};
+
+constexpr ThreeDigitTexts MakeThreeDigitTexts() {
+  ThreeDigitTexts table{};
+  for (int value = 0; value < 1000; ++value) {
+    char digits[3] = {static_cast<char>('0' + value / 100),
+                      static_cast<char>('0' + value / 10 % 10),
+                      static_cast<char>('0' + value % 10)};
+    char count = static_cast<char>(value >= 100 ? 3 : value >= 10 ? 2 : 1);
+    for (int k = 0; k < 3; ++k) {
+      table.zero_padded[value][k] = digits[k];
+      table.blank_padded[value][k] = k < 3 - count ? ' ' : digits[k];
+    }
+    table.zero_padded[value][3] = 3;
+    table.blank_padded[value][3] = count;
+  }
+  return table;
+}
+
+inline constexpr ThreeDigitTexts kThreeDigits = MakeThreeDigitTexts();
+
 // A serial number: a blank and 3 digits below 1000, 4 digits from 1000; 0
 // gives four blanks. Gives the number of characters written.
 inline std::size_t FormatQsoNumber(std::uint16_t value, char* out) {
-  if (value >= 1000) return WriteDecimal(value, out);
   if (value == 0) {
-    out[0] = out[1] = out[2] = out[3] = ' ';
-    return 4;
+    std::memcpy(out, "    ", 4);
+  } else if (value < 1000) {
+    out[0] = ' ';
+    std::memcpy(out + 1, kThreeDigits.zero_padded[value], 3);
+  } else if (value < 10000) {
+    WriteTwoDigits(value / 100u, out);
+    WriteTwoDigits(value % 100u, out + 2);
+  } else {
+    return WriteDecimal(value, out);
   }
-  out[0] = ' ';
-  out[1] = static_cast<char>('0' + value / 100);
-  WriteTwoDigits(value % 100u, out + 2);
   return 4;
 }
 
 // `value` right-aligned in at least `width` characters; gives their number.
 inline std::size_t PadNumber(std::int32_t value, std::size_t width, char* out) {
+  if (value >= 0 && value < 1000000 && width <= 6) {
+    // The number right-aligned in 6 characters, from two groups of three.
+    auto number = static_cast<std::uint32_t>(value);
+    std::uint32_t high = number / 1000;
+    std::uint32_t low = number % 1000;
+    char text[8];
+    std::size_t digits;
+    if (high == 0) {
+      std::memcpy(text, "    ", 4);
+      std::memcpy(text + 3, kThreeDigits.blank_padded[low], 4);
+      digits = static_cast<std::size_t>(text[6] & 3);  // 1..3
+    } else {
+      std::memcpy(text, kThreeDigits.blank_padded[high], 4);
+      digits = 3 + static_cast<std::size_t>(text[3] & 3);
+      std::memcpy(text + 3, kThreeDigits.zero_padded[low], 4);
+    }
+    std::size_t size = digits < width ? width : digits;
+    CopyShort(out, text + 6 - size, size);
+    return size;
+  }
   // The digits end a run of blanks, so that the padded text is the last
   // `width` characters of the run when the number is shorter.
   char text[16];

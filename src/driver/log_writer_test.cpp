@@ -239,6 +239,15 @@ TEST(LogFormats, RstQsoNumberAndPadding) {
   EXPECT_EQ(Padded(20018, 6), " 20018");
   EXPECT_EQ(Padded(-5, 3), " -5");
   EXPECT_EQ(Padded(1234567, 6), "1234567");
+  EXPECT_EQ(Padded(0, 6), "     0");
+  EXPECT_EQ(Padded(1000, 6), "  1000");
+  EXPECT_EQ(Padded(999999, 6), "999999");
+  EXPECT_EQ(Padded(1234, 3), "1234");
+  EXPECT_EQ(Padded(7, 1), "7");
+  EXPECT_EQ(Padded(45, 8), "      45");
+  EXPECT_EQ(QsoNumber(1000), "1000");
+  EXPECT_EQ(QsoNumber(9999), "9999");
+  EXPECT_EQ(QsoNumber(10000), "10000");
 }
 
 }  // namespace

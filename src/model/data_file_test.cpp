@@ -180,6 +180,15 @@ TEST_F(ParseContactLineTest, NumberFieldBoundsAndFallbacks) {
       {13, "-1", "0"},
       {13, "0", "0"},
       {13, "270 ", "0"},
+      // The bytes next to the digits ("/" and ":") in words of 1 to 8.
+      {8, "1/3", "0"},
+      {8, "12:", "0"},
+      {8, ":", "0"},
+      {12, "2001/", "0"},
+      {12, "1001:", "0"},
+      {1, "1993/106", "19930101"},
+      {1, "19931:06", "19930101"},
+      {12, "000000012", "12"},  // nine digits
   };
   for (const Case& c : cases) {
     std::vector<std::string> stored = Parse(LineWith(c.field, c.text));
