@@ -38,6 +38,19 @@ bool IsComplete(const CheckSources& sources, int i) {
   return FirstMissing(sources, i) == Missing::kNothing;
 }
 
+namespace {
+
+// The packed base callsign of contact `i` (SortValue): for a base call
+// that starts the call, its first characters read a word at a time.
+std::uint64_t BaseCallValue(const QsoTable& table, int i) {
+  const QsoRecord& record = table.records[i];
+  unsigned code = record.BaseCallCode;
+  if (code - 11u < kBaseCallLength) return SortValue(record.Call, code - 10u);
+  return SortValue(BaseCall(table, i));
+}
+
+}  // namespace
+
 void MarkDuplicates(const CheckSources& sources, int count) {
   if (count == 0) return;
   QsoTable& table = sources.table;
@@ -46,7 +59,7 @@ void MarkDuplicates(const CheckSources& sources, int count) {
   ValueTable survivors(sources.env, count, "MarkDuplicates");
   for (int cur = 1; cur <= count; ++cur) {
     const QsoRecord& record = table.records[cur];
-    std::uint16_t& survivor = survivors.IndexOf(SortValue(BaseCall(table, cur)));
+    std::uint16_t& survivor = survivors.IndexOf(BaseCallValue(table, cur));
     if (survivor == 0) {
       survivor = static_cast<std::uint16_t>(cur);
       continue;

@@ -73,13 +73,18 @@ void FindNewCountries(const CheckSources& sources, int count, MultiplierLists& l
 
 void FindNewExchanges(const CheckSources& sources, int count, MultiplierLists& lists) {
   const QsoTable& table = sources.table;
-  lists.NewExchangeList = ListFirstOfEachValue(
-      sources.env, count, "FindNewExchanges", [&](int i, std::uint64_t& packed) {
-        const auto& exchange = table.details[i].OptExchangeReceived;
-        packed = SortValue(exchange);
-        return Counts(table, i) && !exchange.empty();
-      });
-  if (sources.exchange.ExchangeKind != 0) return;
+  // In database mode the flags come from the tally alone: the list, which
+  // nothing reads then, is left empty.
+  if (sources.exchange.ExchangeKind != 0) {
+    lists.NewExchangeList = ListFirstOfEachValue(
+        sources.env, count, "FindNewExchanges", [&](int i, std::uint64_t& packed) {
+          const auto& exchange = table.details[i].OptExchangeReceived;
+          packed = SortValue(exchange);
+          return Counts(table, i) && !exchange.empty();
+        });
+    return;
+  }
+  lists.NewExchangeList.clear();
   auto entries = static_cast<std::size_t>(count) + 1;
   ReserveOrFail(sources.env, entries * sizeof(std::int16_t), "FindNewExchanges",
                 [&] { lists.ExchangeEntries.assign(entries, 0); });
