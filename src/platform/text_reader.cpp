@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "util/byte_places.h"
+
 namespace zmk {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr char kCtrlZ = 26;
 bool TextReader::Fill() {
   if (ended_) return false;
   pos_ = 0;
-  end_ = source_.Read(buffer_, sizeof buffer_);
+  end_ = source_.Read(buffer_, kFileBufferSize);  // the padding stays readable
   if (const void* z = std::memchr(buffer_, kCtrlZ, end_)) {
     end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_);
     ended_ = true;
@@ -28,9 +30,9 @@ std::string_view TextReader::ReadLine(std::size_t limit) {
   // Most lines lie in the buffer with their CR and the byte after it.
   const char* start = buffer_ + pos_;
   std::size_t left = end_ - pos_;
-  auto* stop = static_cast<const char*>(std::memchr(start, kCarriageReturn, left));
-  if (stop != nullptr && stop + 1 < buffer_ + end_) {
-    auto run = static_cast<std::size_t>(stop - start);
+  // Searched in place: the buffer's padding may be read past its end.
+  std::size_t run = FindFirstOf(start, left, std::string_view(&kCarriageReturn, 1));
+  if (run + 1 < left) {
     pos_ += run + 1;
     if (buffer_[pos_] == kLineFeed) ++pos_;
     cut_ = run > limit;
