@@ -105,48 +105,13 @@ constexpr RstParts MakeRstParts() {
 
 inline constexpr RstParts kRstParts = MakeRstParts();
 
-// The header, the sections and the contacts; `next_line` reads each line.
-template <typename NextLine>
-std::uint16_t ReadSections(TextReader& reader, const LoadTarget& target,
-                           NextLine& next_line) {
-  std::uint16_t count = 0;
-  std::string_view line = next_line();
-  if (line != kHeader) return count;
-
-  while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
-    line = next_line();
-    ApplyContestLine(target.rules, line);
-  }
-  while (!reader.AtEnd() && line != kQsoRecords) line = next_line();
-
-  while (!reader.AtEnd() && count < kMaxContacts) {
-    line = next_line();
-    while (line.empty() && !reader.AtEnd()) line = next_line();
-    if (line.empty()) break;
-    ++count;
-    ParseContactLine(line, target.rules, target.countries, target.table, count);
-    if (target.listener != nullptr) target.listener->OnContact(count);
-  }
-  return count;
-}
-
-}  // namespace
-
-std::uint16_t ParseRst(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t n = text.size();
-  if (n == 0) return 0;
-  unsigned value = kRstParts.readability[bytes[0]];
-  if (n >= 2) value += kRstParts.strength[bytes[1]];
-  if (n >= 3) value += kRstParts.tone[bytes[2]];
-  return static_cast<std::uint16_t>(value);
-}
-
 // The contact in the fields 3 to 19 of a line; `kAllEnded` when each of
 // them has its ";".
 template <bool kAllEnded>
-[[gnu::always_inline]] inline void ParseFields(const ContactLine& line, const ContestRules& rules,
-                 const CountryList* countries, QsoRecord& record, QsoDetail& detail) {
+[[gnu::always_inline]] inline void ParseFields(const ContactLine& line,
+                                               const ContestRules& rules,
+                                               const CountryList* countries,
+                                               QsoRecord& record, QsoDetail& detail) {
   auto field = [&line](int number) { return line.Field<kAllEnded>(number); };
   record.Call.AssignFromPadded(field(3));
   CallAnalysis call = AnalyseCall(record.Call, countries);
@@ -168,18 +133,82 @@ template <bool kAllEnded>
   detail.Flags = flags;
 }
 
-void ParseContactLine(std::string_view line, const ContestRules& rules,
-                      const CountryList* countries, QsoTable& table, int i) {
+// The date of the contact line read before, which most lines repeat: its
+// eight characters and what they were read as.
+struct DateMemo {
+  std::uint64_t text = 0;
+  std::int32_t value = 0;  // 0 until a date is read
+};
+
+// The date of a line, at its fixed place.
+std::int32_t ReadDate(const ContactLine& fields, std::size_t size, DateMemo& memo) {
+  std::string_view date = fields.Part(0, 8);
+  if (size < 8) return ParseField(date, 19000101, 21991231, 19930101);
+  std::uint64_t text;
+  std::memcpy(&text, date.data(), sizeof text);
+  if (memo.value == 0 || text != memo.text) {
+    memo = {text, ParseField(date, 19000101, 21991231, 19930101)};
+  }
+  return memo.value;
+}
+
+// ParseContactLine, with the date of the line before.
+void ParseContact(std::string_view line, const ContestRules& rules,
+                  const CountryList* countries, QsoTable& table, int i, DateMemo& memo) {
   QsoRecord& record = table.records[i];
   QsoDetail& detail = table.details[i];
   ContactLine fields(line);
-  record.QsoDate = ParseField(fields.Part(0, 8), 19000101, 21991231, 19930101);
+  record.QsoDate = ReadDate(fields, line.size(), memo);
   record.QsoTime = static_cast<std::uint16_t>(ParseField(fields.Part(9, 4), 0, 2359, 0));
   if (fields.AllEnded()) {
     ParseFields<true>(fields, rules, countries, record, detail);
   } else {
     ParseFields<false>(fields, rules, countries, record, detail);
   }
+}
+
+// The header, the sections and the contacts; `next_line` reads each line.
+template <typename NextLine>
+std::uint16_t ReadSections(TextReader& reader, const LoadTarget& target,
+                           NextLine& next_line) {
+  std::uint16_t count = 0;
+  DateMemo date;
+  std::string_view line = next_line();
+  if (line != kHeader) return count;
+
+  while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
+    line = next_line();
+    ApplyContestLine(target.rules, line);
+  }
+  while (!reader.AtEnd() && line != kQsoRecords) line = next_line();
+
+  while (!reader.AtEnd() && count < kMaxContacts) {
+    line = next_line();
+    while (line.empty() && !reader.AtEnd()) line = next_line();
+    if (line.empty()) break;
+    ++count;
+    ParseContact(line, target.rules, target.countries, target.table, count, date);
+    if (target.listener != nullptr) target.listener->OnContact(count);
+  }
+  return count;
+}
+
+}  // namespace
+
+std::uint16_t ParseRst(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t n = text.size();
+  if (n == 0) return 0;
+  unsigned value = kRstParts.readability[bytes[0]];
+  if (n >= 2) value += kRstParts.strength[bytes[1]];
+  if (n >= 3) value += kRstParts.tone[bytes[2]];
+  return static_cast<std::uint16_t>(value);
+}
+
+void ParseContactLine(std::string_view line, const ContestRules& rules,
+                      const CountryList* countries, QsoTable& table, int i) {
+  DateMemo memo;
+  ParseContact(line, rules, countries, table, i, memo);
 }
 
 bool FindBandLetter(std::string_view line, char& band_letter) {

@@ -12,11 +12,19 @@
 
 namespace zmk {
 
+// 16 bytes of ones, then 16 of zeros: from place 16 - n on, a mask that
+// keeps the first n bytes of a run of up to 16.
+inline constexpr unsigned char kKeepMasks[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
+
 template <std::size_t N>
 class FixedText {
  public:
   // The storage: N bytes rounded up to whole 8-byte words.
   static constexpr std::size_t kStorage = (N + 7) / 8 * 8;
+  static_assert(kStorage <= 16, "the keep masks cover 16 bytes");
 
   FixedText() = default;
   FixedText(std::string_view text) { assign(text); }  // NOLINT: a text converts
@@ -40,14 +48,17 @@ class FixedText {
   void clear() { assign(std::string_view()); }
   // The same, where `text` is followed by enough readable bytes to fill
   // the whole storage (kStorage bytes from its start): copied a word at a
-  // time.
+  // time, the bytes past the text masked out.
   void AssignFromPadded(std::string_view text) {
     size_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
+    // kStorage bytes of which the first size_ are all ones, in memory order.
+    const unsigned char* mask = kKeepMasks + 16 - size_;
     for (std::size_t k = 0; k < kStorage; k += 8) {
       std::uint64_t word;
+      std::uint64_t keep;
       std::memcpy(&word, text.data() + k, sizeof word);
-      std::size_t keep = size_ > k ? size_ - k : 0;  // bytes of the text in this word
-      word &= FirstBytesMask(keep);
+      std::memcpy(&keep, mask + k, sizeof keep);
+      word &= keep;
       std::memcpy(bytes_ + k, &word, sizeof word);
     }
   }
@@ -79,16 +90,6 @@ class FixedText {
   }
 
  private:
-  // A mask of the first `count` bytes in memory of a word, all of it from 8.
-  static std::uint64_t FirstBytesMask(std::size_t count) {
-    if (count >= 8) return ~std::uint64_t{0};
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    return ~(~std::uint64_t{0} << (8 * count));
-#else
-    return ~(~std::uint64_t{0} >> (8 * count));
-#endif
-  }
-
   char bytes_[kStorage] = {};
   std::uint8_t size_ = 0;
 };
