@@ -34,6 +34,29 @@ bool IsConstantField(int field) {
          field == MEMOPOS;
 }
 
+// The width of the text of a field that is as wide on every line (the
+// time in its form, the reports, the own serial number of a contact below
+// 10000, the distance of a 16-bit number, the flags); 0 for the others.
+constexpr std::size_t FixedWidth(int field, std::uint8_t time_form) {
+  switch (field) {
+    case TIMEPOS:
+      return time_form == 1 || time_form == 2 ? 5 : 4;
+    case RSTSENTPOS:
+    case RSTRECEIVEDPOS:
+      return 3;
+    case QSONOSENTPOS:
+      return 4;
+    case QRBPOS:
+      return 6;
+    case NEWOPTEXCHANGEPOS:
+    case NEWWWLPOS:
+    case NEWDXCCPOS:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 LogLineComposer::LogLineComposer(const LogSources& sources)
@@ -67,6 +90,10 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
     if (!IsConstantField(placed.field)) {
       template_column_[placed.field] = static_cast<std::uint8_t>(placed.column);
       template_room_[placed.field] = placed.room;
+      if (FixedWidth(placed.field, layout.TIMEFORMAT) > placed.room) {
+        template_.clear();  // a text that never fits its room
+        return;
+      }
       continue;
     }
     std::size_t size =
@@ -183,7 +210,9 @@ LogLineComposer::Contact LogLineComposer::ContactAt(int i) const {
                                                               char* out) {
   std::uint8_t column = template_column_[field];
   if (column == kNotInTemplate) return true;
-  return WriteField(field, contact, out + column - 1) - 1 < template_room_[field];
+  std::size_t size = WriteField(field, contact, out + column - 1);
+  // A text as wide on every line was found to fit once.
+  return FixedWidth(field, 0) != 0 || size - 1 < template_room_[field];
 }
 
 // Each field by its own number, so that WriteField is laid out for it alone.
@@ -222,6 +251,22 @@ std::size_t LogLineComposer::WalkColumns(int i, char* out) {
     next = column + 1;
   }
   return line + length_ - next + 1;
+}
+
+std::size_t PadAnyNumber(std::int32_t value, std::size_t width, char* out) {
+  // The digits end a run of blanks, so that the padded text is the last
+  // `width` characters of the run when the number is shorter.
+  char text[16];
+  std::memset(text, ' ', sizeof text);
+  std::size_t n = WriteDecimalBefore(value, text + sizeof text);
+  if (width > sizeof text && n < width) {  // wider than the run: blanks first
+    std::memset(out, ' ', width - n);
+    CopyShort(out + width - n, text + sizeof text - n, n);
+    return width;
+  }
+  std::size_t size = n < width ? width : n;
+  CopyShort(out, text + sizeof text - size, size);
+  return size;
 }
 
 void WriteLog(Env& env, const LogSources& sources, int count) {

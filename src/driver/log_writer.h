@@ -210,39 +210,29 @@ inline std::size_t FormatQsoNumber(std::uint16_t value, char* out) {
 }
 
 // `value` right-aligned in at least `width` characters; gives their number.
+// PadAnyNumber serves every value and width; PadNumber, in line, the
+// common ones itself.
+std::size_t PadAnyNumber(std::int32_t value, std::size_t width, char* out);
+
 inline std::size_t PadNumber(std::int32_t value, std::size_t width, char* out) {
-  if (value >= 0 && value < 1000000 && width <= 6) {
-    // The number right-aligned in 6 characters, from two groups of three.
-    auto number = static_cast<std::uint32_t>(value);
-    std::uint32_t high = number / 1000;
-    std::uint32_t low = number % 1000;
-    char text[8];
-    std::size_t digits;
-    if (high == 0) {
-      std::memcpy(text, "    ", 4);
-      std::memcpy(text + 3, kThreeDigits.blank_padded[low], 4);
-      digits = static_cast<std::size_t>(text[6] & 3);  // 1..3
-    } else {
-      std::memcpy(text, kThreeDigits.blank_padded[high], 4);
-      digits = 3 + static_cast<std::size_t>(text[3] & 3);
-      std::memcpy(text + 3, kThreeDigits.zero_padded[low], 4);
-    }
-    std::size_t size = digits < width ? width : digits;
-    CopyShort(out, text + 6 - size, size);
-    return size;
+  if (value < 0 || value >= 1000000 || width > 6) return PadAnyNumber(value, width, out);
+  // The number right-aligned in 6 characters, from two groups of three.
+  auto number = static_cast<std::uint32_t>(value);
+  std::uint32_t high = number / 1000;
+  std::uint32_t low = number % 1000;
+  char text[8];
+  std::size_t digits;
+  if (high == 0) {
+    std::memcpy(text, "    ", 4);
+    std::memcpy(text + 3, kThreeDigits.blank_padded[low], 4);
+    digits = static_cast<std::size_t>(text[6] & 3);  // 1..3
+  } else {
+    std::memcpy(text, kThreeDigits.blank_padded[high], 4);
+    digits = 3 + static_cast<std::size_t>(text[3] & 3);
+    std::memcpy(text + 3, kThreeDigits.zero_padded[low], 4);
   }
-  // The digits end a run of blanks, so that the padded text is the last
-  // `width` characters of the run when the number is shorter.
-  char text[16];
-  std::memset(text, ' ', sizeof text);
-  std::size_t n = WriteDecimalBefore(value, text + sizeof text);
-  if (width > sizeof text && n < width) {  // wider than the run: blanks first
-    std::memset(out, ' ', width - n);
-    CopyShort(out + width - n, text + sizeof text - n, n);
-    return width;
-  }
-  std::size_t size = n < width ? width : n;
-  CopyShort(out, text + sizeof text - size, size);
+  std::size_t size = digits < width ? width : digits;
+  CopyShort(out, text + 6 - size, size);
   return size;
 }
 

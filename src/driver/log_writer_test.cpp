@@ -151,6 +151,28 @@ TEST(ComposeLogLine, ColumnWalkRules) {
   }
 }
 
+// Texts as wide on every line are judged once against their room; one
+// that runs into the next field hides it on every line, as the walk does.
+TEST(ComposeLogLine, FixedWidthTextsThatRunIntoTheNextField) {
+  Fixture f;
+  f.table.records[1].RstSent = 599;
+  f.table.records[1].QsoTime = 1234;
+  f.table.records[1].Call = "Q9ABC";
+  f.layout.positions[RSTSENTPOS] = 1;
+  f.layout.positions[QSONOSENTPOS] = 3;
+  f.layout.TOTALLINELENGTH = 8;
+  EXPECT_EQ(f.Line(1), "599     ");
+  f.layout.positions[RSTSENTPOS] = 0;
+  f.layout.positions[QSONOSENTPOS] = 0;
+  f.layout.positions[TIMEPOS] = 1;
+  f.layout.positions[CALLPOS] = 5;
+  f.layout.TIMEFORMAT = 2;
+  f.layout.TOTALLINELENGTH = 12;
+  EXPECT_EQ(f.Line(1), "12:34       ");
+  f.layout.TIMEFORMAT = 0;  // four characters: the call follows
+  EXPECT_EQ(f.Line(1), "1234Q9ABC   ");
+}
+
 TEST(ComposeLogLine, LongestLineIs255) {
   Fixture f;
   f.layout.TOTALLINELENGTH = 255;
