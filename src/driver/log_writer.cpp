@@ -29,7 +29,7 @@ const std::string& QslCodeFor(const LayoutConfig& layout, char letter) {
 }
 
 // The fields whose text is the same on every line of a run.
-bool IsConstantField(int field) {
+constexpr bool IsConstantField(int field) {
   return field == OWNCALLPOS || field == OWNWWLPOS || field == OWNOPTEXCHANGEPOS ||
          field == MEMOPOS;
 }
@@ -104,6 +104,12 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
     }
   }
   template_.resize(length_);
+  all_placed_ = true;
+  for (int field = 0; field < kFieldCount; ++field) {
+    if (!IsConstantField(field) && template_column_[field] == kNotInTemplate) {
+      all_placed_ = false;
+    }
+  }
 }
 
 // Inlined into each of its three callers: the template, the line made from
@@ -205,29 +211,32 @@ LogLineComposer::Contact LogLineComposer::ContactAt(int i) const {
 // A text that fills no column, or runs into the next field, is not for the
 // template. Texts that fit never overlap, so the fields can be put in in
 // any order.
+template <bool kAllPlaced>
 [[gnu::always_inline]] inline bool LogLineComposer::FillField(int field,
                                                               const Contact& contact,
                                                               char* out) {
+  if (IsConstantField(field)) return true;  // in the template itself
   std::uint8_t column = template_column_[field];
-  if (column == kNotInTemplate) return true;
+  if (!kAllPlaced && column == kNotInTemplate) return true;
   std::size_t size = WriteField(field, contact, out + column - 1);
   // A text as wide on every line was found to fit once.
   return FixedWidth(field, 0) != 0 || size - 1 < template_room_[field];
 }
 
 // Each field by its own number, so that WriteField is laid out for it alone.
-template <int... Fields>
+template <bool kAllPlaced, int... Fields>
 bool LogLineComposer::FillTemplate(const Contact& contact, char* out,
                                    std::integer_sequence<int, Fields...>) {
-  return (FillField(Fields, contact, out) && ...);
+  return (FillField<kAllPlaced>(Fields, contact, out) && ...);
 }
 
 std::size_t LogLineComposer::ComposeLogLine(int i, char* out) {
   if (template_.empty()) return WalkColumns(i, out);
   std::memcpy(out, template_.data(), length_);
-  if (!FillTemplate(ContactAt(i), out, std::make_integer_sequence<int, kFieldCount>())) {
-    return WalkColumns(i, out);
-  }
+  auto fields = std::make_integer_sequence<int, kFieldCount>();
+  bool filled = all_placed_ ? FillTemplate<true>(ContactAt(i), out, fields)
+                            : FillTemplate<false>(ContactAt(i), out, fields);
+  if (!filled) return WalkColumns(i, out);
   return length_;
 }
 

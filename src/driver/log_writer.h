@@ -76,9 +76,12 @@ class LogLineComposer {
   std::size_t WriteField(int field, const Contact& contact, char* out);
   // Puts the texts of `contact` into the template copied to `out`; false
   // when one of them does not fit its room.
-  template <int... Fields>
+  // `kAllPlaced` when every field that differs per contact is placed,
+  // which spares the test of whether each one is.
+  template <bool kAllPlaced, int... Fields>
   bool FillTemplate(const Contact& contact, char* out,
                     std::integer_sequence<int, Fields...>);
+  template <bool kAllPlaced>
   bool FillField(int field, const Contact& contact, char* out);
   // The column walk, in general.
   std::size_t WalkColumns(int i, char* out);
@@ -93,6 +96,7 @@ class LogLineComposer {
   // (kNotInTemplate when it is not placed) and the room it has there.
   std::array<std::uint8_t, kFieldCount> template_column_{};
   std::array<std::size_t, kFieldCount> template_room_{};
+  bool all_placed_ = false;  // every such field has a column in the template
   // The band code and the mode code of each mode number 0..15.
   std::array<std::string_view, 16> band_code_by_mode_{};
   std::array<std::string_view, 16> mode_code_by_mode_{};

@@ -80,6 +80,15 @@ inline std::int32_t ParseField(std::string_view text, std::int32_t minimum,
   return ParseBoundedLong(text, minimum, maximum, fallback);
 }
 
+// The mode field, most often a single digit.
+inline int ParseMode(std::string_view text) {
+  if (text.size() == 1) {
+    unsigned digit = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    if (digit <= 9) return static_cast<int>(digit);
+  }
+  return ParseField(text, 0, 9, 0);
+}
+
 // What each character adds to an RST number as its first (R), second (S)
 // and third (tone) character: a digit its value (times 100 or 10), a tone
 // letter its code; any other character nothing.
@@ -126,7 +135,7 @@ template <bool kAllEnded>
   detail.Qtf = static_cast<std::int16_t>(ParseField(field(13), 0, 360, 0));
   std::int32_t points = ParseField(field(14), 0, rules.MAXQSOPOINTS, 0);
   QsoFlags flags = 0;
-  SetModeFlags(flags, ParseField(field(4), 0, 9, 0));
+  SetModeFlags(flags, ParseMode(field(4)));
   SetQslFlags(flags, field(18));  // fields 15 to 17 are not read
   // After the points: not V means 0 points.
   detail.QsoPoints = SetStatusFlags(flags, field(19)) ? points : 0;
@@ -159,7 +168,9 @@ void ParseContact(std::string_view line, const ContestRules& rules,
   QsoDetail& detail = table.details[i];
   ContactLine fields(line);
   record.QsoDate = ReadDate(fields, line.size(), memo);
-  record.QsoTime = static_cast<std::uint16_t>(ParseField(fields.Part(9, 4), 0, 2359, 0));
+  // The time: four characters in every line long enough to hold it.
+  std::string_view time = line.size() >= 13 ? line.substr(9, 4) : fields.Part(9, 4);
+  record.QsoTime = static_cast<std::uint16_t>(ParseField(time, 0, 2359, 0));
   if (fields.AllEnded()) {
     ParseFields<true>(fields, rules, countries, record, detail);
   } else {
