@@ -82,6 +82,9 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
     }
     if (mode < kModeCodeCount) mode_code_by_mode_[mode] = layout.ModeCodes[mode];
   }
+  for (std::size_t state = 0; state < qsl_code_by_state_.size(); ++state) {
+    qsl_code_by_state_[state] = QslCodeFor(layout, kQslLetters[state]);
+  }
 
   // The template: blanks, and the constant texts at their columns. It
   // serves only when each of those texts fits its room.
@@ -183,7 +186,7 @@ LogLineComposer::Contact LogLineComposer::ContactAt(int i) const {
       text = detail.WwlReceived;
       break;
     case QSLPOS:
-      text = QslCodeFor(layout, GetQsl(detail));
+      text = qsl_code_by_state_[GetQslState(detail)];
       break;
     case QRBPOS:
       return PadNumber(detail.Qrb, 6, out);

@@ -100,6 +100,8 @@ class LogLineComposer {
   // The band code and the mode code of each mode number 0..15.
   std::array<std::string_view, 16> band_code_by_mode_{};
   std::array<std::string_view, 16> mode_code_by_mode_{};
+  // The QSL code of each QSL state 0..7.
+  std::array<std::string_view, 8> qsl_code_by_state_{};
   // The last date written and its text: a contest has few dates.
   std::int32_t last_date_ = -1;
   char last_date_text_[kMaxDateText];

@@ -126,9 +126,13 @@ inline void SetMode(QsoTable& table, int i, int mode) {
   SetModeFlags(table.details[i].Flags, mode);
 }
 
+// The QSL state 0..7 (the place of its letter in kQslLetters).
+inline unsigned GetQslState(const QsoDetail& detail) {
+  return (detail.Flags & kQslMask) >> kQslShift;
+}
 // The QSL letter: blank, "Q", "\", "R", "S" or "X".
 inline char GetQsl(const QsoDetail& detail) {
-  return kQslLetters[(detail.Flags & kQslMask) >> kQslShift];
+  return kQslLetters[GetQslState(detail)];
 }
 inline char GetQsl(const QsoTable& table, int i) {
   return GetQsl(table.details[i]);

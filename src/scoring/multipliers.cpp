@@ -64,7 +64,7 @@ void FindNewCountries(const CheckSources& sources, int count, MultiplierLists& l
   lists.NewCountryList = ListFirstOfEachValue(
       sources.env, count, "FindNewCountries", [&](int i, std::uint64_t& packed) {
         std::uint16_t country = table.records[i].Country;
-        if (!Counts(table, i) || country == 0) return false;
+        if (country == 0 || !Counts(table, i)) return false;
         tag = std::to_string(country);
         packed = SortValue(tag);
         return true;
