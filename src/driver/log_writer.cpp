@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "platform/buffered_writer.h"
 #include "platform/limits.h"
@@ -282,7 +283,14 @@ std::size_t PadAnyNumber(std::int32_t value, std::size_t width, char* out) {
 }
 
 void WriteLog(Env& env, const LogSources& sources, int count) {
-  BufferedWriter log(env.ReplaceFile("ZMK.LOG", "WriteLog"));
+  // The writer and its buffer come from the heap, where the checking
+  // passes have just given back memory that is already mapped: on the
+  // stack the buffer would be fresh pages, each a fault to the kernel.
+  std::unique_ptr<BufferedWriter> writer;
+  ReserveOrFail(env, sizeof(BufferedWriter), "WriteLog", [&] {
+    writer = std::make_unique<BufferedWriter>(env.ReplaceFile("ZMK.LOG", "WriteLog"));
+  });
+  BufferedWriter& log = *writer;
   LogLineComposer composer(sources);
   for (int i = 1; i <= count; ++i) {
     if (GetStatus(sources.table, i) != 'V') continue;

@@ -41,6 +41,7 @@ TEST(Faults, EachFailingOperation) {
       {{"memory", "1", "ReserveQsoTable"}, 203, "ReserveQsoTable"},
       {{"memory", "1", "MarkDuplicates"}, 203, "MarkDuplicates"},
       {{"memory", "1", "FindNewExchanges"}, 203, "FindNewExchanges"},
+      {{"memory", "1", "WriteLog"}, 203, "WriteLog"},
       // the new log: creating it, its first and its second write (the disk
       // full at once or midway), a short write and then a failing one,
       // closing it and putting it in place
