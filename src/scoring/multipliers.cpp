@@ -21,7 +21,13 @@ template <typename ValueOf>
 std::vector<std::uint16_t> ListFirstOfEachValue(Env& env, int count, const char* location,
                                                 ValueOf value_of) {
   std::vector<std::uint16_t> list;
-  if (count == 0) return list;
+  const std::uint64_t placeholder = SortValue(kPlaceholder);
+  std::uint64_t packed = 0;
+  // Nothing is set up until a contact counts (without a country list no
+  // contact has a country).
+  int i = 1;
+  while (i <= count && !(value_of(i, packed) && packed != placeholder)) ++i;
+  if (i > count) return list;
   ValueTable first(env, count, location);
   struct Listed {
     std::uint64_t value;
@@ -33,9 +39,7 @@ std::vector<std::uint16_t> ListFirstOfEachValue(Env& env, int count, const char*
     listed.reserve(entries);
     list.reserve(entries);
   });
-  const std::uint64_t placeholder = SortValue(kPlaceholder);
-  std::uint64_t packed = 0;
-  for (int i = 1; i <= count; ++i) {
+  for (; i <= count; ++i) {
     if (!value_of(i, packed)) continue;
     // A counting contact whose value is "[[[[" itself would fall into the
     // placeholders' group, which is never listed: it is left out too.
