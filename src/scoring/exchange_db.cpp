@@ -28,15 +28,6 @@ bool IsFileNameText(const std::string& type) {
   return true;
 }
 
-constexpr int kIndexBits = 10;
-constexpr std::size_t kIndexSlots = std::size_t{1} << kIndexBits;  // twice the values
-
-// The first slot to look at for `key`: the top bits of the product, which
-// depend on every bit of the key.
-std::size_t HashSlot(std::uint64_t key) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kIndexBits));
-}
-
 // Builds db.ValueIndex when entries 1..count stand in strictly ascending
 // order; clears it otherwise.
 void IndexExchangeValues(ExchangeDatabase& db) {
@@ -44,10 +35,10 @@ void IndexExchangeValues(ExchangeDatabase& db) {
   for (int k = 2; k <= db.ExchangeEntryCount; ++k) {
     if (db.ExchangeTable[k - 1].key >= db.ExchangeTable[k].key) return;
   }
-  db.ValueIndex.assign(kIndexSlots, 0);
+  db.ValueIndex.assign(kExchangeIndexSlots, 0);
   for (std::uint16_t k = 1; k <= db.ExchangeEntryCount; ++k) {
-    std::size_t slot = HashSlot(db.ExchangeTable[k].key);
-    while (db.ValueIndex[slot] != 0) slot = (slot + 1) & (kIndexSlots - 1);
+    std::size_t slot = ExchangeIndexSlot(db.ExchangeTable[k].key);
+    while (db.ValueIndex[slot] != 0) slot = (slot + 1) & (kExchangeIndexSlots - 1);
     db.ValueIndex[slot] = k;
   }
 }
@@ -119,19 +110,7 @@ void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase&
   IndexExchangeValues(db);
 }
 
-int LookupExchange(const ExchangeDatabase& db, const FixedText<kExchangeLength>& value,
-                   bool required) {
-  if (db.ExchangeTable[0].text.empty() || db.ExchangeKind != 0) return -1;
-  if (!required && value.empty()) return -1;
-  // Values and entries are at most 6 characters, so their packed sort
-  // values compare as the texts do.
-  std::uint64_t key = SortValue(value);
-  if (!db.ValueIndex.empty()) {
-    for (std::size_t slot = HashSlot(key);; slot = (slot + 1) & (kIndexSlots - 1)) {
-      std::uint16_t entry = db.ValueIndex[slot];
-      if (entry == 0 || db.ExchangeTable[entry].key == key) return entry;
-    }
-  }
+int SearchExchange(const ExchangeDatabase& db, std::uint64_t key) {
   int lo = 1;
   int hi = db.ExchangeEntryCount;
   while (hi >= lo) {

@@ -14,6 +14,7 @@
 #include "platform/byte_source.h"
 #include "platform/env.h"
 #include "platform/limits.h"
+#include "scoring/value_table.h"
 #include "util/fixed_text.h"
 
 namespace zmk {
@@ -47,9 +48,35 @@ void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& typ
 // Fills `db` from the records of `source`, at most `record_count` of them.
 void ReadExchangeRecords(ByteSource& source, int record_count, ExchangeDatabase& db);
 
+// The hash index of the values: twice as many slots as values.
+constexpr int kExchangeIndexBits = 10;
+constexpr std::size_t kExchangeIndexSlots = std::size_t{1} << kExchangeIndexBits;
+
+// The first slot to look at for `key`: the top bits of the product, which
+// depend on every bit of the key.
+inline std::size_t ExchangeIndexSlot(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kExchangeIndexBits));
+}
+
+// The entry of `key` by binary search over entries 1..count; 0 when it is
+// not there.
+int SearchExchange(const ExchangeDatabase& db, std::uint64_t key);
+
 // -1: no database applies; 0: the value is not in the database; k: entry k.
-int LookupExchange(const ExchangeDatabase& db, const FixedText<kExchangeLength>& value,
-                   bool required);
+// In line: every contact is looked up, most of them more than once.
+inline int LookupExchange(const ExchangeDatabase& db,
+                          const FixedText<kExchangeLength>& value, bool required) {
+  if (db.ExchangeTable[0].text.empty() || db.ExchangeKind != 0) return -1;
+  if (!required && value.empty()) return -1;
+  // Values and entries are at most 6 characters, so their packed sort
+  // values compare as the texts do.
+  std::uint64_t key = SortValue(value);
+  if (db.ValueIndex.empty()) return SearchExchange(db, key);
+  for (std::size_t slot = ExchangeIndexSlot(key);; slot = (slot + 1) & (kExchangeIndexSlots - 1)) {
+    std::uint16_t entry = db.ValueIndex[slot];
+    if (entry == 0 || db.ExchangeTable[entry].key == key) return entry;
+  }
+}
 
 // The DOS name of the database file of `type`.
 std::string ExchangeDatabasePath(const std::string& type);
