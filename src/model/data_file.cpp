@@ -114,6 +114,18 @@ constexpr RstParts MakeRstParts() {
 
 inline constexpr RstParts kRstParts = MakeRstParts();
 
+// ParseRst of a field of the contact line, which has readable bytes after
+// it: the characters past its end are read and then not counted.
+inline std::uint16_t ParseRstField(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t n = text.size();
+  unsigned first = n >= 1 ? bytes[0] : 0;  // 0 adds nothing
+  unsigned second = n >= 2 ? bytes[1] : 0;
+  unsigned third = n >= 3 ? bytes[2] : 0;
+  return static_cast<std::uint16_t>(kRstParts.readability[first] +
+                                    kRstParts.strength[second] + kRstParts.tone[third]);
+}
+
 // The contact in the fields 3 to 19 of a line; `kAllEnded` when each of
 // them has its ";".
 template <bool kAllEnded>
@@ -126,8 +138,8 @@ template <bool kAllEnded>
   CallAnalysis call = AnalyseCall(record.Call, countries);
   record.BaseCallCode = call.BaseCallCode;
   record.Country = call.Country;
-  record.RstSent = ParseRst(field(5));
-  record.RstReceived = ParseRst(field(7));  // field 6 is not read
+  record.RstSent = ParseRstField(field(5));
+  record.RstReceived = ParseRstField(field(7));  // field 6 is not read
   detail.QsoNoReceived = static_cast<std::uint16_t>(ParseField(field(8), 0, 9999, 0));
   detail.OptExchangeReceived.AssignFromPadded(field(9));
   detail.WwlReceived.AssignFromPadded(field(10));  // field 11 is not read
