@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "util/byte_places.h"
-
 namespace zmk {
 
 namespace {
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
 constexpr char kCtrlZ = 26;
 }  // namespace
 
@@ -24,21 +20,6 @@ bool TextReader::Fill() {
     ended_ = true;
   }
   return end_ > 0;
-}
-
-std::string_view TextReader::ReadLine(std::size_t limit) {
-  // Most lines lie in the buffer with their CR and the byte after it.
-  const char* start = buffer_ + pos_;
-  std::size_t left = end_ - pos_;
-  // Searched in place: the buffer's padding may be read past its end.
-  std::size_t run = FindFirstOf(start, left, std::string_view(&kCarriageReturn, 1));
-  if (run + 1 < left) {
-    pos_ += run + 1;
-    if (buffer_[pos_] == kLineFeed) ++pos_;
-    cut_ = run > limit;
-    return {start, std::min(run, limit)};
-  }
-  return ReadPiecedLine(limit);
 }
 
 std::string_view TextReader::ReadPiecedLine(std::size_t limit) {

@@ -6,12 +6,14 @@
 #ifndef ZMK_PLATFORM_TEXT_READER_H_
 #define ZMK_PLATFORM_TEXT_READER_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "platform/byte_source.h"
 #include "platform/limits.h"
+#include "util/byte_places.h"
 
 namespace zmk {
 
@@ -26,7 +28,18 @@ class TextReader {
   // next call, and kReadPadding bytes after its end can be read (what they
   // hold is not part of the line), so that a reader may take the line a
   // word at a time.
-  std::string_view ReadLine(std::size_t limit);
+  std::string_view ReadLine(std::size_t limit) {
+    // Most lines lie in the buffer with their CR and the byte after it;
+    // the CR is looked for in place (the buffer's padding may be read).
+    const char* start = buffer_ + pos_;
+    std::size_t left = end_ - pos_;
+    std::size_t run = FindFirstOf(start, left, std::string_view(&kCarriageReturn, 1));
+    if (run + 1 >= left) return ReadPiecedLine(limit);
+    pos_ += run + 1;
+    if (buffer_[pos_] == kLineFeed) ++pos_;
+    cut_ = run > limit;
+    return {start, std::min(run, limit)};
+  }
 
   static constexpr std::size_t kReadPadding = 16;
 
@@ -37,6 +50,9 @@ class TextReader {
   bool AtEnd() { return pos_ == end_ && !Fill(); }
 
  private:
+  static constexpr char kCarriageReturn = '\r';
+  static constexpr char kLineFeed = '\n';
+
   // Refills an empty buffer, up to a Ctrl-Z; false at the end of the file.
   bool Fill();
   // ReadLine for a line that crosses the end of the buffer.
