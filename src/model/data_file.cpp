@@ -19,44 +19,45 @@ constexpr const char* kHeader = "[Dravik Data]";
 constexpr const char* kOperators = "[Operators]";
 constexpr const char* kQsoRecords = "[QSORecords]";
 
-// Plain digits of 1 to 4 characters read as one 32-bit word: the text
+// Plain digits of 1 to sizeof(Word) characters read as one word: the text
 // moved to the top of the word, the bytes after it fall out and the
-// missing leading digits read as 0. False when the text is not all digits.
-inline bool ReadShortDigits(const char* text, std::size_t digits, std::uint32_t& value) {
-  std::uint32_t word;
+// missing leading digits read as 0. Gives the digits' values, one a byte,
+// in `low`; false when the text is not all digits.
+template <typename Word>
+inline bool ReadDigitBytes(const char* text, std::size_t digits, Word& low) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
+  Word word;
   std::memcpy(&word, text, sizeof word);
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap32(word);
+  word = sizeof word == 4 ? static_cast<Word>(__builtin_bswap32(static_cast<std::uint32_t>(word)))
+                          : static_cast<Word>(__builtin_bswap64(word));
 #endif
-  const unsigned shift = static_cast<unsigned>(32 - 8 * digits);  // digits 1..4
-  word <<= shift;
+  const auto shift = static_cast<unsigned>(8 * (sizeof word - digits));
+  word = static_cast<Word>(word << shift);
   // Every byte of the text is 0x30..0x39: its high half is 3, also after 6
   // is added (no byte carries when each high half is 3).
-  const std::uint32_t expected = 0x30303030u << shift;
-  if ((((word & 0xF0F0F0F0u) ^ expected) | (((word + 0x06060606u) & 0xF0F0F0F0u) ^ expected)) != 0) {
+  const Word high = 0xF0 * kOnes;
+  const auto expected = static_cast<Word>((0x30 * kOnes) << shift);
+  if ((((word & high) ^ expected) | (((word + 0x06 * kOnes) & high) ^ expected)) != 0) {
     return false;
   }
-  std::uint32_t low = word & 0x0F0F0F0Fu;
+  low = word & (0x0F * kOnes);
+  return true;
+}
+
+// 1 to 4 digits.
+inline bool ReadShortDigits(const char* text, std::size_t digits, std::uint32_t& value) {
+  std::uint32_t low;
+  if (!ReadDigitBytes(text, digits, low)) return false;
   std::uint32_t pairs = low * 10 + (low >> 8);  // bytes 0 and 2: the two pairs
   value = (pairs & 0xFFu) * 100 + ((pairs >> 16) & 0xFFu);
   return true;
 }
 
-// The same for 5 to 8 digits, in a 64-bit word.
+// 5 to 8 digits.
 inline bool ReadLongDigits(const char* text, std::size_t digits, std::uint32_t& value) {
-  std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  const unsigned shift = static_cast<unsigned>(64 - 8 * digits);  // digits 5..8
-  word <<= shift;
-  const std::uint64_t expected = 0x3030303030303030ull << shift;
-  if ((((word & 0xF0F0F0F0F0F0F0F0ull) ^ expected) |
-       (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) ^ expected)) != 0) {
-    return false;
-  }
-  std::uint64_t low = word & 0x0F0F0F0F0F0F0F0Full;
+  std::uint64_t low;
+  if (!ReadDigitBytes(text, digits, low)) return false;
   std::uint64_t pairs = low * 10 + (low >> 8);
   value = static_cast<std::uint32_t>(
       (((pairs & 0x000000FF000000FFull) * 0x000F424000000064ull) +
