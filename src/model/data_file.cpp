@@ -115,18 +115,6 @@ constexpr RstParts MakeRstParts() {
 
 inline constexpr RstParts kRstParts = MakeRstParts();
 
-// ParseRst of a field of the contact line, which has readable bytes after
-// it: the characters past its end are read and then not counted.
-inline std::uint16_t ParseRstField(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t n = text.size();
-  unsigned first = n >= 1 ? bytes[0] : 0;  // 0 adds nothing
-  unsigned second = n >= 2 ? bytes[1] : 0;
-  unsigned third = n >= 3 ? bytes[2] : 0;
-  return static_cast<std::uint16_t>(kRstParts.readability[first] +
-                                    kRstParts.strength[second] + kRstParts.tone[third]);
-}
-
 // The contact in the fields 3 to 19 of a line; `kAllEnded` when each of
 // them has its ";".
 template <bool kAllEnded>
@@ -139,8 +127,8 @@ template <bool kAllEnded>
   CallAnalysis call = AnalyseCall(record.Call, countries);
   record.BaseCallCode = call.BaseCallCode;
   record.Country = call.Country;
-  record.RstSent = ParseRstField(field(5));
-  record.RstReceived = ParseRstField(field(7));  // field 6 is not read
+  record.RstSent = ParseRst(field(5));
+  record.RstReceived = ParseRst(field(7));  // field 6 is not read
   detail.QsoNoReceived = static_cast<std::uint16_t>(ParseField(field(8), 0, 9999, 0));
   detail.OptExchangeReceived.AssignFromPadded(field(9));
   detail.WwlReceived.AssignFromPadded(field(10));  // field 11 is not read
@@ -155,13 +143,6 @@ template <bool kAllEnded>
   detail.Flags = flags;
 }
 
-// The date of the contact line read before, which most lines repeat: its
-// eight characters and what they were read as.
-struct DateMemo {
-  std::uint64_t text = 0;
-  std::int32_t value = 0;  // 0 until a date is read
-};
-
 // The date of a line, at its fixed place.
 std::int32_t ReadDate(const ContactLine& fields, std::size_t size, DateMemo& memo) {
   std::string_view date = fields.Part(0, 8);
@@ -174,9 +155,11 @@ std::int32_t ReadDate(const ContactLine& fields, std::size_t size, DateMemo& mem
   return memo.value;
 }
 
-// ParseContactLine, with the date of the line before.
-void ParseContact(std::string_view line, const ContestRules& rules,
-                  const CountryList* countries, QsoTable& table, int i, DateMemo& memo) {
+}  // namespace
+
+void ParseContactLine(std::string_view line, const ContestRules& rules,
+                      const CountryList* countries, QsoTable& table, int i,
+                      DateMemo& memo) {
   QsoRecord& record = table.records[i];
   QsoDetail& detail = table.details[i];
   ContactLine fields(line);
@@ -190,6 +173,8 @@ void ParseContact(std::string_view line, const ContestRules& rules,
     ParseFields<false>(fields, rules, countries, record, detail);
   }
 }
+
+namespace {
 
 // The header, the sections and the contacts; `next_line` reads each line.
 template <typename NextLine>
@@ -211,7 +196,7 @@ std::uint16_t ReadSections(TextReader& reader, const LoadTarget& target,
     while (line.empty() && !reader.AtEnd()) line = next_line();
     if (line.empty()) break;
     ++count;
-    ParseContact(line, target.rules, target.countries, target.table, count, date);
+    ParseContactLine(line, target.rules, target.countries, target.table, count, date);
     if (target.listener != nullptr) target.listener->OnContact(count);
   }
   return count;
@@ -227,12 +212,6 @@ std::uint16_t ParseRst(std::string_view text) {
   if (n >= 2) value += kRstParts.strength[bytes[1]];
   if (n >= 3) value += kRstParts.tone[bytes[2]];
   return static_cast<std::uint16_t>(value);
-}
-
-void ParseContactLine(std::string_view line, const ContestRules& rules,
-                      const CountryList* countries, QsoTable& table, int i) {
-  DateMemo memo;
-  ParseContact(line, rules, countries, table, i, memo);
 }
 
 bool FindBandLetter(std::string_view line, char& band_letter) {

@@ -52,11 +52,27 @@ std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target)
 // band letter; returns the number of contacts stored.
 std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target);
 
+// The date of the contact line read before, which most lines repeat: its
+// eight characters and what they were read as.
+struct DateMemo {
+  std::uint64_t text = 0;
+  std::int32_t value = 0;  // 0 until a date is read
+};
+
 // Parses one contact line into entry `i` of the table, its country from
-// `countries` when there is a list. As TextReader gives it, the line has
-// TextReader::kReadPadding readable bytes after its end.
+// `countries` when there is a list; `memo` holds the date of the line
+// before. As TextReader gives it, the line has TextReader::kReadPadding
+// readable bytes after its end.
 void ParseContactLine(std::string_view line, const ContestRules& rules,
-                      const CountryList* countries, QsoTable& table, int i);
+                      const CountryList* countries, QsoTable& table, int i,
+                      DateMemo& memo);
+
+// The same for a line on its own.
+inline void ParseContactLine(std::string_view line, const ContestRules& rules,
+                             const CountryList* countries, QsoTable& table, int i) {
+  DateMemo memo;
+  ParseContactLine(line, rules, countries, table, i, memo);
+}
 
 // Looks at one line of the data file for the band letter: when the line's
 // first five characters are exactly "Band=" it is the band line, and its
