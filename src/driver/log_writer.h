@@ -202,7 +202,7 @@ inline constexpr ThreeDigitTexts kThreeDigits = MakeThreeDigitTexts();
 // gives four blanks. Gives the number of characters written.
 inline std::size_t FormatQsoNumber(std::uint16_t value, char* out) {
   if (value == 0) {
-    std::memcpy(out, "    ", 4);
+    std::memset(out, ' ', 4);
   } else if (value < 1000) {
     out[0] = ' ';
     std::memcpy(out + 1, kThreeDigits.zero_padded[value], 3);
@@ -229,7 +229,7 @@ inline std::size_t PadNumber(std::int32_t value, std::size_t width, char* out) {
   char text[8];
   std::size_t digits;
   if (high == 0) {
-    std::memcpy(text, "    ", 4);
+    std::memset(text, ' ', 4);
     std::memcpy(text + 3, kThreeDigits.blank_padded[low], 4);
     digits = static_cast<std::size_t>(text[6] & 3);  // 1..3
   } else {
