@@ -21,6 +21,7 @@
 #include "platform/env.h"
 #include "platform/limits.h"
 #include "util/decimal.h"
+#include "util/short_copy.h"
 
 namespace zmk {
 
@@ -107,22 +108,6 @@ class LogLineComposer {
   char last_date_text_[kMaxDateText];
   std::size_t last_date_size_ = 0;
 };
-
-// Copies a text of at most 16 bytes, a few at a time.
-inline void CopyShort(char* out, const char* text, std::size_t size) {
-  if (size >= 8) {
-    std::memcpy(out, text, 8);
-    std::memcpy(out + size - 8, text + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(out, text, 4);
-    std::memcpy(out + size - 4, text + size - 4, 4);
-  } else if (size >= 2) {
-    std::memcpy(out, text, 2);
-    std::memcpy(out + size - 2, text + size - 2, 2);
-  } else if (size == 1) {
-    *out = *text;
-  }
-}
 
 // Copies a text; most field texts are a few characters, and none but the
 // memo is longer than 16.

@@ -19,6 +19,7 @@
 
 #include "platform/env.h"
 #include "util/fixed_text.h"
+#include "util/short_copy.h"
 
 namespace zmk {
 
@@ -29,17 +30,8 @@ inline std::uint64_t SortValue(std::string_view value) {
   std::size_t n = std::min(value.size(), kMaxSortValue);
   // The bytes into a word of zeros, a few at a time, then in order of
   // significance: byte k at bits 51 - 8k .. 58 - 8k, then the length.
-  unsigned char bytes[8] = {};
-  const char* text = value.data();
-  if (n >= 4) {
-    std::memcpy(bytes, text, 4);
-    std::memcpy(bytes + n - 4, text + n - 4, 4);
-  } else if (n >= 2) {
-    std::memcpy(bytes, text, 2);
-    std::memcpy(bytes + n - 2, text + n - 2, 2);
-  } else if (n == 1) {
-    bytes[0] = static_cast<unsigned char>(text[0]);
-  }
+  char bytes[8] = {};
+  CopyShort(bytes, value.data(), n);
   std::uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
