@@ -10,7 +10,7 @@
 
 #include "model/country_list.h"
 #include "platform/limits.h"
-#include "util/byte_places.h"
+#include "platform/byte_places.h"
 #include "util/fixed_text.h"
 
 namespace zmk {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "util/byte_places.h"
+#include "platform/byte_places.h"
 
 namespace zmk {
 

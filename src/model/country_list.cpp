@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/limits.h"
-#include "util/byte_places.h"
+#include "platform/byte_places.h"
 #include "util/text_utils.h"
 
 namespace zmk {

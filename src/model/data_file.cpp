@@ -7,7 +7,7 @@
 #include "model/base_call.h"
 #include "model/contact_line.h"
 #include "platform/limits.h"
-#include "util/byte_places.h"
+#include "platform/byte_places.h"
 #include "util/text_utils.h"
 
 namespace zmk {

@@ -13,7 +13,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/limits.h"
-#include "util/byte_places.h"
+#include "platform/byte_places.h"
 
 namespace zmk {
 

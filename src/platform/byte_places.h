@@ -2,8 +2,8 @@
 // into fields: found 16 bytes at a time with SSE2 where the machine has it,
 // else a word of 8 bytes or a byte at a time. Both ways give the same
 // places; the tests run both.
-#ifndef ZMK_UTIL_BYTE_PLACES_H_
-#define ZMK_UTIL_BYTE_PLACES_H_
+#ifndef ZMK_PLATFORM_BYTE_PLACES_H_
+#define ZMK_PLATFORM_BYTE_PLACES_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -127,4 +127,4 @@ inline std::size_t FindFirstOf(const char* text, std::size_t size, std::string_v
 
 }  // namespace zmk
 
-#endif  // ZMK_UTIL_BYTE_PLACES_H_
+#endif  // ZMK_PLATFORM_BYTE_PLACES_H_

@@ -1,4 +1,4 @@
-#include "util/byte_places.h"
+#include "platform/byte_places.h"
 
 #include <gtest/gtest.h>
 
