@@ -137,9 +137,11 @@ bool Explain(const std::vector<std::pair<std::string, std::string>>& files,
   zmk::MemoryEnv env;
   for (const auto& file : files) env.files[file.first] = file.second;
   zmk::LayoutConfig layout;
-  ZMK_FUZZ_CHECK(zmk::LoadLayout(env, layout));
+  zmk::LayoutCheck check(cp437, kLayoutName);
+  zmk::ByteFacts bytes;
+  ZMK_FUZZ_CHECK(zmk::LoadLayoutFrom(env, kLayoutName, layout, &check, &bytes));
   zmk::ReportSetup setup{cp437, &layout, kLayoutName, nullptr, std::nullopt, {}};
-  zmk::FindLayoutFindings(env, cp437, kLayoutName, layout, setup.layout_findings);
+  check.Finish(layout, bytes, setup.layout_findings);
   static zmk::CountryList countries;
   if (!layout.COUNTRYFILE.empty()) {
     try {

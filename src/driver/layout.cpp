@@ -86,12 +86,40 @@ bool LoadLayout(Env& env, LayoutConfig& layout) {
   return LoadLayoutFrom(env, kLayoutFileName, layout);
 }
 
-bool LoadLayoutFrom(Env& env, const std::string& name, LayoutConfig& layout) {
+namespace {
+
+// Applies every line `reader` reads; empty lines, which change nothing,
+// are passed over at once.
+void ReadLayoutLines(TextReader& reader, LayoutConfig& layout, LayoutListener* listener) {
+  std::int64_t number = 1;
+  while (!reader.AtEnd()) {
+    std::string_view line = reader.ReadLine(kMaxText);
+    if (line.empty()) {
+      number += 1 + reader.SkipEmptyLines();
+      continue;
+    }
+    ApplyLayoutLine(layout, line);
+    if (listener != nullptr) listener->OnLayoutLine(number, line);
+    ++number;
+  }
+}
+
+}  // namespace
+
+bool LoadLayoutFrom(Env& env, const std::string& name, LayoutConfig& layout,
+                    LayoutListener* listener, ByteFacts* facts) {
   if (!FileExists(env, name)) return false;
   layout = LayoutConfig{};
   auto file = env.OpenForReading(name, kLocation);
-  TextReader reader(*file);
-  while (!reader.AtEnd()) ApplyLayoutLine(layout, reader.ReadLine(kMaxText));
+  if (facts == nullptr) {
+    TextReader reader(*file);
+    ReadLayoutLines(reader, layout, listener);
+  } else {
+    CountingSource counted(*file);
+    TextReader reader(counted);
+    ReadLayoutLines(reader, layout, listener);
+    *facts = counted.facts();
+  }
   file->Close();
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_facts.h"
 #include "platform/env.h"
 
 namespace zmk {
@@ -105,12 +106,24 @@ inline constexpr std::string_view kBandKeyNames[kBandCount] = {
 inline constexpr std::string_view kQslKeys[kQslCodeCount] = {
     "QSLPROMISED", "QSLRECEIVED", "QSLSENT", "QSLEXCHANGED", "QSLPROMRCVD", "QSLNONE"};
 
+// Told of every line of a layout file as it is read, for tools that check
+// one; zmk listens to none.
+class LayoutListener {
+ public:
+  virtual ~LayoutListener() = default;
+  // Line `number` (from 1) as the reader keeps it; valid during the call.
+  // Empty lines are not told.
+  virtual void OnLayoutLine(std::int64_t number, std::string_view line) = 0;
+};
+
 // Reads "ZMK.INI" from the current directory into `layout`. False, with
 // `layout` untouched, when there is no such file.
 bool LoadLayout(Env& env, LayoutConfig& layout);
 
-// The same for the layout file `name`.
-bool LoadLayoutFrom(Env& env, const std::string& name, LayoutConfig& layout);
+// The same for the layout file `name`; `listener`, when there is one,
+// hears every line, and `facts` gets the facts of the file's bytes.
+bool LoadLayoutFrom(Env& env, const std::string& name, LayoutConfig& layout,
+                    LayoutListener* listener = nullptr, ByteFacts* facts = nullptr);
 
 // Applies one line of the layout file; false when the line names no key
 // that the layout knows (a blank line, a comment, an unknown key).

@@ -282,20 +282,22 @@ std::size_t PadAnyNumber(std::int32_t value, std::size_t width, char* out) {
   return size;
 }
 
+int LogRefusal(Env& env) {
+  return env.ReplaceRefusal(kLogFileName);
+}
+
 void WriteLog(Env& env, const LogSources& sources, int count) {
-  // The writer and its buffer come from the heap, where the checking
-  // passes have just given back memory that is already mapped: on the
-  // stack the buffer would be fresh pages, each a fault to the kernel.
-  std::unique_ptr<BufferedWriter> writer;
-  ReserveOrFail(env, sizeof(BufferedWriter), "WriteLog", [&] {
-    writer = std::make_unique<BufferedWriter>(env.ReplaceFile("ZMK.LOG", "WriteLog"));
-  });
-  BufferedWriter& log = *writer;
-  LogLineComposer composer(sources);
+  if (int code = LogRefusal(env)) FailRun(code, kWriteLogLocation);
+  std::unique_ptr<LogLineComposer> composer;
+  ReserveOrFail(env, sizeof(LogLineComposer) + kComposeRoom, kWriteLogLocation,
+                [&] { composer = std::make_unique<LogLineComposer>(sources); });
+  // The buffer on the stack, where reading the data file has just touched
+  // the same pages: no page of it is new to the kernel.
+  BufferedWriter log(env.ReplaceFile(kLogFileName, kWriteLogLocation));
   for (int i = 1; i <= count; ++i) {
     if (GetStatus(sources.table, i) != 'V') continue;
     char* out = log.Room(kComposeRoom + 2);
-    std::size_t size = composer.ComposeLogLine(i, out);
+    std::size_t size = composer->ComposeLogLine(i, out);
     out[size] = '\r';
     out[size + 1] = '\n';
     log.Used(size + 2);

@@ -33,6 +33,16 @@ struct LogSources {
   const RunState& state;  // band letter and new-multiplier flags
 };
 
+// The name of the log and the location of its run-time errors.
+inline constexpr const char* kLogFileName = "ZMK.LOG";
+inline constexpr const char* kWriteLogLocation = "WriteLog";
+
+// The DOS error number with which writing "ZMK.LOG" fails before anything
+// is written (a directory, one of the run's inputs, a directory that
+// cannot be written); 0 when it can be written. WriteLog asks it first;
+// a tool that explains a run asks it in place of writing.
+int LogRefusal(Env& env);
+
 // Writes "ZMK.LOG" for contacts 1..count: a new file that replaces an
 // earlier log whole once its last line is written.
 void WriteLog(Env& env, const LogSources& sources, int count);

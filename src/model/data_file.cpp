@@ -220,29 +220,56 @@ bool FindBandLetter(std::string_view line, char& band_letter) {
   return true;
 }
 
-std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target) {
+std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target,
+                           const std::function<void()>& read_on) {
   // Every line is also looked at for the band letter until the band line
   // is met.
   bool band_found = false;
   LoadListener* listener = target.listener;
+  bool past_header = false;
   auto next_line = [&] {
     std::string_view line = reader.ReadLine(kDataLineLength);
     if (!band_found) band_found = FindBandLetter(line, target.BandLetter);
     if (listener != nullptr) listener->OnLine(line, reader.cut());
+    // After the header an empty line means nothing to any section, nor do
+    // the empty lines after it: they are passed over at once.
+    if (line.empty() && past_header) {
+      std::int64_t skipped = reader.SkipEmptyLines();
+      if (listener != nullptr) listener->OnEmptyLines(skipped);
+    }
+    past_header = true;
     return line;
   };
   std::uint16_t count = ReadSections(reader, target, next_line);
   // The band line may stand after the last contact read.
-  while ((listener != nullptr || (count > 0 && !band_found)) && !reader.AtEnd()) {
-    next_line();
+  while (count > 0 && !band_found && !reader.AtEnd()) next_line();
+  if (listener != nullptr) {
+    if (read_on) read_on();
+    while (!reader.AtEnd()) next_line();
   }
   return count;
 }
 
+namespace {
+
+// Reads the file of a listened load, its bytes' facts gathered as it is
+// read; past zmk's reading only to the file's size at the open.
+std::uint16_t ReadListened(ByteSource& file, const LoadTarget& target) {
+  CountingSource counted(file);
+  TextReader reader(counted);
+  std::uint16_t count = ReadDataFile(reader, target, [&] { counted.KeepToSize(); });
+  *target.facts = counted.facts();
+  return count;
+}
+
+}  // namespace
+
 std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target) {
   auto file = env.OpenForReading(name, kLocation);
   std::uint16_t count;
-  {
+  if (target.listener != nullptr && target.facts != nullptr) {
+    count = ReadListened(*file, target);
+  } else {
     TextReader reader(*file);
     count = ReadDataFile(reader, target);
   }

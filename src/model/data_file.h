@@ -5,12 +5,14 @@
 #define ZMK_MODEL_DATA_FILE_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "model/contest_rules.h"
 #include "model/country_list.h"
 #include "model/qso_table.h"
+#include "platform/byte_facts.h"
 #include "platform/env.h"
 #include "platform/text_reader.h"
 #include "scoring/exchange_db.h"
@@ -26,6 +28,8 @@ class LoadListener {
   // (`cut` says it was longer), with TextReader::kReadPadding readable
   // bytes after it; valid during the call only.
   virtual void OnLine(std::string_view line, bool cut) = 0;
+  // The `count` lines after the one given last are empty.
+  virtual void OnEmptyLines(std::int64_t count) = 0;
   // The line given last has been stored as contact `i`.
   virtual void OnContact(int i) = 0;
 };
@@ -37,9 +41,12 @@ struct LoadTarget {
   ExchangeDatabase& exchange;
   char& BandLetter;                        // set from the "Band=" line, when there is one
   const CountryList* countries = nullptr;  // the country list in force, if any
-  // When there is one, it hears of every line, and the file is read to its
-  // end; what is stored does not change.
+  // When there is one, it hears of every line, and the file is read on
+  // to its end as it stood when it was opened (further than zmk reads
+  // only as far as zmk itself reads); what is stored does not change.
   LoadListener* listener = nullptr;
+  // With a listener: the facts of the bytes read, gathered in the same pass.
+  ByteFacts* facts = nullptr;
 };
 
 // Reads the data file `name` once: the contest rules, the contacts and,
@@ -49,8 +56,11 @@ struct LoadTarget {
 std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target);
 
 // Reads the header, the sections and the contacts from `reader`, and the
-// band letter; returns the number of contacts stored.
-std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target);
+// band letter; returns the number of contacts stored. With a listener,
+// `read_on` is called where zmk's reading ends, before the reader goes on
+// to the end of the file.
+std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target,
+                           const std::function<void()>& read_on = {});
 
 // The date of the contact line read before, which most lines repeat: its
 // eight characters and what they were read as.

@@ -624,6 +624,9 @@ class RecordingListener : public LoadListener {
   void OnLine(std::string_view line, bool cut) override {
     heard.push_back(std::string(line) + (cut ? " (cut)" : ""));
   }
+  void OnEmptyLines(std::int64_t count) override {
+    if (count > 0) heard.push_back("+" + std::to_string(count) + " empty");
+  }
   void OnContact(int i) override { heard.push_back("#" + std::to_string(i)); }
   std::vector<std::string> heard;
 };
@@ -644,6 +647,12 @@ TEST(ReadDataFileTest, ListenerHearsEveryLineToTheEnd) {
       {"no header",
        File({"[dravik data]", kRecords, contact}),
        {"[dravik data]", kRecords, contact}},
+      {"runs of empty lines after the header, told at once",
+       File({kHeader, "", "", "", kRecords, "", "", contact, "", "", ""}) + "\r\r\n\r",
+       {kHeader, "", "+2 empty", kRecords, "", "+1 empty", contact, "#1", "", "+5 empty"}},
+      {"an empty first line",
+       File({"", "", kHeader, kRecords, contact}),
+       {"", "", kHeader, kRecords, contact}},
       {"up to a Ctrl-Z",
        File({kHeader, kRecords, contact}) + "" + contact,
        {kHeader, kRecords, contact, "#1"}},

@@ -1,7 +1,7 @@
 // The places of bytes in a run of bytes, for the readers that cut lines
-// into fields: found 16 bytes at a time with SSE2 where the machine has it,
-// else a word of 8 bytes or a byte at a time. Both ways give the same
-// places; the tests run both.
+// into fields and find line ends: found 16 bytes at a time with SSE2 where
+// the machine has it, else a word of 8 bytes or a byte at a time. Both ways
+// give the same places; the tests run both.
 #ifndef ZMK_PLATFORM_BYTE_PLACES_H_
 #define ZMK_PLATFORM_BYTE_PLACES_H_
 
@@ -122,6 +122,31 @@ inline std::size_t FindFirstOf(const char* text, std::size_t size, std::string_v
   return size;
 #else
   return FindFirstOfByBytes(text, size, set);
+#endif
+}
+
+// How many of the bytes text[0..size) before the first that is not `byte`
+// (`size` when all are). Up to 16 bytes after text[size] are read.
+// Portable: a byte at a time.
+inline std::size_t CountLeadingByBytes(const char* text, std::size_t size, char byte) {
+  std::size_t k = 0;
+  while (k < size && text[k] == byte) ++k;
+  return k;
+}
+
+inline std::size_t CountLeading(const char* text, std::size_t size, char byte) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (std::size_t k = 0; k < size; k += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    auto others =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) & 0xFFFFu;
+    if (others != 0)
+      return std::min(size, k + static_cast<unsigned>(__builtin_ctz(others)));
+  }
+  return size;
+#else
+  return CountLeadingByBytes(text, size, byte);
 #endif
 }
 

@@ -53,5 +53,17 @@ TEST(FindFirstOf, BothWaysAgree) {
   }
 }
 
+TEST(CountLeading, BothWaysAgree) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 70, '\r');
+    for (char& c : text) c = random() % 23 == 0 ? '\n' : '\r';
+    std::string padded = text + std::string(16, '\r');  // nothing past the end may count
+    std::size_t expected = std::min(text.find_first_not_of('\r'), text.size());
+    EXPECT_EQ(CountLeading(padded.data(), text.size(), '\r'), expected) << round;
+    EXPECT_EQ(CountLeadingByBytes(padded.data(), text.size(), '\r'), expected) << round;
+  }
+}
+
 }  // namespace
 }  // namespace zmk

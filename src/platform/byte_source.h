@@ -21,9 +21,11 @@ class ByteSource {
   virtual void Close() = 0;
 };
 
-// A new file that takes the place of a name only when it is committed:
-// until then the name, and whatever it leads to, is untouched. Destroying
-// an uncommitted file removes it.
+// Where a writer puts its bytes: most often a new file that takes the place
+// of a name only when it is committed (until then the name, and whatever it
+// leads to, is untouched; destroying an uncommitted file removes it); for a
+// tool's output, also a descriptor or a device written through, which
+// Commit only ends.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;

@@ -1,15 +1,13 @@
 #include "platform/disk_env.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
-#include <ctime>
 
+#include "platform/disk_files.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
@@ -18,113 +16,39 @@ namespace zmk {
 
 namespace {
 
-class FileSource : public ByteSource {
- public:
-  FileSource(int fd, const char* location) : fd_(fd), location_(location) {}
-  ~FileSource() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    for (;;) {
-      ssize_t got = ::read(fd_, buffer, size);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) FailRun(kErrDiskRead, location_);
-    }
-  }
-
-  std::int64_t Size() override {
-    struct stat info;
-    if (::fstat(fd_, &info) != 0) FailRun(kErrDiskRead, location_);
-    return static_cast<std::int64_t>(info.st_size);
-  }
-
-  void Close() override {
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) FailRun(kErrDiskRead, location_);
-  }
-
- private:
-  int fd_;
-  const char* location_;
-};
-
-// The new file, under a temporary name beside the one it replaces.
-class ReplacementFile : public ByteSink {
- public:
-  ReplacementFile(int fd, std::string temporary, std::string target, const char* location)
-      : fd_(fd),
-        temporary_(std::move(temporary)),
-        target_(std::move(target)),
-        location_(location) {}
-  ~ReplacementFile() override {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(temporary_.c_str());
-  }
-
-  std::size_t WriteSome(const char* data, std::size_t size) override {
-    for (;;) {
-      ssize_t put = ::write(fd_, data, size);
-      if (put > 0) return static_cast<std::size_t>(put);
-      if (put < 0 && errno == EINTR) continue;
-      FailRun(kErrDiskWrite, location_);  // also a full disk or a size limit
-    }
-  }
-
-  void Commit() override {
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) FailRun(kErrDiskWrite, location_);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      FailRun(DosErrorForOpen(errno), location_);
-    }
-    committed_ = true;
-  }
-
- private:
-  int fd_;
-  std::string temporary_;
-  std::string target_;
-  const char* location_;
-  bool committed_ = false;
-};
-
-std::uint64_t RandomBits() {
-  std::uint64_t bits = 0;
-  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == sizeof bits) return bits;
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return (static_cast<std::uint64_t>(now.tv_nsec) << 20) ^
-         static_cast<std::uint64_t>(now.tv_sec) ^
-         (static_cast<std::uint64_t>(::getpid()) << 40);
+std::string IdText(const struct stat& info) {
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
-// ".NAME.xxxxxx" beside `target`: a name that no DOS name of the program
-// can equal, since it begins with a dot.
-std::string TemporaryName(const std::string& target) {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::size_t slash = target.rfind('/');
-  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  std::string name = target.substr(0, base) + "." + target.substr(base) + ".";
-  std::uint64_t bits = RandomBits();
-  for (int k = 0; k < 6; ++k) {
-    name += kLetters[bits % (sizeof kLetters - 1)];
-    bits /= sizeof kLetters - 1;
-  }
-  return name;
+// Where `name` lands: its directory by device and inode, and its last
+// component; the name as written when the directory is not there.
+std::string PlaceOf(const std::string& name) {
+  struct stat dir;
+  if (::stat(DirectoryOf(name).c_str(), &dir) != 0) return name;
+  return IdText(dir) + "/" + LastComponent(name);
 }
 
-constexpr int kTemporaryNameTries = 100;
+OutputTarget Refused(OutputTarget target, OutputTarget::Refusal why) {
+  target.kind = OutputTarget::Kind::kRefused;
+  target.refusal = why;
+  return target;
+}
 
 }  // namespace
 
-bool DiskEnv::IsInput(dev_t device, ino_t inode) const {
-  for (const FileId& input : inputs_) {
-    if (input.device == device && input.inode == inode) return true;
-  }
-  return false;
+void DiskEnv::Remember(const std::string& path, const struct stat& file) {
+  input_files_.push_back(IdOf(file));
+  for (const FileId& entry : LinkEntries(path)) input_entries_.push_back(entry);
+}
+
+bool DiskEnv::IsInputFile(const struct stat& info) const {
+  return std::find(input_files_.begin(), input_files_.end(), IdOf(info)) !=
+         input_files_.end();
+}
+
+bool DiskEnv::IsInputEntry(const struct stat& info) const {
+  return std::find(input_entries_.begin(), input_entries_.end(), IdOf(info)) !=
+         input_entries_.end();
 }
 
 bool DiskEnv::CanOpenForReading(const std::string& name) {
@@ -139,70 +63,145 @@ bool DiskEnv::CanOpenForReading(const std::string& name) {
 
 std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
                                                     const char* location) {
-  int fd =
-      ::open(MapDosName(name, drive_root_).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) FailRun(DosErrorForOpen(errno), location);
+  std::string path = MapDosName(name, drive_root_);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) FailRun(DosErrorForOpen(errno), location, errno);
   struct stat info;
   int code = 0;
+  int system_error = 0;
   if (::fstat(fd, &info) != 0) {
     code = kErrDiskRead;
+    system_error = errno;
   } else if (S_ISDIR(info.st_mode)) {
     code = kErrAccessDenied;
+    system_error = EISDIR;
   } else if (!S_ISREG(info.st_mode)) {
     code = kErrFileNotFound;  // a pipe, device or socket is no file to read
   }
   if (code != 0) {
     ::close(fd);
-    FailRun(code, location);
+    FailRun(code, location, system_error);
   }
-  inputs_.push_back({info.st_dev, info.st_ino});
-  return std::make_unique<FileSource>(fd, location);
+  Remember(path, info);
+  return FileReader(fd, location);
 }
 
-std::string DiskEnv::ReplacedPath(const std::string& name) const {
-  return output_names_ == OutputNames::kDosNames ? MapDosName(name, drive_root_) : name;
-}
-
-int DiskEnv::Refusal(const std::string& name, const std::string& target) const {
+void DiskEnv::NameInput(const std::string& name) {
+  std::string path = MapDosName(name, drive_root_);
   struct stat info;
-  if (::lstat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return kErrAccessDenied;
-    // A link is replaced and its target left alone; a name that is an input
-    // itself (a hard link, or the data file by this name) is not replaced.
-    if (!S_ISLNK(info.st_mode) && IsInput(info.st_dev, info.st_ino)) return kErrAccessDenied;
-  }
-  // A name taken as written must not read as an input either, the way
-  // inputs are found (as a DOS name, in another case): the new file would
-  // stand in for that input the next time it is looked for.
-  if (output_names_ == OutputNames::kAsWritten) {
-    std::string read = MapDosName(name, drive_root_);
-    if (read != target && ::stat(read.c_str(), &info) == 0 &&
-        IsInput(info.st_dev, info.st_ino)) {
-      return kErrAccessDenied;
-    }
-  }
+  if (::stat(path.c_str(), &info) == 0) Remember(path, info);
+}
+
+void DiskEnv::ForgetInputs() {
+  input_files_.clear();
+  input_entries_.clear();
+}
+
+int DiskEnv::Refusal(const std::string& target) const {
+  struct stat info;
+  if (::lstat(target.c_str(), &info) != 0) return 0;
+  if (S_ISDIR(info.st_mode)) return kErrAccessDenied;
+  // The name an input was opened by, or one of its links: replacing it
+  // would put the new file where that input is looked for.
+  if (IsInputEntry(info)) return kErrAccessDenied;
+  // Another link is replaced and its target left alone; a name that is an
+  // input itself (a hard link, or the data file by this name) is not.
+  if (!S_ISLNK(info.st_mode) && IsInputFile(info)) return kErrAccessDenied;
   return 0;
 }
 
 int DiskEnv::ReplaceRefusal(const std::string& name) {
-  return Refusal(name, ReplacedPath(name));
+  std::string target = MapDosName(name, drive_root_);
+  if (int code = Refusal(target)) return code;
+  if (::faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return DosErrorForOpen(errno);
+  }
+  return 0;
 }
 
 std::unique_ptr<ByteSink> DiskEnv::ReplaceFile(const std::string& name,
                                                const char* location) {
-  std::string target = ReplacedPath(name);
-  if (int code = Refusal(name, target)) FailRun(code, location);
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    std::string temporary = TemporaryName(target);
-    int fd = ::open(temporary.c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      return std::make_unique<ReplacementFile>(fd, std::move(temporary),
-                                               std::move(target), location);
-    }
-    if (errno != EEXIST) FailRun(DosErrorForOpen(errno), location);
+  std::string target = MapDosName(name, drive_root_);
+  if (int code = Refusal(target)) FailRun(code, location);
+  return StartReplacementFile(target, location);
+}
+
+OutputTarget DiskEnv::LookAtOutput(const std::string& name) {
+  using Kind = OutputTarget::Kind;
+  using Why = OutputTarget::Refusal;
+  OutputTarget target;
+  if (name == "-") {
+    target.kind = Kind::kStandardOutput;
+    target.descriptor = STDOUT_FILENO;
+    return target;
   }
-  FailRun(kErrAccessDenied, location);
+  target.place = PlaceOf(name);
+  struct stat file;
+  bool exists = ::stat(name.c_str(), &file) == 0;
+  if (exists) target.file = IdText(file);
+  if (int fd = DescriptorNamedBy(name); fd >= 0) {
+    target.kind = fd == STDOUT_FILENO ? Kind::kStandardOutput : Kind::kDescriptor;
+    target.descriptor = fd;
+    struct stat open_file;
+    if (fd != STDOUT_FILENO && ::fstat(fd, &open_file) == 0 && IsInputFile(open_file)) {
+      return Refused(target, Why::kInput);
+    }
+    return target;
+  }
+  struct stat entry;
+  if (::lstat(name.c_str(), &entry) == 0) {
+    if (IsInputEntry(entry)) return Refused(target, Why::kInput);
+    if (!S_ISLNK(entry.st_mode) && IsInputFile(entry)) return Refused(target, Why::kInput);
+    target.kind = Kind::kReplaced;
+  }
+  if (exists) {
+    if (S_ISDIR(file.st_mode)) return Refused(target, Why::kDirectory);
+    if (S_ISSOCK(file.st_mode)) return Refused(target, Why::kSocket);
+    if (S_ISBLK(file.st_mode)) return Refused(target, Why::kBlockDevice);
+    if (S_ISCHR(file.st_mode) || S_ISFIFO(file.st_mode)) {
+      target.kind = Kind::kDevice;
+      return target;
+    }
+  }
+  // The new file must not read as an input either, the way inputs are
+  // found (as a DOS name, in another case): it would stand in for that
+  // input the next time it is looked for.
+  std::string read = MapDosName(name, drive_root_);
+  struct stat input;
+  if (read != name && ::stat(read.c_str(), &input) == 0 && IsInputFile(input)) {
+    return Refused(target, Why::kInput);
+  }
+  return target;
+}
+
+std::unique_ptr<ByteSink> DiskEnv::OpenOutput(const std::string& name,
+                                              const char* location) {
+  using Kind = OutputTarget::Kind;
+  OutputTarget target = LookAtOutput(name);
+  switch (target.kind) {
+    case Kind::kRefused:
+      FailRun(kErrAccessDenied, location);
+    case Kind::kStandardOutput:
+    case Kind::kDescriptor:
+      return WriteThrough(target.descriptor, false, location);
+    case Kind::kDevice: {
+      // Without waiting: a named pipe that no one reads fails at once.
+      int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) FailRun(DosErrorForOpen(errno), location, errno);
+      struct stat info;
+      if (::fstat(fd, &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        ::close(fd);  // it changed since it was looked at
+        FailRun(kErrAccessDenied, location);
+      }
+      // Writes then wait for the reader.
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return WriteThrough(fd, true, location);
+    }
+    case Kind::kNew:
+    case Kind::kReplaced:
+      break;
+  }
+  return StartReplacementFile(name, location);
 }
 
 void IgnoreFileSizeSignal() {

@@ -15,6 +15,29 @@
 
 namespace zmk {
 
+// Where a tool's own output file (a map, an export) lands, found before
+// anything is written: a file created or replaced whole, or a descriptor or
+// device written through, or a refusal.
+struct OutputTarget {
+  enum class Kind {
+    kNew,             // no such name: a file is created
+    kReplaced,        // a regular file, or a link, replaced whole
+    kStandardOutput,  // "-", or a name that leads to descriptor 1
+    kDescriptor,      // a name that leads to another descriptor of the process
+    kDevice,          // a character device or a named pipe, written through
+    kRefused,
+  };
+  enum class Refusal { kNone, kDirectory, kInput, kSocket, kBlockDevice };
+  Kind kind = Kind::kNew;
+  Refusal refusal = Refusal::kNone;
+  int descriptor = -1;  // kStandardOutput, kDescriptor
+  // Where the name lands, so that two names of one place can be told: the
+  // directory that holds its last component and that component, and the
+  // file it leads to (when there is one).
+  std::string place;
+  std::string file;
+};
+
 class Env {
  public:
   virtual ~Env() = default;
@@ -25,22 +48,41 @@ class Env {
 
   // Opens `name` for reading; it must be a regular file. A failure ends
   // the run at `location`: 5 for a directory, 2 for any other file that is
-  // not a regular one (a pipe, a device), which is never waited for.
+  // not a regular one (a pipe, a device), which is never waited for. The
+  // file becomes one of the run's inputs.
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                                      const char* location) = 0;
 
+  // Makes `name` one of the run's inputs without reading it, as a tool does
+  // for a file it read once for many runs. Never fails.
+  virtual void NameInput(const std::string& name) = 0;
+  // Forgets the run's inputs: a tool that runs many conversions starts each.
+  virtual void ForgetInputs() = 0;
+
   // Starts a new file that replaces `name` whole when it is committed; the
   // name, and whatever it leads to, is untouched until then. A name that
-  // is a directory, or that is itself one of the files this Env has opened
-  // for reading, is refused with error 5 at `location`; a symbolic link or
-  // any other file of that name is replaced, never written through.
+  // ReplaceRefusal refuses ends the run with that error at `location`; a
+  // symbolic link or any other file of that name is replaced, never
+  // written through.
   virtual std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
                                                 const char* location) = 0;
 
-  // The DOS error number with which ReplaceFile would refuse `name` before
-  // it writes anything (a directory, an input); 0 when it would start the
-  // new file. Never fails.
+  // The DOS error number with which replacing `name` would fail before
+  // anything is written; 0 when it can start. Refused: a directory; a name
+  // whose entry is one through which an input was opened (the name itself
+  // or a link on its way); a name that is not a link and is an input file
+  // itself (a hard link); a name in a directory that cannot be written.
+  // Never fails.
   virtual int ReplaceRefusal(const std::string& name) = 0;
+
+  // Where a tool's own output `name` (this system's path, as written) would
+  // land. Never fails.
+  virtual OutputTarget LookAtOutput(const std::string& name) = 0;
+  // Opens that output as LookAtOutput says: a new file that replaces the
+  // name whole when committed, or the descriptor or device itself. A
+  // refusal or a failure ends the run at `location`.
+  virtual std::unique_ptr<ByteSink> OpenOutput(const std::string& name,
+                                               const char* location) = 0;
 
   // Called before `bytes` of working memory are taken from the heap; ends
   // the run at `location` when the memory cannot be had.

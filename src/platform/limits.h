@@ -24,7 +24,7 @@ constexpr std::size_t kBaseCallLength = 7;       // the base callsign
 constexpr std::size_t kExchangeLength = 6;       // exchange texts and type
 constexpr std::size_t kLocatorLength = 8;        // WwlReceived, OWNWWL
 constexpr std::size_t kCodeLength = 10;          // band, mode and QSL codes
-constexpr std::size_t kFileBufferSize = 4096;    // read buffer of a text file
+constexpr std::size_t kFileBufferSize = 65536;   // read buffer of a text file
 constexpr std::size_t kWriteBufferSize = 65536;  // write buffer of the log
 
 // DOS error numbers.

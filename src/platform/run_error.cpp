@@ -6,8 +6,8 @@
 
 namespace zmk {
 
-void FailRun(int code, const char* location) {
-  throw RunError{code, location};
+void FailRun(int code, const char* location, int system_error) {
+  throw RunError{code, location, system_error};
 }
 
 int DosErrorForOpen(int errno_value) {

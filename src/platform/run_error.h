@@ -14,10 +14,13 @@ namespace zmk {
 struct RunError {
   int code;              // DOS error number, also the exit status
   std::string location;  // the operation that failed, e.g. "WriteLog"
+  // The system's error number (errno) behind it, for tools that say what
+  // happened in words; 0 when there is none. zmk prints only the DOS number.
+  int system_error = 0;
 };
 
 // Throws a RunError.
-[[noreturn]] void FailRun(int code, const char* location);
+[[noreturn]] void FailRun(int code, const char* location, int system_error = 0);
 
 // Maps an errno value of a failed open to its DOS error number.
 int DosErrorForOpen(int errno_value);

@@ -12,7 +12,8 @@ constexpr char kCtrlZ = 26;
 bool TextReader::Fill() {
   if (ended_) return false;
   pos_ = 0;
-  end_ = source_.Read(buffer_, kFileBufferSize);  // the padding stays readable
+  end_ = source_.Read(buffer_, kFileBufferSize);
+  std::memset(buffer_ + end_, 0, kReadPadding);  // readable, and part of no line
   if (const void* z = std::memchr(buffer_, kCtrlZ, end_)) {
     end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_);
     ended_ = true;
@@ -20,6 +21,20 @@ bool TextReader::Fill() {
     ended_ = true;
   }
   return end_ > 0;
+}
+
+std::int64_t TextReader::SkipEmptyLines() {
+  std::int64_t skipped = 0;
+  while (pos_ < end_ || Fill()) {
+    // A run of CRs is as many empty lines; an LF after the last belongs to it.
+    std::size_t run = CountLeading(buffer_ + pos_, end_ - pos_, kCarriageReturn);
+    if (run == 0) break;
+    skipped += static_cast<std::int64_t>(run);
+    pos_ += run;
+    if ((pos_ < end_ || Fill()) && buffer_[pos_] == kLineFeed) ++pos_;
+  }
+  cut_ = false;
+  return skipped;
 }
 
 std::string_view TextReader::ReadPiecedLine(std::size_t limit) {

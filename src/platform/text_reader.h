@@ -2,12 +2,13 @@
 // a line ends at CR and an LF right after the CR belongs to that line end;
 // an LF alone is an ordinary character; Ctrl-Z ends the file. A line longer
 // than the caller's limit is cut and the rest of it skipped. Bytes are
-// passed through as they are.
+// passed through as they are. The file is read in pieces of 64 KiB.
 #ifndef ZMK_PLATFORM_TEXT_READER_H_
 #define ZMK_PLATFORM_TEXT_READER_H_
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ class TextReader {
   // True when the line last read was longer than its limit.
   bool cut() const { return cut_; }
 
+  // Reads on over the empty lines that follow, all at once, and gives
+  // their number: for a reader to whom an empty line means nothing.
+  std::int64_t SkipEmptyLines();
+
   // True when nothing but the physical end or a Ctrl-Z is left.
   bool AtEnd() { return pos_ == end_ && !Fill(); }
 
@@ -59,7 +64,8 @@ class TextReader {
   std::string_view ReadPiecedLine(std::size_t limit);
 
   ByteSource& source_;
-  char buffer_[kFileBufferSize + kReadPadding] = {};
+  // Not filled first: each fill clears the padding after what it read.
+  char buffer_[kFileBufferSize + kReadPadding];
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;  // physical end or Ctrl-Z seen

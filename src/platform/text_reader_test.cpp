@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,30 +196,31 @@ TEST(TextReaderTest, BufferBoundaries) {
   const std::size_t n = kFileBufferSize;
   const std::string a(n - 1, 'a');
   const std::string full(n, 'a');
+  const std::size_t whole = 3 * n;  // a limit no line here reaches
   const std::vector<Case> cases = {
       {"CR as the last byte of the buffer, LF the first of the next",
        a + "\r\nb\r\n",
-       10000,
+       whole,
        {a, "b"}},
-      {"CR as the first byte of the next buffer", full + "\r\nb", 10000, {full, "b"}},
+      {"CR as the first byte of the next buffer", full + "\r\nb", whole, {full, "b"}},
       {"CR LF ends the first buffer",
        std::string(n - 2, 'a') + "\r\n" + "b",
-       10000,
+       whole,
        {std::string(n - 2, 'a'), "b"}},
       {"Ctrl-Z as the first byte of the next buffer",
        full + "\x1a"
               "more\r\n",
-       10000,
+       whole,
        {full}},
-      {"Ctrl-Z where the LF would stand", a + "\r\x1a\n", 10000, {a}},
+      {"Ctrl-Z where the LF would stand", a + "\r\x1a\n", whole, {a}},
       {"a cut line over the boundary",
-       std::string(5000, 'z') + "\r\nb",
+       std::string(n + 1000, 'z') + "\r\nb",
        255,
        {std::string(255, 'z'), "b"}},
       {"a line longer than the buffer",
-       std::string(9000, 'y') + "\r\nb",
-       10000,
-       {std::string(9000, 'y'), "b"}},
+       std::string(n + 5000, 'y') + "\r\nb",
+       whole,
+       {std::string(n + 5000, 'y'), "b"}},
   };
   for (const Case& c : cases) {
     MemorySource memory(c.bytes);
@@ -238,6 +240,71 @@ TEST(TextReaderTest, ManyBuffersOfLines) {
   }
   MemorySource memory(bytes);
   EXPECT_EQ(ReadAll(memory, 255), expected);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// The lines of `source` as (empty lines passed over, line): with
+// `skipping`, each run of empty lines after a line is passed over at once;
+// without, line by line.
+std::vector<std::pair<std::int64_t, std::string>> LinesAndGaps(ByteSource& source,
+                                                                bool skipping) {
+  TextReader reader(source);
+  std::vector<std::pair<std::int64_t, std::string>> lines;
+  std::int64_t gap = 0;
+  while (!reader.AtEnd()) {
+    std::string line(reader.ReadLine(100));
+    if (line.empty()) {
+      gap += 1 + (skipping ? reader.SkipEmptyLines() : 0);
+      continue;
+    }
+    lines.emplace_back(gap, line);
+    gap = 0;
+  }
+  lines.emplace_back(gap, "");
+  return lines;
+}
+
+// Passing over empty lines at once reads them as reading each one does:
+// CR, CR LF, and an LF alone that begins a line, also where a buffer ends.
+TEST(TextReaderTest, EmptyLinesPassedOverAtOnceAsOneByOne) {
+  std::mt19937 random(17);
+  const char kBytes[] = {'\r', '\r', '\r', '\n', 'a', '\x1a'};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(kFileBufferSize - 40 + random() % 80, 'a');
+    for (std::size_t k = bytes.size() - 100 + random() % 60; k < bytes.size(); ++k) {
+      bytes[k] = kBytes[random() % (round % 7 == 0 ? 6 : 5)];
+    }
+    MemorySource one_by_one(bytes), at_once(bytes);
+    TrickleSource trickled(bytes);
+    auto expected = LinesAndGaps(one_by_one, false);
+    EXPECT_EQ(LinesAndGaps(at_once, true), expected) << round;
+    if (round % 10 == 0) {
+      EXPECT_EQ(LinesAndGaps(trickled, true), expected) << round;
+    }
+  }
+}
+
+// The file is read in pieces of 64 KiB: a file of 4 GB is 65536 reads.
+TEST(TextReaderTest, ReadsInPiecesOf64KiB) {
+  class Asked : public MemorySource {
+   public:
+    using MemorySource::MemorySource;
+    std::size_t Read(char* buffer, std::size_t size) override {
+      smallest = std::min(smallest, size);
+      return MemorySource::Read(buffer, size);
+    }
+    std::size_t smallest = SIZE_MAX;
+  };
+  const std::string bytes(3 * kFileBufferSize, 'x');
+  Asked source(bytes);
+  TextReader reader(source);
+  while (!reader.AtEnd()) reader.ReadLine(10);
+  EXPECT_GE(source.smallest, std::size_t{65536});
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ class ContactExplainer {
   }
 
   std::string Quote(std::string_view text) const { return Quoted(s_.cp437, text); }
-  int LineOf(int i) const { return s_.raw[i - 1].line; }
+  LineNumber LineOf(int i) const { return s_.raw[i - 1].line; }
 
   // A number field that fell back to 0.
   void NumberField(const char* code, const char* name, const std::string& text,
@@ -277,14 +277,14 @@ class ContactExplainer {
   const QsoTable& table_;
   const ContestRules& rules_;
   std::vector<int> marks_by_contact_;            // the mark of each contact, -1: none
-  std::vector<std::vector<int>> flagged_lines_;  // by database entry
-  std::vector<std::vector<int>> tally_lines_;    // by database entry
+  std::vector<std::vector<LineNumber>> flagged_lines_;  // by database entry
+  std::vector<std::vector<LineNumber>> tally_lines_;    // by database entry
   std::vector<Reason>* reasons_ = nullptr;       // of the contact explained
 };
 
 }  // namespace
 
-std::string LineList(const std::vector<int>& lines) {
+std::string LineList(const std::vector<LineNumber>& lines) {
   if (lines.size() == 1) return "line " + std::to_string(lines[0]);
   std::string text = "lines ";
   for (std::size_t n = 0; n < lines.size(); ++n) {

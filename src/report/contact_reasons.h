@@ -34,7 +34,7 @@ void FindReasons(const ReasonSources& sources, int count,
                  std::vector<ContactReport>& contacts);
 
 // "line 3", "lines 3 and 9", "lines 3, 5 and 9".
-std::string LineList(const std::vector<int>& lines);
+std::string LineList(const std::vector<LineNumber>& lines);
 
 }  // namespace zmk
 

@@ -30,6 +30,18 @@ class EdiWriter {
     }
     return out;
   }
+  // A single value of the header: printable ASCII, and no ";", which
+  // would split it in two.
+  std::string Value(std::string_view text) {
+    std::string out = Ascii(text);
+    for (char& c : out) {
+      if (c == ';') {
+        c = '?';
+        ++file_.semicolons;
+      }
+    }
+    return out;
+  }
   void Line(const std::string& line) { file_.bytes += line + "\r\n"; }
   void Key(const char* key, const std::string& value) {
     Line(std::string(key) + "=" + value);
@@ -85,7 +97,7 @@ void Header(EdiWriter& w, const LogReport& r) {
   };
   std::string operators;
   for (std::size_t n = 0; n < r.operators.size(); ++n) {
-    operators += (n > 0 ? ";" : "") + w.Ascii(r.operators[n]);
+    operators += (n > 0 ? ";" : "") + w.Value(r.operators[n]);
   }
   std::string best = ";;";
   if (t.best_dx >= 0) {
@@ -94,11 +106,11 @@ void Header(EdiWriter& w, const LogReport& r) {
            std::to_string(c.distance_claimed);
   }
   w.Line("[REG1TEST;1]");
-  w.Key("TName", w.Ascii(r.comment));
+  w.Key("TName", w.Value(r.comment));
   w.Key("TDate", any ? Digits(first, 8) + ";" + Digits(last, 8) : ";");
-  w.Key("PCall", w.Ascii(r.rules.OWNCALL));
+  w.Key("PCall", w.Value(r.rules.OWNCALL));
   w.Key("PWWLo", w.Ascii(r.rules.OWNWWL.substr(0, 6)));
-  w.Key("PExch", w.Ascii(r.rules.OWNOPTIONALEXCHANGE));
+  w.Key("PExch", w.Value(r.rules.OWNOPTIONALEXCHANGE));
   for (const char* key : {"PAdr1", "PAdr2", "PSect"}) w.Key(key, "");
   w.Key("PBand", EdiBandName(r.band_letter));
   for (const char* key : {"PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity",

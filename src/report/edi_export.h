@@ -2,7 +2,8 @@
 // 1 contests above 30 MHz: the header with the own station and the
 // claimed counts, remarks on what was left out, and one record for each
 // contact with status V or D carrying the checking's marks. CR LF line
-// ends, 7-bit ASCII: any other byte of a text is written as "?".
+// ends, 7-bit ASCII: any other byte of a text, and a ";" inside a single
+// value of the header, is written as "?".
 #ifndef ZMK_REPORT_EDI_EXPORT_H_
 #define ZMK_REPORT_EDI_EXPORT_H_
 
@@ -14,7 +15,8 @@ namespace zmk {
 
 struct EdiFile {
   std::string bytes;
-  int replaced = 0;  // bytes written as "?"
+  int replaced = 0;    // bytes outside printable ASCII written as "?"
+  int semicolons = 0;  // ";" inside header values written as "?"
 };
 
 // The export of `report`, read from the data file `source` (its name as

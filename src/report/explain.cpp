@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "driver/log_writer.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
 #include "model/contest_rules.h"
@@ -191,38 +192,21 @@ void ListAllMultipliers(LogReport& report) {
 }
 
 void LoadAndCheck(Env& env, const ReportSetup& setup, const std::string& name,
-                  CheckedLog& log) {
+                  CheckedLog& log, ByteFacts& bytes) {
   ReserveQsoTable(env, log.table);
   log.count = LoadDataFile(env, name,
                            {log.table, log.rules, log.exchange, log.state.BandLetter,
-                            setup.countries, &log.recorder});
+                            setup.countries, &log.recorder, &bytes});
   if (log.count == 0) return;
   CheckSources check{env, log.table, log.rules, log.exchange, &log.marks};
   CheckLog(check, log.count, log.state, log.lists);
 }
 
-ByteFacts ScanDataFile(Env& env, const std::string& name) {
-  auto file = env.OpenForReading(name, "LoadDataFile");
-  ByteFacts facts = ScanBytes(*file);
-  file->Close();
-  return facts;
-}
-
-// The layout file and the country list are inputs of zmk's run as much as
-// the data file: `env` opens them too, so that it knows them.
-void OpenSetupInputs(Env& env, const ReportSetup& setup) {
-  if (setup.layout != nullptr)
-    env.OpenForReading(setup.layout_file, "LoadLayout")->Close();
-  if (setup.countries != nullptr) {
-    env.OpenForReading(setup.countries->name, "LoadCountryFile")->Close();
-  }
-}
-
 void Explain(Env& env, const ReportSetup& setup, const std::string& name,
              LogReport& report) {
-  OpenSetupInputs(env, setup);
   auto log = std::make_unique<CheckedLog>();
-  LoadAndCheck(env, setup, name, *log);
+  ByteFacts bytes;
+  LoadAndCheck(env, setup, name, *log, bytes);
   report.file = name;
   DescribeSettings(env, setup, *log, report);
   if (setup.layout == nullptr) {
@@ -230,11 +214,10 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
   } else {
     report.outcome = log->count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
   }
-  // zmk would end at WriteLog when ZMK.LOG is a directory or an input.
+  // zmk would end at WriteLog when ZMK.LOG cannot be written.
   if (report.outcome == Outcome::kWritesLog) {
-    if (int code = env.ReplaceRefusal("ZMK.LOG")) FailRun(code, "WriteLog");
+    if (int code = LogRefusal(env)) FailRun(code, kWriteLogLocation);
   }
-  ByteFacts bytes = ScanDataFile(env, name);
   DescribeContacts(*log, report.outcome == Outcome::kWritesLog, report);
   if (log->count > 0) {
     CheckSources check{env, log->table, log->rules, log->exchange, nullptr};
@@ -250,7 +233,7 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
   }
   CountTotals(*log, bytes, report);
   ListAllMultipliers(report);
-  FindDataFileFindings(setup.cp437, ShowName(name), bytes, log->recorder, report.findings);
+  FindDataFileFindings(setup.cp437, name, bytes, log->recorder, report.findings);
   if (setup.layout == nullptr) {
     report.findings.push_back(
         {"ZMK.INI", "no_layout",

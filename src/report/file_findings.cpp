@@ -43,29 +43,6 @@ std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
 
 }  // namespace
 
-ByteFacts ScanBytes(ByteSource& source) {
-  ByteFacts facts;
-  char buffer[kFileBufferSize];
-  char last = '\0';  // the byte before the chunk
-  while (std::size_t n = source.Read(buffer, sizeof buffer)) {
-    std::string_view chunk(buffer, n);
-    for (std::size_t k = 0; k < n; ++k) {
-      if (buffer[k] == '\n' && (k > 0 ? buffer[k - 1] : last) != '\r')
-        ++facts.lone_line_feeds;
-    }
-    last = buffer[n - 1];
-    facts.line_feed = facts.line_feed || chunk.find('\n') != std::string_view::npos;
-    facts.carriage_return =
-        facts.carriage_return || chunk.find('\r') != std::string_view::npos;
-    std::size_t z = chunk.find('\x1a');
-    if (facts.ctrl_z < 0 && z != std::string_view::npos) {
-      facts.ctrl_z = facts.size + static_cast<std::int64_t>(z);
-    }
-    facts.size += static_cast<std::int64_t>(n);
-  }
-  return facts;
-}
-
 void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
                           const ByteFacts& bytes, const LineRecorder& recorder,
                           std::vector<Finding>& findings) {
@@ -105,7 +82,7 @@ void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
                       std::to_string(bytes.size - bytes.ctrl_z - 1) +
                       " bytes after it are not read. Fix: remove it (tr -d '\\032')");
   }
-  if (int n = recorder.not_read(); n > 0) {
+  if (std::int64_t n = recorder.not_read(); n > 0) {
     add("not_read", std::to_string(n) + (n == 1 ? " contact line" : " contact lines") +
                         " after the " + std::to_string(kMaxContacts) + "th " +
                         (n == 1 ? "is" : "are") + " not read: zmk reads at most " +

@@ -64,7 +64,7 @@ Json ExchangeJson(const Cp437Table& cp437, const LogReport& r) {
   Json exchange = {{"mode", ExchangeModeName(r.exchange_mode)},
                    {"database", r.exchange_database.empty()
                                     ? Json(nullptr)
-                                    : Json(Utf8Text(cp437, r.exchange_database))},
+                                    : Json(JsonName(r.exchange_database))},
                    {"values", r.exchange_values},
                    {"text", ExchangeModeText(cp437, r)}};
   return exchange;
@@ -175,7 +175,7 @@ Json ValuesJson(const Cp437Table& cp437, const std::vector<MultiplierValue>& val
 
 std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
   Json object = {{"format", 1},
-                 {"file", r.file},
+                 {"file", JsonName(r.file)},
                  {"station",
                   {{"call", Utf8Text(cp437, r.rules.OWNCALL)},
                    {"locator", Utf8Text(cp437, r.rules.OWNWWL)},
@@ -187,7 +187,7 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
                  {"outcome_text", OutcomeText(r)},
                  {"totals", TotalsJson(cp437, r)}};
   if (r.country_list) {
-    object["country_list"] = {{"file", r.country_list->file},
+    object["country_list"] = {{"file", JsonName(r.country_list->file)},
                               {"entities", r.country_list->entities},
                               {"skipped", r.country_list->skipped}};
   } else {
@@ -200,11 +200,13 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
                            {"countries", ValuesJson(cp437, r.countries, true)}};
   if (r.map) {
     object["map"] = {
-        {"file", r.map->file}, {"placed", r.map->placed}, {"skipped", r.map->skipped}};
+        {"file", JsonName(r.map->file)},
+        {"placed", r.map->placed},
+        {"skipped", r.map->skipped}};
   }
   Json findings = Json::array();
   for (const Finding& f : r.findings) {
-    Json finding = {{"file", f.file}, {"code", f.code}, {"text", f.text}};
+    Json finding = {{"file", JsonName(f.file)}, {"code", f.code}, {"text", f.text}};
     if (f.count >= 0) finding["count"] = f.count;
     findings.push_back(std::move(finding));
   }
@@ -219,6 +221,7 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
     text += Dump(ContactJson(cp437, r.contacts[n]));
   }
   text += "]}\n";
+  EscapeC1Controls(text);
   return text;
 }
 

@@ -5,8 +5,6 @@
 
 #include "driver/date_time.h"
 #include "platform/limits.h"
-#include "platform/text_reader.h"
-#include "report/file_findings.h"
 #include "util/text_utils.h"
 
 namespace zmk {
@@ -65,39 +63,14 @@ std::size_t LongestCode(const std::string* codes, std::size_t n) {
 
 class LayoutLinter {
  public:
-  LayoutLinter(const Cp437Table& cp437, const std::string& file,
-               const LayoutConfig& layout, std::vector<Finding>& findings)
-      : cp437_(cp437), file_(file), layout_(layout), findings_(findings) {}
+  // `field_lines` holds the line that set each field, 0 for none.
+  LayoutLinter(const std::string& file, const LayoutConfig& layout,
+               const std::array<std::int64_t, kFieldCount>& field_lines,
+               std::vector<Finding>& findings)
+      : file_(file), layout_(layout), field_line_(field_lines), findings_(findings) {}
 
   void Add(const char* code, std::string text) {
     findings_.push_back({file_, code, std::move(text)});
-  }
-
-  void LintLine(int number, std::string_view line) {
-    LayoutConfig scratch;
-    bool known = ApplyLayoutLine(scratch, line);
-    KeyValue kv = SplitKeyValue(line);
-    std::string key(kv.key());
-    if (key.empty()) return;
-    std::string at = "line " + std::to_string(number) + ": ";
-    if (!known) {
-      std::string nearest = NearestLayoutKey(key);
-      Add("unknown_key", at + "the key " + ShowText(cp437_, key) + " is not known" +
-                             (nearest.empty() ? "" : " (did you mean " + nearest + "?)") +
-                             "; the line changes nothing. Fix: " +
-                             (nearest.empty() ? "correct the key or remove the line"
-                                              : "write it as " + nearest));
-      return;
-    }
-    int field = PositionField(key);
-    if (field >= 0) field_line_[field] = number;
-    if (!IsNumberKey(key) || kv.value.empty()) return;
-    if (ReadLayoutNumber(kv.value) == 0 && ParseBoundedLong(kv.value, 0, 0, -1) != 0) {
-      Add("value_out_of_range",
-          at + key + " \"" + ShowText(cp437_, kv.value) +
-              "\" is not a number from 1 to 255, taken as 0. Fix: give "
-              "a number from 1 to 255 (0 for a field not written)");
-    }
   }
 
   void LintForms() {
@@ -176,11 +149,10 @@ class LayoutLinter {
                        std::to_string(layout_.positions[field] + widest) + " or later");
   }
 
-  const Cp437Table& cp437_;
   const std::string& file_;
   const LayoutConfig& layout_;
+  const std::array<std::int64_t, kFieldCount>& field_line_;
   std::vector<Finding>& findings_;
-  std::array<int, kFieldCount> field_line_{};
 };
 
 }  // namespace
@@ -249,29 +221,50 @@ std::size_t WidestText(int field, const LayoutConfig& layout) {
   }
 }
 
-void FindLayoutFindings(Env& env, const Cp437Table& cp437, const std::string& file,
-                        const LayoutConfig& layout, std::vector<Finding>& findings) {
-  constexpr const char* kLocation = "LoadLayout";
-  const std::string shown = ShowName(file);
-  LayoutLinter linter(cp437, shown, layout, findings);
-  auto scanned = env.OpenForReading(file, kLocation);
-  ByteFacts bytes = ScanBytes(*scanned);
-  scanned->Close();
-  if (bytes.OnlyLineFeeds()) {
+LayoutCheck::LayoutCheck(const Cp437Table& cp437, const std::string& file)
+    : cp437_(cp437), file_(file), shown_(ShowName(file)) {}
+
+void LayoutCheck::OnLayoutLine(std::int64_t number, std::string_view line) {
+  LayoutConfig scratch;
+  bool known = ApplyLayoutLine(scratch, line);
+  KeyValue kv = SplitKeyValue(line);
+  std::string key(kv.key());
+  if (key.empty()) return;
+  std::string at = "line " + std::to_string(number) + ": ";
+  auto add = [&](const char* code, std::string text) {
+    line_findings_.push_back({file_, code, std::move(text)});
+  };
+  if (!known) {
+    std::string nearest = NearestLayoutKey(key);
+    add("unknown_key", at + "the key " + ShowText(cp437_, key) + " is not known" +
+                           (nearest.empty() ? "" : " (did you mean " + nearest + "?)") +
+                           "; the line changes nothing. Fix: " +
+                           (nearest.empty() ? "correct the key or remove the line"
+                                            : "write it as " + nearest));
+    return;
+  }
+  int field = PositionField(key);
+  if (field >= 0) field_lines_[field] = number;
+  if (!IsNumberKey(key) || kv.value.empty()) return;
+  if (ReadLayoutNumber(kv.value) == 0 && ParseBoundedLong(kv.value, 0, 0, -1) != 0) {
+    add("value_out_of_range",
+        at + key + " \"" + ShowText(cp437_, kv.value) +
+            "\" is not a number from 1 to 255, taken as 0. Fix: give "
+            "a number from 1 to 255 (0 for a field not written)");
+  }
+}
+
+void LayoutCheck::Finish(const LayoutConfig& layout, const ByteFacts& facts,
+                         std::vector<Finding>& findings) const {
+  LayoutLinter linter(file_, layout, field_lines_, findings);
+  if (facts.OnlyLineFeeds()) {
     linter.Add("layout_lf_only",
                "the lines end with LF alone, so the file reads as one line and every "
                "line of ZMK.LOG is empty. Fix: sed -i 's/$/\\r/' " +
-                   shown);
+                   shown_);
     return;
   }
-  auto source = env.OpenForReading(file, kLocation);
-  {
-    TextReader reader(*source);
-    for (int number = 1; !reader.AtEnd(); ++number) {
-      linter.LintLine(number, reader.ReadLine(kMaxText));
-    }
-  }
-  source->Close();
+  findings.insert(findings.end(), line_findings_.begin(), line_findings_.end());
   linter.LintForms();
   linter.LintColumns();
 }

@@ -6,21 +6,37 @@
 #ifndef ZMK_REPORT_LAYOUT_FINDINGS_H_
 #define ZMK_REPORT_LAYOUT_FINDINGS_H_
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/layout.h"
-#include "platform/env.h"
+#include "platform/byte_facts.h"
 #include "report/log_report.h"
 #include "report/shown_text.h"
 
 namespace zmk {
 
-// The findings of the layout file `file`, read through `env`; `layout` is
-// what it loads as. A failing read ends the run as the loading does.
-void FindLayoutFindings(Env& env, const Cp437Table& cp437, const std::string& file,
-                        const LayoutConfig& layout, std::vector<Finding>& findings);
+// Checks a layout file as it is loaded: it hears the lines, then gives the
+// findings of the whole file.
+class LayoutCheck : public LayoutListener {
+ public:
+  LayoutCheck(const Cp437Table& cp437, const std::string& file);
+  void OnLayoutLine(std::int64_t number, std::string_view line) override;
+  // The findings of the file heard, which loads as `layout` and whose bytes
+  // show `facts`.
+  void Finish(const LayoutConfig& layout, const ByteFacts& facts,
+              std::vector<Finding>& findings) const;
+
+ private:
+  const Cp437Table& cp437_;
+  std::string file_;   // as named
+  std::string shown_;  // as shown
+  std::vector<Finding> line_findings_;
+  std::array<std::int64_t, kFieldCount> field_lines_{};  // the line that set each field
+};
 
 // The known key nearest to `key` by edit distance; empty when none is
 // close enough to be a likely typo.

@@ -65,6 +65,12 @@ void LineRecorder::OnLine(std::string_view line, bool cut) {
   last_cut_ = cut;
 }
 
+void LineRecorder::OnEmptyLines(std::int64_t count) {
+  // An empty line changes no section and holds no contact.
+  lines_ += count;
+  if (count > 0) last_line_ = {};
+}
+
 void LineRecorder::OnContact(int /*i*/) {
   ContactLine fields(last_line_);
   RawContact raw;

@@ -5,6 +5,7 @@
 #ifndef ZMK_REPORT_LINE_RECORDER_H_
 #define ZMK_REPORT_LINE_RECORDER_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ namespace zmk {
 
 // A contact line's fields as they stand in the file.
 struct RawContact {
-  int line = 0;
+  std::int64_t line = 0;
   bool cut = false;        // the line was longer than the reader keeps
   bool misplaced = false;  // the date and time are not where they belong
   std::string date, time;  // the characters at their fixed places
@@ -27,12 +28,13 @@ struct RawContact {
 class LineRecorder : public LoadListener {
  public:
   void OnLine(std::string_view line, bool cut) override;
+  void OnEmptyLines(std::int64_t count) override;
   void OnContact(int i) override;
 
-  int lines() const { return lines_; }
+  std::int64_t lines() const { return lines_; }
   const std::string& first_line() const { return first_line_; }
   bool saw_records_marker() const { return records_marker_ > 0; }
-  int not_read() const { return not_read_; }
+  std::int64_t not_read() const { return not_read_; }
   // The COMMENT value of the definition section (the last one), and the
   // OPERATORn values of the operator section in file order.
   const std::string& comment() const { return comment_; }
@@ -45,13 +47,13 @@ class LineRecorder : public LoadListener {
   enum class Section { kHeader, kDefinitions, kOperators, kContacts, kNone };
   void Follow(std::string_view line);
 
-  int lines_ = 0;
+  std::int64_t lines_ = 0;
   Section section_ = Section::kHeader;
   std::string comment_;
   std::vector<std::string> operators_;
   std::string first_line_;
-  int records_marker_ = 0;  // the line of the first "[QSORecords]" before a contact
-  int not_read_ = 0;
+  std::int64_t records_marker_ = 0;  // the first "[QSORecords]" before a contact
+  std::int64_t not_read_ = 0;
   std::string_view last_line_;  // valid during OnContact only
   bool last_cut_ = false;
   std::vector<RawContact> contacts_;

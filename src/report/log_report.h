@@ -15,18 +15,21 @@
 
 namespace zmk {
 
+// A line of a file: no file holds more lines than this counts.
+using LineNumber = std::int64_t;
+
 // Why a contact does not count, or what was changed when it was read.
 struct Reason {
   std::string code;        // stable, for programs: "duplicate", "date", ...
   std::string text;        // in plain words
-  int of_line = 0;         // the other contact's data-file line, when there is one
-  std::vector<int> lines;   // the lines the exchange tally counted
-  std::vector<int> new_on;  // the lines flagged new for the same value
+  LineNumber of_line = 0;  // the other contact's data-file line, when there is one
+  std::vector<LineNumber> lines;   // the lines the exchange tally counted
+  std::vector<LineNumber> new_on;  // the lines flagged new for the same value
   std::string missing;     // what makes the contact incomplete
 };
 
 struct ContactReport {
-  int line = 0;           // data-file line number
+  LineNumber line = 0;    // data-file line number
   int index = 0;          // 1..1999, the contact's own serial number
   std::string call;       // as stored
   std::string locator;    // as stored
@@ -52,7 +55,7 @@ struct ContactReport {
 // One multiplier value and the contacts that carry it.
 struct MultiplierValue {
   std::string value;       // the square, the exchange, the DXCC number
-  std::vector<int> lines;  // the lines of the contacts flagged for it
+  std::vector<LineNumber> lines;  // the lines of the contacts flagged for it
   int count = 0;           // contacts with status V that carry it
 };
 
@@ -60,7 +63,7 @@ struct Finding {
   std::string file;
   std::string code;
   std::string text;  // what is wrong and the fix
-  int count = -1;    // how many, for a finding that counts; -1: none
+  std::int64_t count = -1;  // how many, for a finding that counts; -1: none
 };
 
 // How the optional exchange is checked.
@@ -74,9 +77,9 @@ enum class ExchangeMode {
 };
 
 struct Totals {
-  int lines = 0;  // lines of the data file
+  LineNumber lines = 0;  // lines of the data file
   int contacts = 0;
-  int not_read = 0;  // contact lines past the 1999th
+  std::int64_t not_read = 0;  // contact lines past the 1999th
   int status_v = 0;
   int written = 0;
   int duplicates = 0;

@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/disk_env.h"
 #include "report/report_cli.h"
 
 int main(int argc, char** argv) {
+  zmk::IgnoreFileSizeSignal();
   const char* root = std::getenv("ZMK_DRIVE_ROOT");
-  return zmk::RunReport(argc, argv, root != nullptr && *root != '\0' ? root : "/", stdout,
-                        stderr);
+  zmk::DiskEnv env(root != nullptr && *root != '\0' ? root : "/");
+  return zmk::RunReport(env, argc, argv, stdout, stderr);
 }

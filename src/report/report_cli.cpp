@@ -9,7 +9,6 @@
 
 #include "driver/layout.h"
 #include "model/country_list.h"
-#include "platform/disk_env.h"
 #include "platform/run_error.h"
 #include "report/edi_export.h"
 #include "report/explain.h"
@@ -67,9 +66,9 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
   std::string name = options.layout_file.empty() ? "ZMK.INI" : options.layout_file;
   try {
     LayoutConfig layout;
-    bool found = options.layout_file.empty() ? LoadLayout(env, layout)
-                                             : LoadLayoutFrom(env, name, layout);
-    if (!found) {
+    LayoutCheck check(setup.cp437, name);
+    ByteFacts bytes;
+    if (!LoadLayoutFrom(env, name, layout, &check, &bytes)) {
       if (options.layout_file.empty()) return true;  // no layout: still a report
       Complain(err, name, "layout file not found");
       status = kReportUsage;
@@ -78,7 +77,7 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
     loaded.layout = layout;
     setup.layout = &*loaded.layout;
     setup.layout_file = name;
-    FindLayoutFindings(env, setup.cp437, name, layout, setup.layout_findings);
+    check.Finish(layout, bytes, setup.layout_findings);
   } catch (const RunError& error) {
     Complain(err, name,
              "the layout file cannot be read (zmk would end with \"" +
@@ -101,26 +100,6 @@ struct Unwritten {
   std::string name;
   std::string why;
 };
-
-// Opens the run's inputs through `env`, which writes the files: the layout
-// file, the country list, the data file and its database. False when one
-// cannot be opened again.
-bool OpenInputs(Env& env, const ReportSetup& setup, const std::string& name,
-                const LogReport& report) {
-  std::vector<std::string> inputs = {name};
-  if (setup.layout != nullptr) inputs.push_back(setup.layout_file);
-  if (setup.countries != nullptr) inputs.push_back(setup.countries->name);
-  if (!report.exchange_database.empty() && FileExists(env, report.exchange_database)) {
-    inputs.push_back(report.exchange_database);
-  }
-  try {
-    for (const std::string& input : inputs)
-      env.OpenForReading(input, "OpenInputs")->Close();
-  } catch (const RunError&) {
-    return false;
-  }
-  return true;
-}
 
 // Draws the map of `report` and writes it to `file`.
 void WriteMap(Env& env, const Cp437Table& cp437, const LogReport& report,
@@ -150,46 +129,78 @@ void WriteExport(Env& env, const std::string& name, LogReport& report,
     unwritten.push_back({file, failure});
     return;
   }
-  if (edi.replaced > 0) {
-    report.findings.push_back(
-        {ShowName(file), "edi_not_ascii",
-         std::to_string(edi.replaced) + (edi.replaced == 1 ? " byte" : " bytes") +
-             " outside printable ASCII written as \"?\" in the export",
-         edi.replaced});
+  if (edi.replaced > 0 || edi.semicolons > 0) {
+    std::vector<std::string> parts;
+    if (edi.replaced > 0) {
+      parts.push_back(std::to_string(edi.replaced) +
+                      (edi.replaced == 1 ? " byte" : " bytes") + " outside printable ASCII");
+    }
+    if (edi.semicolons > 0) {
+      parts.push_back(std::to_string(edi.semicolons) + " \";\" inside a header value");
+    }
+    std::string text = parts[0] + (parts.size() > 1 ? " and " + parts[1] : "");
+    report.findings.push_back({file, "edi_not_ascii",
+                               text + " written as \"?\" in the export",
+                               edi.replaced + edi.semicolons});
   }
 }
 
 // Writes the files the options ask for, prints the report of data file
-// `name`, then says which files were not written; false when one was not.
-bool WriteAndPrint(const std::string& drive_root, const ReportSetup& setup,
-                   const ReportOptions& options, const std::string& name,
-                   LogReport& report, std::FILE* out, std::FILE* err) {
+// `name` (unless an output took standard output), then says which files
+// were not written; false when one was not.
+bool WriteAndPrint(Env& env, const ReportSetup& setup, const ReportOptions& options,
+                   const std::string& name, LogReport& report, std::FILE* out,
+                   std::FILE* err) {
   std::vector<Unwritten> unwritten;
   if (!options.svg_file.empty()) {
     report.map = PlaceContacts(report);
     report.map->file = options.svg_file;
+    WriteMap(env, setup.cp437, report, options.svg_file, unwritten);
   }
-  if (!options.svg_file.empty() || !options.edi_file.empty()) {
-    // Names are taken as written; this Env knows every input, so none of
-    // them can be replaced.
-    DiskEnv env(drive_root, DiskEnv::OutputNames::kAsWritten);
-    if (!OpenInputs(env, setup, name, report)) {
-      for (const std::string& file : {options.svg_file, options.edi_file}) {
-        if (!file.empty())
-          unwritten.push_back({file, "not written: an input cannot be read"});
-      }
-    } else {
-      if (!options.svg_file.empty())
-        WriteMap(env, setup.cp437, report, options.svg_file, unwritten);
-      if (!options.edi_file.empty())
-        WriteExport(env, name, report, options.edi_file, unwritten);
-    }
+  if (!options.edi_file.empty()) WriteExport(env, name, report, options.edi_file, unwritten);
+  if (!options.output_on_standard_output) {
+    std::string block = options.json ? RenderJsonReport(setup.cp437, report)
+                                     : RenderTextReport(setup.cp437, report);
+    std::fwrite(block.data(), 1, block.size(), out);
   }
-  std::string block = options.json ? RenderJsonReport(setup.cp437, report)
-                                   : RenderTextReport(setup.cp437, report);
-  std::fwrite(block.data(), 1, block.size(), out);
   for (const Unwritten& file : unwritten) Complain(err, file.name, file.why);
   return unwritten.empty();
+}
+
+// The usage rules of the output names, which need to know where each one
+// lands: at most one on standard output, and none there with --json; no
+// two of one place.
+bool CheckOutputs(Env& env, ReportOptions& options, std::string& error) {
+  struct Named {
+    const char* option;
+    const std::string& file;
+  };
+  const Named outputs[] = {{"--svg", options.svg_file}, {"--edi", options.edi_file}};
+  std::vector<std::pair<const char*, OutputTarget>> targets;
+  for (const Named& output : outputs) {
+    if (output.file.empty()) continue;
+    OutputTarget target = env.LookAtOutput(output.file);
+    bool on_standard_output = target.kind == OutputTarget::Kind::kStandardOutput;
+    if (on_standard_output && options.json) {
+      error = std::string(output.option) +
+              " cannot write to standard output: --json prints the report there";
+      return false;
+    }
+    for (const auto& [option, earlier] : targets) {
+      bool both_out =
+          on_standard_output && earlier.kind == OutputTarget::Kind::kStandardOutput;
+      bool same_place = !on_standard_output && earlier.place == target.place;
+      bool same_file = !target.file.empty() && earlier.file == target.file;
+      if (both_out || same_place || same_file) {
+        error = std::string(option) + " and " + output.option +
+                (both_out ? " both write to standard output" : " name the same file");
+        return false;
+      }
+    }
+    options.output_on_standard_output |= on_standard_output;
+    targets.emplace_back(output.option, target);
+  }
+  return true;
 }
 
 }  // namespace
@@ -213,19 +224,25 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
         break;
       case 'l':
       case 's':
-      case 'e':
+      case 'e': {
+        std::string option = std::string("option --") +
+                             (c == 'l'   ? "layout"
+                              : c == 's' ? "svg"
+                                         : "edi");
+        std::string& file = c == 'l'   ? options.layout_file
+                            : c == 's' ? options.svg_file
+                                       : options.edi_file;
         if (*optarg == '\0') {
-          error = std::string("option --") +
-                  (c == 'l'   ? "layout"
-                   : c == 's' ? "svg"
-                              : "edi") +
-                  " needs a file name";
+          error = option + " needs a file name";
           return false;
         }
-        (c == 'l'   ? options.layout_file
-         : c == 's' ? options.svg_file
-                    : options.edi_file) = optarg;
+        if (c != 'l' && !file.empty()) {
+          error = option + " is given twice";
+          return false;
+        }
+        file = optarg;
         break;
+      }
       case 'h':
         options.help = true;
         return true;
@@ -257,11 +274,11 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
   return true;
 }
 
-int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* out,
-              std::FILE* err) {
+int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
   ReportOptions options;
   std::string error;
-  if (!ParseReportOptions(argc, argv, options, error)) {
+  if (!ParseReportOptions(argc, argv, options, error) ||
+      (!options.help && !options.version && !CheckOutputs(env, options, error))) {
     std::fprintf(err, "%s: %s\n%s", kProgram, ShowName(error).c_str(), kUsage);
     return kReportUsage;
   }
@@ -279,16 +296,17 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
                  kProgram);
     return kReportFileFailed;
   }
-  DiskEnv setup_env(drive_root);
   LoadedSetup loaded;
   ReportSetup setup{cp437, nullptr, {}, nullptr, std::nullopt, {}};
   int status = kReportOk;
-  if (!LoadSetup(setup_env, options, loaded, setup, err, status)) return status;
+  if (!LoadSetup(env, options, loaded, setup, err, status)) return status;
 
   for (const std::string& name : options.data_files) {
-    // Each data file has an Env of its own, as a run of zmk has, and its
-    // record of the files opened goes with it.
-    DiskEnv env(drive_root);
+    // Each data file is a run of zmk of its own: its inputs are the layout
+    // and the country list, named to the Env, and the files it opens.
+    env.ForgetInputs();
+    if (setup.layout != nullptr) env.NameInput(setup.layout_file);
+    if (setup.countries != nullptr) env.NameInput(setup.countries->name);
     LogReport report;
     std::string failure;
     if (!ExplainDataFile(env, setup, name, report, failure)) {
@@ -296,7 +314,7 @@ int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* o
       status = kReportFileFailed;
       continue;
     }
-    if (!WriteAndPrint(drive_root, setup, options, name, report, out, err)) {
+    if (!WriteAndPrint(env, setup, options, name, report, out, err)) {
       status = kReportFileFailed;
     }
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
+
 namespace zmk {
 
 struct ReportOptions {
@@ -16,6 +18,7 @@ struct ReportOptions {
   std::string svg_file;     // the map to write; empty: none
   std::string edi_file;     // the REG1TEST export to write; empty: none
   std::vector<std::string> data_files;
+  bool output_on_standard_output = false;  // "-" or the like: no report printed
   bool help = false;
   bool version = false;
 };
@@ -29,10 +32,9 @@ constexpr int kReportUsage = 2;
 bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
                         std::string& error);
 
-// Runs the program; `drive_root` stands for the DOS drive's root. Gives the
-// exit status.
-int RunReport(int argc, char** argv, const std::string& drive_root, std::FILE* out,
-              std::FILE* err);
+// Runs the program with its files found and written through `env`; the
+// report goes to `out`, complaints to `err`. Gives the exit status.
+int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err);
 
 }  // namespace zmk
 

@@ -1,11 +1,11 @@
 #include "report/report_file.h"
 
+#include <cerrno>
 #include <new>
 
 #include "platform/buffered_writer.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
-#include "platform/run_error.h"
 
 namespace zmk {
 
@@ -19,7 +19,56 @@ bool NamesTheLog(const std::string& name) {
                            "ZMK.LOG");
 }
 
+// What the system's error number says, where it says more than the DOS
+// number; empty otherwise.
+std::string SystemErrorText(int system_error) {
+  switch (system_error) {
+    case ENAMETOOLONG:
+      return "the name is too long";
+    case EIO:
+      return "a read or write error of the disk";
+    case EXDEV:
+      return "the temporary file and the name are on different file systems";
+    case EFBIG:
+      return "the file would exceed the file-size limit (ulimit -f)";
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EPIPE:
+      return "the program reading it went away (broken pipe)";
+    case ENXIO:
+      return "no program is reading the named pipe";
+    case EROFS:
+      return "the file system is read-only";
+    case EISDIR:
+      return RefusalText(OutputTarget::Refusal::kDirectory);
+    case ELOOP:
+      return "too many symbolic links";
+    case EACCES:
+    case EPERM:
+      return "access denied";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
+
+std::string RefusalText(OutputTarget::Refusal refusal) {
+  switch (refusal) {
+    case OutputTarget::Refusal::kDirectory:
+      return "it is a directory";
+    case OutputTarget::Refusal::kInput:
+      return "it is one of the files read";
+    case OutputTarget::Refusal::kSocket:
+      return "it is a socket";
+    case OutputTarget::Refusal::kBlockDevice:
+      return "it is a block device";
+    case OutputTarget::Refusal::kNone:
+      break;
+  }
+  return "access denied";
+}
 
 std::string DosErrorText(int code) {
   switch (code) {
@@ -29,7 +78,7 @@ std::string DosErrorText(int code) {
     case kErrTooManyOpenFiles:
       return "too many open files";
     case kErrAccessDenied:
-      return "access denied (or it is a directory, or one of the files read)";
+      return "access denied";
     case kErrDiskRead:
       return "read error";
     case kErrDiskWrite:
@@ -41,18 +90,28 @@ std::string DosErrorText(int code) {
   }
 }
 
+std::string FailureText(const RunError& error) {
+  std::string text = SystemErrorText(error.system_error);
+  return text.empty() ? DosErrorText(error.code) : text;
+}
+
 bool WriteReportFile(Env& env, const std::string& name, std::string_view bytes,
                      std::string& failure) {
   if (NamesTheLog(name)) {
     failure = "not written: ZMK.LOG is zmk's log, which zmk-report never writes";
     return false;
   }
+  OutputTarget target = env.LookAtOutput(name);
+  if (target.kind == OutputTarget::Kind::kRefused) {
+    failure = "cannot be written: " + RefusalText(target.refusal);
+    return false;
+  }
   try {
-    BufferedWriter file(env.ReplaceFile(name, kLocation));
+    BufferedWriter file(env.OpenOutput(name, kLocation));
     file.Write(bytes.data(), bytes.size());
     file.Commit();
   } catch (const RunError& error) {
-    failure = "cannot be written: " + DosErrorText(error.code);
+    failure = "cannot be written: " + FailureText(error);
     return false;
   } catch (const std::bad_alloc&) {
     failure = "cannot be written: out of memory";

@@ -26,9 +26,20 @@ std::string ShowText(const Cp437Table& table, std::string_view text);
 // control characters itself).
 std::string Utf8Text(const Cp437Table& table, std::string_view text);
 
-// A name that the user gave (a command-line argument): its bytes kept,
-// control characters escaped.
+// A name that the user gave (a command-line argument, a file named in a
+// setting), to show to people: valid UTF-8 as it is, but control
+// characters (C0, DEL and U+0080 to U+009F) written as the escapes of their
+// bytes ("\xc2\x9b"), and each byte that is not valid UTF-8 as "\xHH".
 std::string ShowName(std::string_view name);
+
+// The same name for a JSON string: valid UTF-8 as it is (RenderJson writes
+// control characters as escapes), each byte that is not valid UTF-8 as the
+// text "\xHH".
+std::string JsonName(std::string_view name);
+
+// Writes the characters U+0080 to U+009F of JSON text `json`, which only
+// strings hold, as "\u0080".."\u009f", in place of their UTF-8 bytes.
+void EscapeC1Controls(std::string& json);
 
 }  // namespace zmk
 

@@ -148,7 +148,7 @@ void MultiplierList(Block& b, const char* name,
 void FindingsSection(Block& b, const LogReport& r) {
   b.Line("");
   b.Line("Findings");
-  for (const Finding& f : r.findings) b.Line("  " + f.file + ": " + f.text);
+  for (const Finding& f : r.findings) b.Line("  " + ShowName(f.file) + ": " + f.text);
   if (r.findings.empty()) b.Line("  none");
 }
 
@@ -156,7 +156,7 @@ void FindingsSection(Block& b, const LogReport& r) {
 
 std::string ExchangeModeText(const Cp437Table& cp437, const LogReport& r) {
   std::string type = ShowText(cp437, r.rules.OPTIONALEXCHANGETYPE);
-  std::string database = "database " + ShowText(cp437, r.exchange_database);
+  std::string database = "database " + ShowName(r.exchange_database);
   switch (r.exchange_mode) {
     case ExchangeMode::kNone:
       return "none (no OPTIONALEXCHANGETYPE)";

@@ -4,7 +4,10 @@
 // left, wherever the run ended.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "workspace.h"
 #include "zmk_runner.h"
@@ -65,6 +68,87 @@ TEST(Faults, EachFailingOperation) {
     w.ExpectInputsUnchanged();
     w.ExpectEarlierLogKept();
     w.ExpectOnly();
+  }
+}
+
+// A signal that ends the program while it writes the new log: the file is
+// removed, the earlier log kept.
+TEST(Faults, ASignalDuringTheWrite) {
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                     SIGXCPU, SIGVTALRM, SIGPROF}) {
+    for (const char* n : {"1", "2"}) {  // the first and the second write
+      SCOPED_TRACE(std::string(strsignal(signal)) + ", write " + n);
+      Workspace w;
+      RunResult run = RunWithFault(w, {"signal", n, "WriteLog", std::to_string(signal)});
+      EXPECT_EQ(run.signal, signal);
+      EXPECT_EQ(run.out, "");  // the console is written at the end, which never came
+      w.ExpectInputsUnchanged();
+      w.ExpectEarlierLogKept();
+      w.ExpectOnly();
+    }
+  }
+  // A signal the program was started with ignored (nohup) stays ignored.
+  Workspace w;
+  RunOptions options;
+  options.drive_root = w.root();
+  options.ignored_signals = {SIGHUP};
+  RunResult run = RunBinary(ZMK_FAULT_BINARY, w.dir.path(),
+                            {"signal", "1", "WriteLog", std::to_string(SIGHUP), "--",
+                             "LOG.DAT"},
+                            options);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(w.dir.Read("ZMK.LOG"), WorkspaceLog(300));
+  w.ExpectOnly();
+}
+
+// zmk-report's map, written over an earlier one: a failing write, a full
+// disk, the file-size limit and a signal each leave the earlier map whole
+// and nothing else behind.
+TEST(Faults, TheReportsOutput) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> plan;  // empty: zmk-report itself
+    long file_size_limit;
+    int status;
+    int signal;
+    std::string err;
+  };
+  const std::string earlier = "the earlier map";
+  const std::string refused = "zmk-report: MAP.SVG: cannot be written: ";
+  const Case cases[] = {
+      {"a failing write", {"write", "1", "WriteReportFile"}, -1, 1, 0,
+       refused + "write error or disk full\n"},
+      {"a failing rename", {"rename", "1", "WriteReportFile"}, -1, 1, 0,
+       refused + "access denied\n"},
+      {"the file-size limit (EFBIG)", {}, 8192, 1, 0,
+       refused + "the file would exceed the file-size limit (ulimit -f)\n"},
+      {"SIGTERM during the write", {"signal", "1", "WriteReportFile"}, -1, -1, SIGTERM, ""},
+      {"SIGINT during the write", {"signal", "1", "WriteReportFile", "2"}, -1, -1, SIGINT,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
+    dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
+    dir.Write("MAP.SVG", earlier);
+    std::vector<std::string> args = c.plan;
+    if (!args.empty()) args.push_back("--");
+    for (const char* arg : {"--svg", "MAP.SVG", "LOG.DAT"}) args.emplace_back(arg);
+    RunOptions options;
+    options.file_size_limit = c.file_size_limit;
+    RunResult run = RunBinary(c.plan.empty() ? ZMK_REPORT_BINARY : ZMK_REPORT_FAULT_BINARY,
+                              dir.path(), args, options);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.signal, c.signal);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(dir.Read("MAP.SVG"), earlier);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"LOG.DAT", "ZMK.INI", "MAP.SVG"}));
   }
 }
 

@@ -121,6 +121,29 @@ TEST(ReportEdi, BytesOutsideAsciiAreCounted) {
       << run.out;
 }
 
+// A ";" inside one value of the header would split it: into MOpe1 a call
+// of its own, into TName a second field.
+TEST(ReportEdi, SemicolonsInsideHeaderValuesAreCounted) {
+  TempDir dir;
+  dir.Write("LOG.DAT",
+            "[Dravik Data]\r\nCOMMENT=A;B\r\nOWNCALL=Q9;ABC\r\n"
+            "OWNOPTIONALEXCHANGE=X;Y\r\n[Operators]\r\nOperator1=OP;ONE\r\n"
+            "Operator2=OP2\r\n[QSORecords]\r\n" +
+                Contact("QA1X", "JO62QM") + "\r\n");
+  RunResult run = RunReport(dir, {"--json", "--edi", "LOG.EDI", "LOG.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Reg1Test edi = Read(dir.Read("LOG.EDI"));
+  EXPECT_EQ(edi.Value("TName"), "A?B");
+  EXPECT_EQ(edi.Value("PCall"), "Q9?ABC");
+  EXPECT_EQ(edi.Value("PExch"), "X?Y");
+  EXPECT_EQ(edi.Value("MOpe1"), "OP?ONE;OP2");
+  EXPECT_NE(run.out.find("{\"file\":\"LOG.EDI\",\"code\":\"edi_not_ascii\",\"text\":\"4 "
+                         "\\\";\\\" inside a header value written as \\\"?\\\" in the "
+                         "export\",\"count\":4}"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(ReportEdi, NothingWrittenAndTheFilesRefused) {
   TempDir dir;
   const std::string data =
@@ -155,9 +178,7 @@ TEST(ReportEdi, NothingWrittenAndTheFilesRefused) {
        "country list NOPE.CSV is not there\n"},
       {{"--edi", "LOG.DAT", "LOG.DAT"},
        1,
-       "zmk-report: LOG.DAT: cannot be written: access denied (or it is a directory, or "
-       "one "
-       "of the files read)\n"},
+       "zmk-report: LOG.DAT: cannot be written: it is one of the files read\n"},
       {{"--edi", "Zmk.Log", "LOG.DAT"},
        1,
        "zmk-report: Zmk.Log: not written: ZMK.LOG is zmk's log, which zmk-report never "
@@ -194,8 +215,7 @@ TEST(ReportEdi, AnOutputNeverStandsInForAnInput) {
   dir.Write("root/LOGS/X.DAT",
             "[Dravik Data]\r\n[QSORecords]\r\n" + Contact("Q9ABC") + "\r\n");
   const std::string refused =
-      ": cannot be written: access denied (or it is a directory, or one of the files "
-      "read)\n";
+      ": cannot be written: it is one of the files read\n";
   RunResult layout = RunReport(dir, {"--edi", "ZMK.INI", "LOG.DAT"});
   EXPECT_EQ(layout.status, 1);
   EXPECT_EQ(layout.err, "zmk-report: ZMK.INI" + refused);

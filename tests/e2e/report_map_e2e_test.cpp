@@ -227,17 +227,14 @@ TEST(ReportMap, TheFileWrittenAndTheFilesRefused) {
   };
   const Refused refused[] = {
       {"LOG.DAT",
-       "zmk-report: LOG.DAT: cannot be written: access denied (or it is a directory, "
-       "or one of the files read)\n"},
+       "zmk-report: LOG.DAT: cannot be written: it is one of the files read\n"},
       {"ZMK.INI",
-       "zmk-report: ZMK.INI: cannot be written: access denied (or it is a directory, "
-       "or one of the files read)\n"},
+       "zmk-report: ZMK.INI: cannot be written: it is one of the files read\n"},
       {"zmk.log",
        "zmk-report: zmk.log: not written: ZMK.LOG is zmk's log, which zmk-report "
        "never writes\n"},
       {"folder.svg",
-       "zmk-report: folder.svg: cannot be written: access denied (or it is a "
-       "directory, or one of the files read)\n"},
+       "zmk-report: folder.svg: cannot be written: it is a directory\n"},
       {"nodir/map.svg",
        "zmk-report: nodir/map.svg: cannot be written: its directory is not "
        "there\n"},

@@ -118,6 +118,71 @@ TEST(SafeOutput, AnInputNamedZmkLogIsRefused) {
   }
 }
 
+// A link through which the run opened an input stands where that input is
+// looked for: replacing it would put the log there. Refused, and nothing
+// changes.
+TEST(SafeOutput, ALinkAnInputWasOpenedThroughIsRefused) {
+  const char kCountries[] = "Q1,Test Land,1,EU,14,28,51.0,-10.0,-1.0,Q;\n";
+  struct Case {
+    const char* what;
+    std::function<void(const Workspace&)> set_up;
+    const char* data_file;
+  };
+  const Case cases[] = {
+      {"the data file named through a link ZMK.LOG",
+       [](auto& w) { Link(w, "LOG.DAT", "ZMK.LOG"); }, "ZMK.LOG"},
+      {"the data file named through a link that leads through ZMK.LOG",
+       [](auto& w) {
+         Link(w, "LOG.DAT", "ZMK.LOG");
+         Link(w, "ZMK.LOG", "D1.DAT");
+       },
+       "D1.DAT"},
+      {"the country list named ZMK.LOG, a link to it",
+       [&](auto& w) {
+         w.dir.Write("cty.csv", kCountries);
+         w.dir.Write("ZMK.INI", std::string(kWorkspaceLayout) + "COUNTRYFILE=ZMK.LOG\r\n");
+         Link(w, "cty.csv", "ZMK.LOG");
+       },
+       "LOG.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace w;
+    c.set_up(w);
+    auto before = Snapshot(w.dir.path());
+    RunResult run = RunZmk(w.dir.path(), {c.data_file}, w.root());
+    EXPECT_EQ(run.out, kRefused);
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(Snapshot(w.dir.path()), before);
+  }
+}
+
+// In a directory it cannot write, zmk ends before anything is written, and
+// zmk-report, asked what zmk would do, says so. Run as another user, so
+// that the directory's mode holds.
+TEST(SafeOutput, ADirectoryThatCannotBeWritten) {
+  Workspace w;
+  fs::copy_file(ZMK_BINARY, w.path("zmk"));
+  fs::copy_file(ZMK_REPORT_BINARY, w.path("zmk-report"));
+  ASSERT_EQ(chmod(w.path("zmk").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(w.path("zmk-report").c_str(), 0755), 0);
+  fs::remove(w.path("ZMK.LOG"));
+  ASSERT_EQ(chmod(w.dir.path().c_str(), 0555), 0);
+  auto before = Snapshot(w.dir.path());
+  RunOptions options;
+  options.drive_root = w.root();
+  options.as_other_user = true;
+  RunResult zmk = RunBinary(w.path("zmk"), w.dir.path(), {"LOG.DAT"}, options);
+  EXPECT_EQ(zmk.out, kRefused);
+  EXPECT_EQ(zmk.status, 5);
+  RunResult report = RunBinary(w.path("zmk-report"), w.dir.path(), {"LOG.DAT"}, options);
+  EXPECT_EQ(report.err,
+            "zmk-report: LOG.DAT: zmk would end with \"Runtime error 5 at WriteLog.\"\n");
+  EXPECT_EQ(report.status, 1);
+  EXPECT_EQ(Snapshot(w.dir.path()), before);
+  ASSERT_EQ(chmod(w.dir.path().c_str(), 0755), 0);
+}
+
 // Another user's link in a directory everyone may write to (mode 1777)
 // leads to a file that only root may write; root converts there.
 TEST(SafeOutput, PlantedLinkInASharedDirectory) {

@@ -1,6 +1,7 @@
 #include "zmk_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,11 @@ namespace zmk_test {
 namespace fs = std::filesystem;
 
 const char* const kBanner = "  Dravik to log conversion program, version 1,22";
+
+unsigned OtherUser() {
+  constexpr unsigned kNobody = 65534;
+  return geteuid() == 0 ? kNobody : geteuid();
+}
 
 RunResult RunZmk(const std::string& cwd, const std::vector<std::string>& args,
                  const std::string& drive_root) {
@@ -57,6 +64,18 @@ StartedRun::StartedRun(const std::string& binary, const std::string& cwd,
     limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.file_size_limit);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
+  struct rlimit no_core = {0, 0};  // a signal that dumps core leaves no file behind
+  setrlimit(RLIMIT_CORE, &no_core);
+  for (const auto& [fd, path] : options.descriptors) {
+    int opened = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (opened < 0 || dup2(opened, fd) < 0) _exit(125);
+    if (opened != fd) close(opened);
+  }
+  for (int signal : options.ignored_signals) std::signal(signal, SIG_IGN);
+  if (options.as_other_user && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(OtherUser()) != 0 || setuid(OtherUser()) != 0)
+      _exit(124);
+  }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -80,6 +99,7 @@ RunResult StartedRun::Wait() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   result.status = !result.timed_out && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.signal = !result.timed_out && WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
   result.out = capture_.Read("out");
   result.err = capture_.Read("err");
   return result;

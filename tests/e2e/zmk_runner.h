@@ -4,6 +4,7 @@
 #define ZMK_TESTS_E2E_ZMK_RUNNER_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/temp_dir.h"
@@ -16,6 +17,7 @@ struct RunResult {
   std::string out;         // standard output, bytes as printed
   std::string err;         // standard error
   int status = -1;         // exit status; -1 when the program did not exit normally
+  int signal = 0;          // the signal that ended it; 0: none
   bool timed_out = false;  // killed after RunOptions::timeout_seconds
 };
 
@@ -23,7 +25,18 @@ struct RunOptions {
   std::string drive_root;     // ZMK_DRIVE_ROOT; empty: unset
   long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; -1: none
   int timeout_seconds = 30;   // a run that hangs is killed and fails its test
+  // Run as another user than root (uid and gid 65534), so that file modes
+  // hold; a run that is not root runs as itself.
+  bool as_other_user = false;
+  std::vector<int> ignored_signals;  // ignored when the program starts (nohup)
+  // Descriptors the program starts with besides 0..2: each file opened
+  // for appending (created when absent).
+  std::vector<std::pair<int, std::string>> descriptors;
 };
+
+// The uid a run with as_other_user has: 65534 when the tests run as root,
+// else the tests' own.
+unsigned OtherUser();
 
 // Runs `binary` with `args` in directory `cwd`.
 RunResult RunBinary(const std::string& binary, const std::string& cwd,

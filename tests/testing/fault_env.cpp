@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -72,7 +73,8 @@ bool ParseFaultPlan(const std::string& operation, const std::string& n,
       {"open", FaultOperation::kOpen},     {"read", FaultOperation::kRead},
       {"write", FaultOperation::kWrite},   {"short", FaultOperation::kShortWrite},
       {"close", FaultOperation::kClose},   {"rename", FaultOperation::kRename},
-      {"memory", FaultOperation::kMemory}, {"fifo", FaultOperation::kFifo}};
+      {"memory", FaultOperation::kMemory}, {"fifo", FaultOperation::kFifo},
+      {"signal", FaultOperation::kSignal}};
   bool known = false;
   for (const auto& [name, value] : names) {
     if (operation == name) {
@@ -108,6 +110,12 @@ bool FaultEnv::CountWrite(const char* location) {
       Fail(location, kErrDiskWrite);
     return is_short;
   }
+  if (plan_.operation == FaultOperation::kSignal) {
+    if (IsPlanned(FaultOperation::kSignal, location)) {
+      std::raise(plan_.code != 0 ? plan_.code : SIGTERM);
+    }
+    return false;
+  }
   Count(FaultOperation::kWrite, location, kErrDiskWrite);
   return false;
 }
@@ -124,6 +132,12 @@ std::unique_ptr<ByteSink> FaultEnv::ReplaceFile(const std::string& name,
                                                 const char* location) {
   Count(FaultOperation::kOpen, location, kErrAccessDenied);
   return std::make_unique<FaultSink>(*this, base_.ReplaceFile(name, location), location);
+}
+
+std::unique_ptr<ByteSink> FaultEnv::OpenOutput(const std::string& name,
+                                               const char* location) {
+  Count(FaultOperation::kOpen, location, kErrAccessDenied);
+  return std::make_unique<FaultSink>(*this, base_.OpenOutput(name, location), location);
 }
 
 void FaultEnv::ReserveMemory(std::size_t bytes, const char* location) {

@@ -5,7 +5,9 @@
 // stand for what the disk, not the program, may do: "short" makes the n-th
 // write take only half its bytes and the write after it fail, and "fifo"
 // puts a named pipe in the place of the file that the n-th open reads (the
-// file itself is kept as NAME.orig).
+// file itself is kept as NAME.orig). "signal" makes the process send itself
+// a signal (CODE, by default SIGTERM) at the n-th write, as a user's kill
+// would arrive in the middle of writing a file.
 #ifndef ZMK_TESTING_FAULT_ENV_H_
 #define ZMK_TESTING_FAULT_ENV_H_
 
@@ -23,18 +25,19 @@ enum class FaultOperation {
   kClose,
   kRename,
   kMemory,
-  kFifo
+  kFifo,
+  kSignal
 };
 
 struct FaultPlan {
   FaultOperation operation = FaultOperation::kOpen;
   int n = 1;             // the n-th such operation fails
   std::string location;  // empty: count at every location
-  int code = 0;          // DOS error number; 0: the usual one for the operation
+  int code = 0;          // DOS error number (signal number); 0: the usual one
 };
 
 // Reads a plan from its words: "open", "read", "write", "short", "close",
-// "rename", "memory" or "fifo", then n, then optionally the location and
+// "rename", "memory", "fifo" or "signal", then n, then optionally the location and
 // the error number. False when the words make no plan.
 bool ParseFaultPlan(const std::string& operation, const std::string& n,
                     const std::string& location, const std::string& code,
@@ -49,9 +52,16 @@ class FaultEnv : public Env {
   }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
+  void NameInput(const std::string& name) override { base_.NameInput(name); }
+  void ForgetInputs() override { base_.ForgetInputs(); }
   std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
                                         const char* location) override;
   int ReplaceRefusal(const std::string& name) override { return base_.ReplaceRefusal(name); }
+  OutputTarget LookAtOutput(const std::string& name) override {
+    return base_.LookAtOutput(name);
+  }
+  std::unique_ptr<ByteSink> OpenOutput(const std::string& name,
+                                       const char* location) override;
   void ReserveMemory(std::size_t bytes, const char* location) override;
 
   // Fails the run when this operation is the one planned to fail, with the

@@ -15,6 +15,29 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size) {
   return count;
 }
 
+std::size_t RepeatedByteSource::Read(char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  auto head = static_cast<std::int64_t>(head_.size());
+  while (done < size && offset_ < Size()) {
+    std::size_t n;
+    if (offset_ < head) {
+      n = std::min(size - done, static_cast<std::size_t>(head - offset_));
+      std::memcpy(buffer + done, head_.data() + offset_, n);
+    } else if (offset_ < head + count_) {
+      n = static_cast<std::size_t>(
+          std::min<std::int64_t>(static_cast<std::int64_t>(size - done), head + count_ - offset_));
+      std::memset(buffer + done, byte_, n);
+    } else {
+      auto at = static_cast<std::size_t>(offset_ - head - count_);
+      n = std::min(size - done, tail_.size() - at);
+      std::memcpy(buffer + done, tail_.data() + at, n);
+    }
+    done += n;
+    offset_ += static_cast<std::int64_t>(n);
+  }
+  return done;
+}
+
 namespace {
 
 class StringSink : public ByteSink {
@@ -33,14 +56,32 @@ class StringSink : public ByteSink {
   std::string bytes_;
 };
 
+// Written through, as standard output is.
+class AppendingSink : public ByteSink {
+ public:
+  explicit AppendingSink(std::string& bytes) : bytes_(bytes) {}
+  std::size_t WriteSome(const char* data, std::size_t size) override {
+    bytes_.append(data, size);
+    return size;
+  }
+  void Commit() override {}
+
+ private:
+  std::string& bytes_;
+};
+
 }  // namespace
 
 bool MemoryEnv::CanOpenForReading(const std::string& name) {
-  return files.count(name) > 0;
+  return files.count(name) > 0 || generated.count(name) > 0;
 }
 
 std::unique_ptr<ByteSource> MemoryEnv::OpenForReading(const std::string& name,
                                                       const char* location) {
+  if (auto made = generated.find(name); made != generated.end()) {
+    inputs_.insert(name);
+    return made->second();
+  }
   auto file = files.find(name);
   if (file == files.end()) FailRun(kErrFileNotFound, location);
   inputs_.insert(name);
@@ -48,7 +89,35 @@ std::unique_ptr<ByteSource> MemoryEnv::OpenForReading(const std::string& name,
 }
 
 int MemoryEnv::ReplaceRefusal(const std::string& name) {
-  return inputs_.count(name) > 0 ? kErrAccessDenied : 0;
+  return inputs_.count(name) > 0 || read_only ? kErrAccessDenied : 0;
+}
+
+OutputTarget MemoryEnv::LookAtOutput(const std::string& name) {
+  OutputTarget target;
+  target.place = name;
+  if (name == "-") {
+    target.kind = OutputTarget::Kind::kStandardOutput;
+    target.descriptor = 1;
+  } else if (inputs_.count(name) > 0) {
+    target.kind = OutputTarget::Kind::kRefused;
+    target.refusal = OutputTarget::Refusal::kInput;
+  } else if (files.count(name) > 0) {
+    target.kind = OutputTarget::Kind::kReplaced;
+    target.file = name;
+  }
+  return target;
+}
+
+std::unique_ptr<ByteSink> MemoryEnv::OpenOutput(const std::string& name,
+                                                const char* location) {
+  OutputTarget target = LookAtOutput(name);
+  if (target.kind == OutputTarget::Kind::kRefused || read_only) {
+    FailRun(kErrAccessDenied, location);
+  }
+  if (target.kind == OutputTarget::Kind::kStandardOutput) {
+    return std::make_unique<AppendingSink>(standard_output);
+  }
+  return std::make_unique<StringSink>(files, name);
 }
 
 std::unique_ptr<ByteSink> MemoryEnv::ReplaceFile(const std::string& name,

@@ -4,7 +4,9 @@
 #ifndef ZMK_TESTING_MEMORY_ENV_H_
 #define ZMK_TESTING_MEMORY_ENV_H_
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -29,18 +31,50 @@ class MemorySource : public ByteSource {
   std::size_t offset_ = 0;
 };
 
+// Bytes made as they are read, for files too large to hold: `head`, then
+// `count` copies of `byte`, then `tail`.
+class RepeatedByteSource : public ByteSource {
+ public:
+  RepeatedByteSource(std::string head, char byte, std::int64_t count, std::string tail)
+      : head_(std::move(head)), byte_(byte), count_(count), tail_(std::move(tail)) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override;
+  std::int64_t Size() override {
+    return static_cast<std::int64_t>(head_.size() + tail_.size()) + count_;
+  }
+  void Close() override {}
+
+ private:
+  std::string head_;
+  char byte_;
+  std::int64_t count_;
+  std::string tail_;
+  std::int64_t offset_ = 0;
+};
+
 class MemoryEnv : public Env {
  public:
   // The files by name; a replacing file takes its place when committed.
   std::map<std::string, std::string> files;
+  // Files too large to hold, made afresh by their function at each open.
+  std::map<std::string, std::function<std::unique_ptr<ByteSource>()>> generated;
+  // What was written to the output "-".
+  std::string standard_output;
+  // The directory cannot be written: no file can be replaced.
+  bool read_only = false;
 
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
+  void NameInput(const std::string& name) override { inputs_.insert(name); }
+  void ForgetInputs() override { inputs_.clear(); }
   // Refuses, as the disk does, a name that was opened for reading.
   std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
                                         const char* location) override;
   int ReplaceRefusal(const std::string& name) override;
+  OutputTarget LookAtOutput(const std::string& name) override;
+  std::unique_ptr<ByteSink> OpenOutput(const std::string& name,
+                                       const char* location) override;
   void ReserveMemory(std::size_t, const char*) override {}
 
  private:
