@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
@@ -61,7 +61,8 @@ std::unique_ptr<Log> LoadLog(zmk::Env& env) {
   auto log = std::make_unique<Log>();
   zmk::ReserveQsoTable(env, log->table);
   log->count = zmk::LoadDataFile(
-      env, kDataFile, {log->table, log->rules, log->exchange, log->state.BandLetter});
+      env, kDataFile, {log->table, log->rules, log->state.BandLetter});
+  zmk::SetUpExchange(env, log->rules, log->exchange);
   log->state.DataFileName = kDataFile;
   zmk::LoadLayout(env, log->layout);
   return log;
@@ -136,7 +137,8 @@ void BM_LoadDataFile(benchmark::State& state) {
     zmk::ReserveQsoTable(env, log->table);
     state.ResumeTiming();
     count = zmk::LoadDataFile(
-        env, kDataFile, {log->table, log->rules, log->exchange, log->state.BandLetter});
+        env, kDataFile, {log->table, log->rules, log->state.BandLetter});
+    zmk::SetUpExchange(env, log->rules, log->exchange);
     benchmark::DoNotOptimize(count);
   }
   state.counters["contacts"] = count;

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
@@ -247,7 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zmk::ExchangeDatabase exchange;
     state.DataFileName = kDataName;
     count = zmk::LoadDataFile(env, kDataName,
-                              {table, rules, exchange, state.BandLetter, countries});
+                              {table, rules, state.BandLetter, countries});
+    zmk::SetUpExchange(env, rules, exchange);
     ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
     if (count > 0) {
       zmk::CheckLog({env, table, rules, exchange}, count, state);

@@ -15,7 +15,6 @@
 #include "platform/byte_source.h"
 #include "platform/limits.h"
 #include "platform/text_reader.h"
-#include "scoring/exchange_db.h"
 #include "testing/memory_env.h"
 
 namespace {
@@ -89,12 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZMK_FUZZ_CHECK(table.records.size() == static_cast<std::size_t>(zmk::kTableEntries));
   ZMK_FUZZ_CHECK(table.details.size() == static_cast<std::size_t>(zmk::kTableEntries));
   zmk::ContestRules rules;
-  zmk::ExchangeDatabase exchange;
 
   zmk::MemorySource source(bytes, size);
   zmk::TextReader reader(source);
   char band_letter = '\0';
-  int count = zmk::ReadDataFile(reader, {table, rules, exchange, band_letter});
+  int count = zmk::ReadDataFile(reader, {table, rules, band_letter});
 
   ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
   if (count > 0) {
@@ -123,7 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZMK_FUZZ_CHECK(RulesUntouched(rules));
   }
 
-  // The reader leaves the exchange database to LoadDataFile.
-  ZMK_FUZZ_CHECK(exchange.ExchangeKind == 0 && exchange.ExchangeEntryCount == 0);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "fuzz_common.h"
 #include "platform/limits.h"
 #include "testing/memory_env.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "driver/date_time.h"
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "driver/run_state.h"
 #include "model/contest_rules.h"
 #include "model/qso_table.h"

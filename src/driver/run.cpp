@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run_state.h"
 #include "model/contest_rules.h"
@@ -85,7 +85,8 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
   ExchangeDatabase exchange;
   std::uint16_t count = LoadDataFile(
       env, state.DataFileName,
-      {table, rules, exchange, state.BandLetter, has_countries ? &countries : nullptr});
+      {table, rules, state.BandLetter, has_countries ? &countries : nullptr});
+  SetUpExchange(env, rules, exchange);
   if (count == 0) {
     console.WriteLine("No QSOs in file");
     return 0;

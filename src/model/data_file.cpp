@@ -274,9 +274,6 @@ std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target)
     count = ReadDataFile(reader, target);
   }
   file->Close();
-  if (!target.rules.OPTIONALEXCHANGETYPE.empty()) {
-    SetUpExchangeType(env, target.exchange, target.rules.OPTIONALEXCHANGETYPE);
-  }
   return count;
 }
 

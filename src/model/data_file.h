@@ -15,7 +15,6 @@
 #include "platform/byte_facts.h"
 #include "platform/env.h"
 #include "platform/text_reader.h"
-#include "scoring/exchange_db.h"
 
 namespace zmk {
 
@@ -38,7 +37,6 @@ class LoadListener {
 struct LoadTarget {
   QsoTable& table;
   ContestRules& rules;
-  ExchangeDatabase& exchange;
   char& BandLetter;                        // set from the "Band=" line, when there is one
   const CountryList* countries = nullptr;  // the country list in force, if any
   // When there is one, it hears of every line, and the file is read on
@@ -51,8 +49,8 @@ struct LoadTarget {
 
 // Reads the data file `name` once: the contest rules, the contacts and,
 // when there are contacts, the band letter from the first line anywhere in
-// the file that begins with "Band=". Then sets up the optional-exchange
-// type. Returns the number of contacts stored, 0..1999.
+// the file that begins with "Band=". Returns the number of contacts
+// stored, 0..1999. The run sets up the optional exchange right after.
 std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target);
 
 // Reads the header, the sections and the contacts from `reader`, and the

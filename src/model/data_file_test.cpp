@@ -385,7 +385,6 @@ std::string Contact(int serial) {
 struct Loaded {
   QsoTable table;
   ContestRules rules;
-  ExchangeDatabase exchange;
   std::uint16_t count = 0;
   char band_letter = '\0';
 };
@@ -396,7 +395,7 @@ void Load(const std::string& bytes, Loaded& out) {
   MemorySource source(bytes);
   TextReader reader(source);
   out.band_letter = '\0';
-  out.count = ReadDataFile(reader, {out.table, out.rules, out.exchange, out.band_letter});
+  out.count = ReadDataFile(reader, {out.table, out.rules, out.band_letter});
 }
 
 TEST(ReadDataFileTest, HeaderSectionsAndLines) {
@@ -666,8 +665,7 @@ TEST(ReadDataFileTest, ListenerHearsEveryLineToTheEnd) {
     MemorySource source(c.bytes);
     TextReader reader(source);
     RecordingListener listener;
-    heard.count = ReadDataFile(reader, {heard.table, heard.rules, heard.exchange,
-                                        heard.band_letter, nullptr, &listener});
+    heard.count = ReadDataFile(reader, {heard.table, heard.rules, heard.band_letter, nullptr, &listener});
     EXPECT_EQ(listener.heard, c.heard);
     // What is stored is the same as without a listener.
     EXPECT_EQ(heard.count, plain.count);
@@ -685,7 +683,7 @@ TEST(ReadDataFileTest, ListenerHearsEveryLineToTheEnd) {
   MemorySource source(bytes);
   TextReader reader(source);
   RecordingListener listener;
-  EXPECT_EQ(ReadDataFile(reader, {many.table, many.rules, many.exchange, many.band_letter,
+  EXPECT_EQ(ReadDataFile(reader, {many.table, many.rules, many.band_letter,
                                   nullptr, &listener}),
             1999);
   ASSERT_EQ(listener.heard.size(), 2u + 2001u + 1999u);

@@ -195,8 +195,9 @@ void LoadAndCheck(Env& env, const ReportSetup& setup, const std::string& name,
                   CheckedLog& log, ByteFacts& bytes) {
   ReserveQsoTable(env, log.table);
   log.count = LoadDataFile(env, name,
-                           {log.table, log.rules, log.exchange, log.state.BandLetter,
-                            setup.countries, &log.recorder, &bytes});
+                           {log.table, log.rules, log.state.BandLetter, setup.countries,
+                            &log.recorder, &bytes});
+  SetUpExchange(env, log.rules, log.exchange);
   if (log.count == 0) return;
   CheckSources check{env, log.table, log.rules, log.exchange, &log.marks};
   CheckLog(check, log.count, log.state, log.lists);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "model/country_list.h"
 #include "platform/env.h"
 #include "platform/run_error.h"

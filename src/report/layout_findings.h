@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "platform/byte_facts.h"
 #include "report/log_report.h"
 #include "report/shown_text.h"

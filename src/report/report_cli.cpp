@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "driver/layout.h"
+#include "model/layout.h"
 #include "model/country_list.h"
 #include "platform/run_error.h"
 #include "report/edi_export.h"

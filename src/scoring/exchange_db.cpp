@@ -67,6 +67,12 @@ void SetUpExchangeType(Env& env, ExchangeDatabase& db, const std::string& type) 
   }
 }
 
+void SetUpExchange(Env& env, const ContestRules& rules, ExchangeDatabase& db) {
+  if (!rules.OPTIONALEXCHANGETYPE.empty()) {
+    SetUpExchangeType(env, db, rules.OPTIONALEXCHANGETYPE);
+  }
+}
+
 void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& type) {
   std::string path = ExchangeDatabasePath(Cut(type, kExchangeLength));
   std::int32_t records = FileLength(env, path, kLocation) / kExchangeRecordSize;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/contest_rules.h"
 #include "platform/byte_source.h"
 #include "platform/env.h"
 #include "platform/limits.h"
@@ -41,6 +42,11 @@ std::uint16_t ClassifyExchangeType(Env& env, const std::string& type);
 
 // Classifies `type` and, for a database type, loads its database.
 void SetUpExchangeType(Env& env, ExchangeDatabase& db, const std::string& type);
+
+// What the run does right after the data file is read, before its contact
+// count is looked at: sets up the optional exchange of `rules`, when the
+// data file names one.
+void SetUpExchange(Env& env, const ContestRules& rules, ExchangeDatabase& db);
 
 // Loads the database of `type` into `db`.
 void LoadExchangeDatabase(Env& env, ExchangeDatabase& db, const std::string& type);

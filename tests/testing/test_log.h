@@ -32,7 +32,7 @@ struct TestLog {
     for (const std::string& line : contacts) bytes += line + "\r\n";
     MemorySource source(bytes);
     TextReader reader(source);
-    count = ReadDataFile(reader, {table, rules, exchange, band_letter});
+    count = ReadDataFile(reader, {table, rules, band_letter});
   }
 
   CheckSources sources() { return {memory_env, table, rules, exchange}; }

@@ -1,8 +1,8 @@
 // The layout file "ZMK.INI": in which column each field of a log line
 // begins, how long a line is, the date and time forms, and the codes
 // written for band, mode and QSL state, plus one memo text.
-#ifndef ZMK_DRIVER_LAYOUT_H_
-#define ZMK_DRIVER_LAYOUT_H_
+#ifndef ZMK_MODEL_LAYOUT_H_
+#define ZMK_MODEL_LAYOUT_H_
 
 #include <array>
 #include <cstdint>
@@ -134,4 +134,4 @@ std::uint8_t ReadLayoutNumber(std::string_view value);
 
 }  // namespace zmk
 
-#endif  // ZMK_DRIVER_LAYOUT_H_
+#endif  // ZMK_MODEL_LAYOUT_H_

@@ -1,4 +1,4 @@
-#include "driver/layout.h"
+#include "model/layout.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
