@@ -59,9 +59,12 @@ struct Log {
 // Loads the data file into a fresh log.
 std::unique_ptr<Log> LoadLog(zmk::Env& env) {
   auto log = std::make_unique<Log>();
-  zmk::ReserveQsoTable(env, log->table);
-  log->count = zmk::LoadDataFile(
-      env, kDataFile, {log->table, log->rules, log->state.BandLetter});
+  zmk::LoadedLog loaded;
+  zmk::ReserveQsoTable(env, loaded.table);
+  log->count = zmk::LoadDataFile(env, kDataFile, nullptr, loaded);
+  log->table = std::move(loaded.table);
+  log->rules = loaded.rules;
+  log->state.BandLetter = loaded.band_letter;
   zmk::SetUpExchange(env, log->rules, log->exchange);
   log->state.DataFileName = kDataFile;
   zmk::LoadLayout(env, log->layout);
@@ -129,16 +132,16 @@ BENCHMARK(BM_LoadLayout);
 
 void BM_LoadDataFile(benchmark::State& state) {
   zmk::Env& env = InputEnv();
-  std::unique_ptr<Log> log;
+  std::unique_ptr<zmk::LoadedLog> log;
   int count = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    log = std::make_unique<Log>();  // a fresh table, as a run starts with
+    log = std::make_unique<zmk::LoadedLog>();  // a fresh table, as a run starts with
     zmk::ReserveQsoTable(env, log->table);
+    zmk::ExchangeDatabase exchange;
     state.ResumeTiming();
-    count = zmk::LoadDataFile(
-        env, kDataFile, {log->table, log->rules, log->state.BandLetter});
-    zmk::SetUpExchange(env, log->rules, log->exchange);
+    count = zmk::LoadDataFile(env, kDataFile, nullptr, *log);
+    zmk::SetUpExchange(env, log->rules, exchange);
     benchmark::DoNotOptimize(count);
   }
   state.counters["contacts"] = count;

@@ -240,18 +240,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zmk::RunState state;
   // One table for all inputs: reserving it again sets every entry back to
   // its default, as on a fresh table, without a new allocation per input.
-  static zmk::QsoTable table;
+  static zmk::LoadedLog loaded;
+  const zmk::QsoTable& table = loaded.table;
   if (has_data_file) {
-    zmk::ReserveQsoTable(env, table);
-    zmk::ContestRules rules;
+    zmk::ReserveQsoTable(env, loaded.table);
+    loaded.rules = zmk::ContestRules();
+    loaded.band_letter = '\0';
+    loaded.count = 0;
+    const zmk::ContestRules& rules = loaded.rules;
     zmk::ExchangeDatabase exchange;
     state.DataFileName = kDataName;
-    count = zmk::LoadDataFile(env, kDataName,
-                              {table, rules, state.BandLetter, countries});
+    count = zmk::LoadDataFile(env, kDataName, countries, loaded);
     zmk::SetUpExchange(env, rules, exchange);
+    state.BandLetter = loaded.band_letter;
     ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
     if (count > 0) {
-      zmk::CheckLog({env, table, rules, exchange}, count, state);
+      zmk::CheckLog({env, loaded.table, rules, exchange}, count, state);
       zmk::WriteLog(env, {table, rules, layout, state}, count);
       auto log = memory_env.files.find(kLogName);
       ZMK_FUZZ_CHECK(log != memory_env.files.end());

@@ -53,6 +53,38 @@ void CheckRules(const zmk::ContestRules& rules) {
   ZMK_FUZZ_CHECK(rules.MAXQSOPOINTS >= 0 && rules.MAXQSOPOINTS <= 999999);
 }
 
+// An explained reading of the same bytes, into a table that grows, stores
+// the same, and its notes and lines follow the contacts.
+void CheckExplained(const char* bytes, std::size_t size, const zmk::LoadedLog& plain) {
+  zmk::MemorySource source(bytes, size);
+  zmk::TextReader reader(source);
+  zmk::LoadedLog explained;
+  ZMK_FUZZ_CHECK(zmk::ReadDataFile(reader, nullptr, explained, zmk::Reading::kExplained) ==
+                 plain.count);
+  ZMK_FUZZ_CHECK(explained.band_letter == plain.band_letter);
+  ZMK_FUZZ_CHECK(explained.table.records.size() ==
+                 (plain.count > 0 ? static_cast<std::size_t>(plain.count) + 1 : 0u));
+  for (int i = 1; i <= plain.count; ++i) {
+    const zmk::QsoRecord& a = explained.table.records[i];
+    const zmk::QsoRecord& b = plain.table.records[i];
+    ZMK_FUZZ_CHECK(a.QsoDate == b.QsoDate && a.QsoTime == b.QsoTime && a.Call == b.Call &&
+                   a.RstSent == b.RstSent && a.RstReceived == b.RstReceived);
+    const zmk::QsoDetail& c = explained.table.details[i];
+    const zmk::QsoDetail& d = plain.table.details[i];
+    ZMK_FUZZ_CHECK(c.QsoNoReceived == d.QsoNoReceived && c.Qrb == d.Qrb && c.Qtf == d.Qtf &&
+                   c.QsoPoints == d.QsoPoints && c.Flags == d.Flags &&
+                   c.OptExchangeReceived == d.OptExchangeReceived &&
+                   c.WwlReceived == d.WwlReceived);
+    ZMK_FUZZ_CHECK(explained.LineOf(i) > (i > 1 ? explained.LineOf(i - 1) : 0));
+    ZMK_FUZZ_CHECK(explained.LineOf(i) <= explained.file.lines);
+  }
+  int last = 0;
+  for (const zmk::ContactNote& note : explained.notes) {
+    ZMK_FUZZ_CHECK(note.contact >= last && note.contact >= 1 && note.contact <= plain.count);
+    last = note.contact;
+  }
+}
+
 void CheckContact(const zmk::QsoTable& table, const zmk::ContestRules& rules, int i) {
   const zmk::QsoRecord& r = table.records[i];
   const zmk::QsoDetail& d = table.details[i];
@@ -83,16 +115,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zmk::MemoryEnv memory_env;
   // One table for all inputs: reserving it again sets every entry back to
   // its default, as on a fresh table, without a new allocation per input.
-  static zmk::QsoTable table;
-  zmk::ReserveQsoTable(memory_env, table);
-  ZMK_FUZZ_CHECK(table.records.size() == static_cast<std::size_t>(zmk::kTableEntries));
-  ZMK_FUZZ_CHECK(table.details.size() == static_cast<std::size_t>(zmk::kTableEntries));
-  zmk::ContestRules rules;
+  static zmk::LoadedLog loaded;
+  zmk::ReserveQsoTable(memory_env, loaded.table);
+  ZMK_FUZZ_CHECK(loaded.table.records.size() ==
+                 static_cast<std::size_t>(zmk::kTableEntries));
+  ZMK_FUZZ_CHECK(loaded.table.details.size() ==
+                 static_cast<std::size_t>(zmk::kTableEntries));
+  loaded.rules = zmk::ContestRules();
+  loaded.band_letter = '\0';
+  loaded.count = 0;
+  const zmk::QsoTable& table = loaded.table;
+  const zmk::ContestRules& rules = loaded.rules;
+  const char& band_letter = loaded.band_letter;
 
   zmk::MemorySource source(bytes, size);
   zmk::TextReader reader(source);
-  char band_letter = '\0';
-  int count = zmk::ReadDataFile(reader, {table, rules, band_letter});
+  int count = zmk::ReadDataFile(reader, nullptr, loaded);
 
   ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
   if (count > 0) {
@@ -112,6 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRules(rules);
   for (int i = 1; i <= count; ++i) CheckContact(table, rules, i);
   ZMK_FUZZ_CHECK(zmk_fuzz::UnusedEntriesUntouched(table, count));
+  CheckExplained(bytes, size, loaded);
 
   // Without the header line nothing at all is read.
   zmk::MemorySource header_source(bytes, size);

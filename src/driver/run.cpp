@@ -79,21 +79,20 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
   bool has_countries = !layout.COUNTRYFILE.empty();
   if (has_countries) LoadCountryFile(env, layout.COUNTRYFILE, countries);
 
-  QsoTable table;
-  ReserveQsoTable(env, table);
-  ContestRules rules;
+  LoadedLog log;
+  ReserveQsoTable(env, log.table);
+  std::uint16_t count = LoadDataFile(env, state.DataFileName,
+                                     has_countries ? &countries : nullptr, log);
   ExchangeDatabase exchange;
-  std::uint16_t count = LoadDataFile(
-      env, state.DataFileName,
-      {table, rules, state.BandLetter, has_countries ? &countries : nullptr});
-  SetUpExchange(env, rules, exchange);
+  SetUpExchange(env, log.rules, exchange);
   if (count == 0) {
     console.WriteLine("No QSOs in file");
     return 0;
   }
 
-  CheckLog({env, table, rules, exchange}, count, state);
-  WriteLog(env, {table, rules, layout, state}, count);
+  state.BandLetter = log.band_letter;
+  CheckLog({env, log.table, log.rules, exchange}, count, state);
+  WriteLog(env, {log.table, log.rules, layout, state}, count);
   return 0;
 }
 

@@ -13,6 +13,28 @@
 
 namespace zmk {
 
+// The fields of a contact line that the reader takes, by number.
+enum ContactField : int {
+  kCallField = 3,
+  kModeField = 4,
+  kRstSentField = 5,
+  kRstReceivedField = 7,
+  kSerialField = 8,
+  kExchangeField = 9,
+  kLocatorField = 10,
+  kDistanceField = 12,
+  kBearingField = 13,
+  kPointsField = 14,
+  kQslField = 18,
+  kStatusField = 19,
+};
+
+// The date and the time stand at fixed places, before the fields.
+inline constexpr std::size_t kDateStart = 0;
+inline constexpr std::size_t kDateLength = 8;
+inline constexpr std::size_t kTimeStart = 9;
+inline constexpr std::size_t kTimeLength = 4;
+
 // A contact line cut into its parts: the date and the time at their fixed
 // places, then the fields 3 to 19, each the text before the next ";" (once
 // no ";" is left, every further field is empty). The line is scanned once,
@@ -31,6 +53,14 @@ class ContactLine {
   std::string_view Part(std::size_t from, std::size_t length) const {
     from = std::min(from, size_);
     return {text_ + from, std::min(length, size_ - from)};
+  }
+
+  // The date and the time, at their fixed places.
+  std::string_view Date() const { return Part(kDateStart, kDateLength); }
+  std::string_view Time() const {
+    constexpr std::size_t kEnd = kTimeStart + kTimeLength;
+    return size_ >= kEnd ? std::string_view(text_ + kTimeStart, kTimeLength)
+                         : Part(kTimeStart, kTimeLength);
   }
 
   // The text after the last ";" of a line with fewer than all its fields

@@ -6,6 +6,7 @@
 
 #include "model/base_call.h"
 #include "model/contact_line.h"
+#include "model/reading_notes.h"
 #include "platform/limits.h"
 #include "platform/byte_places.h"
 #include "util/text_utils.h"
@@ -14,10 +15,6 @@ namespace zmk {
 
 namespace {
 
-constexpr const char* kLocation = "LoadDataFile";
-constexpr const char* kHeader = "[Dravik Data]";
-constexpr const char* kOperators = "[Operators]";
-constexpr const char* kQsoRecords = "[QSORecords]";
 
 // Plain digits of 1 to sizeof(Word) characters read as one word: the text
 // moved to the top of the word, the bytes after it fall out and the
@@ -81,13 +78,17 @@ inline std::int32_t ParseField(std::string_view text, std::int32_t minimum,
   return ParseBoundedLong(text, minimum, maximum, fallback);
 }
 
+inline std::int32_t ParseField(std::string_view text, const FieldBounds& bounds) {
+  return ParseField(text, bounds.minimum, bounds.maximum, bounds.fallback);
+}
+
 // The mode field, most often a single digit.
 inline int ParseMode(std::string_view text) {
   if (text.size() == 1) {
     unsigned digit = static_cast<unsigned char>(text[0]) - unsigned{'0'};
     if (digit <= 9) return static_cast<int>(digit);
   }
-  return ParseField(text, 0, 9, 0);
+  return ParseField(text, kModeBounds);
 }
 
 // What each character adds to an RST number as its first (R), second (S)
@@ -123,37 +124,36 @@ template <bool kAllEnded>
                                                const CountryList* countries,
                                                QsoRecord& record, QsoDetail& detail) {
   auto field = [&line](int number) { return line.Field<kAllEnded>(number); };
-  record.Call.AssignFromPadded(field(3));
+  record.Call.AssignFromPadded(field(kCallField));
   CallAnalysis call = AnalyseCall(record.Call, countries);
   record.BaseCallCode = call.BaseCallCode;
   record.Country = call.Country;
-  record.RstSent = ParseRst(field(5));
-  record.RstReceived = ParseRst(field(7));  // field 6 is not read
-  detail.QsoNoReceived = static_cast<std::uint16_t>(ParseField(field(8), 0, 9999, 0));
-  detail.OptExchangeReceived.AssignFromPadded(field(9));
-  detail.WwlReceived.AssignFromPadded(field(10));  // field 11 is not read
-  detail.Qrb = static_cast<std::int16_t>(ParseField(field(12), 0, 20018, 0));
-  detail.Qtf = static_cast<std::int16_t>(ParseField(field(13), 0, 360, 0));
-  std::int32_t points = ParseField(field(14), 0, rules.MAXQSOPOINTS, 0);
+  record.RstSent = ParseRst(field(kRstSentField));
+  record.RstReceived = ParseRst(field(kRstReceivedField));  // field 6 is not read
+  detail.QsoNoReceived = static_cast<std::uint16_t>(ParseField(field(kSerialField), kSerialBounds));
+  detail.OptExchangeReceived.AssignFromPadded(field(kExchangeField));
+  detail.WwlReceived.AssignFromPadded(field(kLocatorField));  // field 11 is not read
+  detail.Qrb = static_cast<std::int16_t>(ParseField(field(kDistanceField), kDistanceBounds));
+  detail.Qtf = static_cast<std::int16_t>(ParseField(field(kBearingField), kBearingBounds));
+  std::int32_t points = ParseField(field(kPointsField), 0, rules.MAXQSOPOINTS, 0);
   QsoFlags flags = 0;
-  SetModeFlags(flags, ParseMode(field(4)));
-  SetQslFlags(flags, field(18));  // fields 15 to 17 are not read
+  SetModeFlags(flags, ParseMode(field(kModeField)));
+  SetQslFlags(flags, field(kQslField));  // fields 15 to 17 are not read
   // After the points: not V means 0 points.
-  detail.QsoPoints = SetStatusFlags(flags, field(19)) ? points : 0;
+  detail.QsoPoints = SetStatusFlags(flags, field(kStatusField)) ? points : 0;
   detail.Flags = flags;
 }
 
 // The date of a line, at its fixed place.
 std::int32_t ReadDate(const ContactLine& fields, std::size_t size, DateMemo& memo) {
-  std::string_view date = fields.Part(0, 8);
-  if (size < 8) return ParseField(date, 19000101, 21991231, 19930101);
+  std::string_view date = fields.Date();
+  if (size < kDateLength) return ParseField(date, kDateBounds);
   std::uint64_t text;
   std::memcpy(&text, date.data(), sizeof text);
-  if (memo.value == 0 || text != memo.text) {
-    memo = {text, ParseField(date, 19000101, 21991231, 19930101)};
-  }
+  if (memo.value == 0 || text != memo.text) memo = {text, ParseField(date, kDateBounds)};
   return memo.value;
 }
+
 
 }  // namespace
 
@@ -164,45 +164,13 @@ void ParseContactLine(std::string_view line, const ContestRules& rules,
   QsoDetail& detail = table.details[i];
   ContactLine fields(line);
   record.QsoDate = ReadDate(fields, line.size(), memo);
-  // The time: four characters in every line long enough to hold it.
-  std::string_view time = line.size() >= 13 ? line.substr(9, 4) : fields.Part(9, 4);
-  record.QsoTime = static_cast<std::uint16_t>(ParseField(time, 0, 2359, 0));
+  record.QsoTime = static_cast<std::uint16_t>(ParseField(fields.Time(), kTimeBounds));
   if (fields.AllEnded()) {
     ParseFields<true>(fields, rules, countries, record, detail);
   } else {
     ParseFields<false>(fields, rules, countries, record, detail);
   }
 }
-
-namespace {
-
-// The header, the sections and the contacts; `next_line` reads each line.
-template <typename NextLine>
-std::uint16_t ReadSections(TextReader& reader, const LoadTarget& target,
-                           NextLine& next_line) {
-  std::uint16_t count = 0;
-  DateMemo date;
-  std::string_view line = next_line();
-  if (line != kHeader) return count;
-
-  while (!reader.AtEnd() && line != kOperators && line != kQsoRecords) {
-    line = next_line();
-    ApplyContestLine(target.rules, line);
-  }
-  while (!reader.AtEnd() && line != kQsoRecords) line = next_line();
-
-  while (!reader.AtEnd() && count < kMaxContacts) {
-    line = next_line();
-    while (line.empty() && !reader.AtEnd()) line = next_line();
-    if (line.empty()) break;
-    ++count;
-    ParseContactLine(line, target.rules, target.countries, target.table, count, date);
-    if (target.listener != nullptr) target.listener->OnContact(count);
-  }
-  return count;
-}
-
-}  // namespace
 
 std::uint16_t ParseRst(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -220,61 +188,162 @@ bool FindBandLetter(std::string_view line, char& band_letter) {
   return true;
 }
 
-std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target,
-                           const std::function<void()>& read_on) {
-  // Every line is also looked at for the band letter until the band line
-  // is met.
-  bool band_found = false;
-  LoadListener* listener = target.listener;
-  bool past_header = false;
-  auto next_line = [&] {
-    std::string_view line = reader.ReadLine(kDataLineLength);
-    if (!band_found) band_found = FindBandLetter(line, target.BandLetter);
-    if (listener != nullptr) listener->OnLine(line, reader.cut());
-    // After the header an empty line means nothing to any section, nor do
-    // the empty lines after it: they are passed over at once.
-    if (line.empty() && past_header) {
-      std::int64_t skipped = reader.SkipEmptyLines();
-      if (listener != nullptr) listener->OnEmptyLines(skipped);
-    }
-    past_header = true;
-    return line;
-  };
-  std::uint16_t count = ReadSections(reader, target, next_line);
-  // The band line may stand after the last contact read.
-  while (count > 0 && !band_found && !reader.AtEnd()) next_line();
-  if (listener != nullptr) {
-    if (read_on) read_on();
-    while (!reader.AtEnd()) next_line();
-  }
-  return count;
-}
-
 namespace {
 
-// Reads the file of a listened load, its bytes' facts gathered as it is
-// read; past zmk's reading only to the file's size at the open.
-std::uint16_t ReadListened(ByteSource& file, const LoadTarget& target) {
-  CountingSource counted(file);
-  TextReader reader(counted);
-  std::uint16_t count = ReadDataFile(reader, target, [&] { counted.KeepToSize(); });
-  *target.facts = counted.facts();
-  return count;
+bool IsOperatorKey(std::string_view key) {
+  constexpr std::string_view kPrefix = "OPERATOR";
+  if (key.size() <= kPrefix.size() || key.substr(0, kPrefix.size()) != kPrefix)
+    return false;
+  return key.find_first_not_of("0123456789", kPrefix.size()) == std::string_view::npos;
 }
+
+// Reads the sections of one file into a log. `kExplained` also keeps what
+// an explained reading keeps; zmk's reading does none of it.
+template <bool kExplained>
+class SectionReader {
+ public:
+  SectionReader(TextReader& reader, const CountryList* countries, LoadedLog& log)
+      : reader_(reader), countries_(countries), log_(log) {}
+
+  // Reads as zmk does: the header, the sections, the contacts and the band
+  // line after them.
+  void Read() {
+    // A file with no byte before its end still gives one empty line.
+    if constexpr (kExplained) no_bytes_ = reader_.AtEnd();
+    std::string_view line = Next();
+    if constexpr (kExplained) log_.file.first_line = line;
+    if (line != kDataFileHeader) return;
+    while (!reader_.AtEnd() && line != kOperatorsMarker && line != kContactsMarker) {
+      line = Next();
+      ApplyContestLine(log_.rules, line);
+      if constexpr (kExplained) NoteDefinition(line);
+    }
+    while (!reader_.AtEnd() && line != kContactsMarker) {
+      line = Next();
+      if constexpr (kExplained) NoteOperator(line);
+    }
+    if (line == kContactsMarker) {
+      if constexpr (kExplained) log_.file.contacts_marker = line_;
+      ReadContacts();
+    }
+    // The band line may stand after the last contact read.
+    while (log_.count > 0 && !band_found_ && !reader_.AtEnd()) Next();
+    // A table that grew holds its contacts and no more.
+    if (grown_) FitQsoTable(log_.table, log_.count);
+  }
+
+  // Reads on to the end of the file (an explained reading).
+  void ReadToTheEnd() {
+    band_found_ = true;  // what zmk does not read sets nothing
+    while (!reader_.AtEnd()) Next();
+    log_.file.lines = no_bytes_ ? 0 : line_;
+  }
+
+ private:
+  std::string_view Next() {
+    std::string_view line = reader_.ReadLine(kDataLineLength);
+    if (!band_found_) band_found_ = FindBandLetter(line, log_.band_letter);
+    if constexpr (kExplained) {
+      ++line_;
+      cut_ = reader_.cut();
+      // Past the last contact that can be stored, every line with text
+      // would have been one.
+      if (log_.count == kMaxContacts && !line.empty()) ++log_.file.contact_lines_not_read;
+    }
+    // After the header an empty line means nothing to any section, nor do
+    // the empty lines after it: they are passed over at once.
+    if (line.empty() && past_header_) {
+      std::int64_t skipped = reader_.SkipEmptyLines();
+      if constexpr (kExplained) line_ += skipped;
+    }
+    past_header_ = true;
+    return line;
+  }
+
+  void ReadContacts() {
+    QsoTable& table = log_.table;
+    const ContestRules& rules = log_.rules;
+    int count = 0;  // kept here, and in the log when the explained reading needs it
+    std::size_t room = table.records.size();
+    while (!reader_.AtEnd() && count < kMaxContacts) {
+      std::string_view line = Next();
+      while (line.empty() && !reader_.AtEnd()) line = Next();
+      if (line.empty()) break;
+      int i = ++count;
+      if (static_cast<std::size_t>(i) >= room) {
+        GrowQsoTable(table, i);
+        room = table.records.size();
+        grown_ = true;
+      }
+      ParseContactLine(line, rules, countries_, table, i, date_);
+      if constexpr (kExplained) {
+        log_.count = static_cast<std::uint16_t>(count);
+        NoteContactLine(line, cut_, rules, i, log_.notes);
+        if (line_ != last_contact_line_ + 1) {
+          log_.line_runs.push_back({static_cast<std::uint16_t>(i), line_});
+        }
+        last_contact_line_ = line_;
+      }
+    }
+    log_.count = static_cast<std::uint16_t>(count);
+  }
+
+  void NoteDefinition(std::string_view line) {
+    KeyValue kv = SplitKeyValue(line);
+    if (kv.key() == "COMMENT") log_.file.comment = kv.value;
+  }
+
+  void NoteOperator(std::string_view line) {
+    KeyValue kv = SplitKeyValue(line);
+    if (IsOperatorKey(kv.key())) log_.file.operators.emplace_back(kv.value);
+  }
+
+  TextReader& reader_;
+  const CountryList* countries_;
+  LoadedLog& log_;
+  DateMemo date_;
+  bool band_found_ = false;
+  bool past_header_ = false;
+  bool grown_ = false;
+  // An explained reading only.
+  LineNumber line_ = 0;               // the line read last
+  bool cut_ = false;                  // it was cut
+  LineNumber last_contact_line_ = 0;  // the line of the contact stored last
+  bool no_bytes_ = false;             // the file holds no byte before its end
+};
 
 }  // namespace
 
-std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target) {
-  auto file = env.OpenForReading(name, kLocation);
-  std::uint16_t count;
-  if (target.listener != nullptr && target.facts != nullptr) {
-    count = ReadListened(*file, target);
-  } else {
+std::uint16_t ReadDataFile(TextReader& reader, const CountryList* countries, LoadedLog& log,
+                           Reading reading, const std::function<void()>& read_on) {
+  if (reading == Reading::kPlain) {
+    SectionReader<false>(reader, countries, log).Read();
+    return log.count;
+  }
+  log.explained = true;
+  SectionReader<true> sections(reader, countries, log);
+  sections.Read();
+  if (read_on) read_on();
+  sections.ReadToTheEnd();
+  return log.count;
+}
+
+std::uint16_t LoadDataFile(Env& env, const std::string& name, const CountryList* countries,
+                           LoadedLog& log, Reading reading) {
+  auto file = env.OpenForReading(name, kLoadDataFileLocation);
+  if (reading == Reading::kPlain) {
     TextReader reader(*file);
-    count = ReadDataFile(reader, target);
+    ReadDataFile(reader, countries, log);
+  } else {
+    // The bytes' facts gathered in the same pass; past zmk's reading only
+    // to the file's size at the open.
+    CountingSource counted(*file);
+    TextReader reader(counted);
+    ReadDataFile(reader, countries, log, reading, [&] { counted.KeepToSize(); });
+    log.file.bytes = counted.facts();
   }
   file->Close();
-  return count;
+  return log.count;
 }
 
 }  // namespace zmk

@@ -1,6 +1,6 @@
 // The reader of a Dravik data file: the header line, the definition
 // section (the contest rules), the operator section (skipped) and one
-// contact per line after "[QSORecords]".
+// contact per line after "[QSORecords]", into a LoadedLog.
 #ifndef ZMK_MODEL_DATA_FILE_H_
 #define ZMK_MODEL_DATA_FILE_H_
 
@@ -11,53 +11,53 @@
 
 #include "model/contest_rules.h"
 #include "model/country_list.h"
+#include "model/loaded_log.h"
 #include "model/qso_table.h"
-#include "platform/byte_facts.h"
 #include "platform/env.h"
 #include "platform/text_reader.h"
 
 namespace zmk {
 
-// Told of every line the reader reads, for tools that explain a data file;
-// zmk listens to none.
-class LoadListener {
- public:
-  virtual ~LoadListener() = default;
-  // The next line of the file as the reader keeps it, cut to its limit
-  // (`cut` says it was longer), with TextReader::kReadPadding readable
-  // bytes after it; valid during the call only.
-  virtual void OnLine(std::string_view line, bool cut) = 0;
-  // The `count` lines after the one given last are empty.
-  virtual void OnEmptyLines(std::int64_t count) = 0;
-  // The line given last has been stored as contact `i`.
-  virtual void OnContact(int i) = 0;
+inline constexpr const char* kLoadDataFileLocation = "LoadDataFile";
+
+// The lines that begin the file and its sections, compared whole.
+inline constexpr std::string_view kDataFileHeader = "[Dravik Data]";
+inline constexpr std::string_view kOperatorsMarker = "[Operators]";
+inline constexpr std::string_view kContactsMarker = "[QSORecords]";
+
+// The bounds of a number field and what it takes outside them.
+struct FieldBounds {
+  std::int32_t minimum;
+  std::int32_t maximum;
+  std::int32_t fallback;
 };
+inline constexpr FieldBounds kDateBounds{19000101, 21991231, 19930101};
+inline constexpr FieldBounds kTimeBounds{0, 2359, 0};
+inline constexpr FieldBounds kModeBounds{0, 9, 0};
+inline constexpr FieldBounds kSerialBounds{0, 9999, 0};
+inline constexpr FieldBounds kDistanceBounds{0, 20018, 0};
+inline constexpr FieldBounds kBearingBounds{0, 360, 0};
 
-// Where the reader leaves what it reads.
-struct LoadTarget {
-  QsoTable& table;
-  ContestRules& rules;
-  char& BandLetter;                        // set from the "Band=" line, when there is one
-  const CountryList* countries = nullptr;  // the country list in force, if any
-  // When there is one, it hears of every line, and the file is read on
-  // to its end as it stood when it was opened (further than zmk reads
-  // only as far as zmk itself reads); what is stored does not change.
-  LoadListener* listener = nullptr;
-  // With a listener: the facts of the bytes read, gathered in the same pass.
-  ByteFacts* facts = nullptr;
-};
+// How a file is read: as zmk reads it, or explained, for tools that say
+// why each contact counts or not: what the reader decided is kept (see
+// LoadedLog), and the file is read on to its end as it stood when it was
+// opened (further than zmk reads only as far as zmk itself reads).
+enum class Reading { kPlain, kExplained };
 
-// Reads the data file `name` once: the contest rules, the contacts and,
-// when there are contacts, the band letter from the first line anywhere in
-// the file that begins with "Band=". Returns the number of contacts
-// stored, 0..1999. The run sets up the optional exchange right after.
-std::uint16_t LoadDataFile(Env& env, const std::string& name, LoadTarget target);
+// Reads the data file `name` once into `log`: the contest rules, the
+// contacts (their countries from `countries`, the list in force, or none)
+// and, when there are contacts, the band letter from the first line
+// anywhere in the file that begins with "Band=". The table grows as it
+// needs, unless it was reserved before (ReserveQsoTable). Returns the
+// number of contacts stored, 0..1999. The run sets up the optional exchange
+// right after.
+std::uint16_t LoadDataFile(Env& env, const std::string& name, const CountryList* countries,
+                           LoadedLog& log, Reading reading = Reading::kPlain);
 
-// Reads the header, the sections and the contacts from `reader`, and the
-// band letter; returns the number of contacts stored. With a listener,
-// `read_on` is called where zmk's reading ends, before the reader goes on
-// to the end of the file.
-std::uint16_t ReadDataFile(TextReader& reader, LoadTarget target,
+// The same from `reader`. An explained reading calls `read_on` where zmk's
+// reading ends, before it goes on to the end of the file.
+std::uint16_t ReadDataFile(TextReader& reader, const CountryList* countries, LoadedLog& log,
+                           Reading reading = Reading::kPlain,
                            const std::function<void()>& read_on = {});
 
 // The date of the contact line read before, which most lines repeat: its

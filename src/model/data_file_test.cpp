@@ -382,20 +382,16 @@ std::string Contact(int serial) {
   return LineWith(8, std::to_string(serial));
 }
 
-struct Loaded {
-  QsoTable table;
-  ContestRules rules;
-  std::uint16_t count = 0;
-  char band_letter = '\0';
-};
+using Loaded = LoadedLog;
 
-// Reads `bytes` as a data file into a fresh table and fresh rules.
-void Load(const std::string& bytes, Loaded& out) {
+// Reads `bytes` as a data file into a fresh log, its table reserved as zmk
+// reserves it.
+void Load(const std::string& bytes, Loaded& out, Reading reading = Reading::kPlain) {
+  out = LoadedLog();
   ReserveQsoTable(memory_env, out.table);
   MemorySource source(bytes);
   TextReader reader(source);
-  out.band_letter = '\0';
-  out.count = ReadDataFile(reader, {out.table, out.rules, out.band_letter});
+  ReadDataFile(reader, nullptr, out, reading);
 }
 
 TEST(ReadDataFileTest, HeaderSectionsAndLines) {
@@ -616,79 +612,133 @@ TEST(ReadDataFileTest, BandLetterFromAnywhereInTheFile) {
   }
 }
 
-// Hears the reader: every line with its cut flag, and "#i" after the line
-// of contact i.
-class RecordingListener : public LoadListener {
- public:
-  void OnLine(std::string_view line, bool cut) override {
-    heard.push_back(std::string(line) + (cut ? " (cut)" : ""));
-  }
-  void OnEmptyLines(std::int64_t count) override {
-    if (count > 0) heard.push_back("+" + std::to_string(count) + " empty");
-  }
-  void OnContact(int i) override { heard.push_back("#" + std::to_string(i)); }
-  std::vector<std::string> heard;
-};
-
-TEST(ReadDataFileTest, ListenerHearsEveryLineToTheEnd) {
+// An explained reading stores the same contacts, and keeps the facts of
+// the file and the lines of the contacts, to the end of the file.
+TEST(ReadDataFileTest, ExplainedReadingKeepsWhatItSaw) {
   const std::string contact = Contact(1);
   const std::string longer = contact + std::string(130, 'x');
   struct Case {
     const char* what;
     std::string bytes;
-    std::vector<std::string> heard;
+    LineNumber lines;
+    LineNumber marker;
+    std::vector<LineNumber> contact_lines;
   };
   const Case cases[] = {
       {"sections, contacts, lines after",
-       File({kHeader, "Band=C", kRecords, contact, "", longer}) + "Band=E",
-       {kHeader, "Band=C", kRecords, contact, "#1", "", longer.substr(0, 127) + " (cut)",
-        "#2", "Band=E", "#3"}},
-      {"no header",
-       File({"[dravik data]", kRecords, contact}),
-       {"[dravik data]", kRecords, contact}},
-      {"runs of empty lines after the header, told at once",
-       File({kHeader, "", "", "", kRecords, "", "", contact, "", "", ""}) + "\r\r\n\r",
-       {kHeader, "", "+2 empty", kRecords, "", "+1 empty", contact, "#1", "", "+5 empty"}},
-      {"an empty first line",
-       File({"", "", kHeader, kRecords, contact}),
-       {"", "", kHeader, kRecords, contact}},
-      {"up to a Ctrl-Z",
-       File({kHeader, kRecords, contact}) + "" + contact,
-       {kHeader, kRecords, contact, "#1"}},
+       File({kHeader, "Band=C", kRecords, contact, "", longer}) + "Band=E", 7, 3, {4, 6, 7}},
+      {"no header", File({"[dravik data]", kRecords, contact}), 3, 0, {}},
+      {"runs of empty lines",
+       File({kHeader, "", "", "", kRecords, "", "", contact, "", contact, "", ""}) +
+           "\r\r\n\r",
+       15, 5, {8, 10}},
+      {"an empty first line", File({"", "", kHeader, kRecords, contact}), 5, 0, {}},
+      {"up to a Ctrl-Z", File({kHeader, kRecords, contact}) + "\x1a" + contact, 3, 2, {3}},
+      {"no byte", "", 0, 0, {}},
+      {"a Ctrl-Z first", "\x1a" + File({kHeader}), 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Loaded plain;
     Load(c.bytes, plain);
-    Loaded heard;
-    ReserveQsoTable(memory_env, heard.table);
-    MemorySource source(c.bytes);
-    TextReader reader(source);
-    RecordingListener listener;
-    heard.count = ReadDataFile(reader, {heard.table, heard.rules, heard.band_letter, nullptr, &listener});
-    EXPECT_EQ(listener.heard, c.heard);
-    // What is stored is the same as without a listener.
-    EXPECT_EQ(heard.count, plain.count);
-    EXPECT_EQ(heard.band_letter, plain.band_letter);
+    Loaded explained;
+    Load(c.bytes, explained, Reading::kExplained);
+    EXPECT_EQ(explained.count, plain.count);
+    EXPECT_EQ(explained.band_letter, plain.band_letter);
     for (int i = 1; i <= plain.count; ++i) {
-      EXPECT_EQ(Stored(heard.table, i), Stored(plain.table, i));
+      EXPECT_EQ(Stored(explained.table, i), Stored(plain.table, i));
     }
+    EXPECT_EQ(explained.file.lines, c.lines);
+    EXPECT_EQ(explained.file.contacts_marker, c.marker);
+    std::vector<LineNumber> contact_lines;
+    for (int i = 1; i <= explained.count; ++i) contact_lines.push_back(explained.LineOf(i));
+    EXPECT_EQ(contact_lines, c.contact_lines);
   }
-  // Lines past the 1999th contact are heard, and no contact is stored for them.
-  std::vector<std::string> lines = {kHeader, kRecords};
+  // Lines with text past the 1999th contact are counted, and no contact is
+  // stored for them.
+  std::vector<std::string> lines = {kHeader, "COMMENT=first", "COMMENT=Nov 93",
+                                    kOperators, "OPERATOR1=Q9ABC", "OPERATOR12=Q9XY",
+                                    "OPERATORS=no", kRecords};
   for (int n = 1; n <= 2001; ++n) lines.push_back(Contact(n));
+  lines.push_back("");
   Loaded many;
-  ReserveQsoTable(memory_env, many.table);
-  const std::string bytes = File(lines);
-  MemorySource source(bytes);
+  Load(File(lines), many, Reading::kExplained);
+  EXPECT_EQ(many.count, 1999);
+  EXPECT_EQ(many.file.contact_lines_not_read, 2);
+  EXPECT_EQ(many.file.lines, 8 + 2001 + 1);
+  EXPECT_EQ(many.file.first_line, kHeader);
+  EXPECT_EQ(many.file.comment, "Nov 93");
+  EXPECT_EQ(many.file.operators, (std::vector<std::string>{"Q9ABC", "Q9XY"}));
+  EXPECT_EQ(many.LineOf(1999), 8 + 1999);
+}
+
+// A table that was not reserved grows with the contacts and ends holding
+// them and no more; what is stored is the same.
+TEST(ReadDataFileTest, AGrowingTable) {
+  std::vector<std::string> lines = {kHeader, kRecords};
+  for (int n = 1; n <= 700; ++n) lines.push_back(Contact(n));
+  Loaded reserved;
+  Load(File(lines), reserved);
+  Loaded grown;
+  MemorySource source(File(lines));
   TextReader reader(source);
-  RecordingListener listener;
-  EXPECT_EQ(ReadDataFile(reader, {many.table, many.rules, many.band_letter,
-                                  nullptr, &listener}),
-            1999);
-  ASSERT_EQ(listener.heard.size(), 2u + 2001u + 1999u);
-  EXPECT_EQ(listener.heard[listener.heard.size() - 3], "#1999");
-  EXPECT_EQ(listener.heard.back(), Contact(2001));
+  EXPECT_EQ(ReadDataFile(reader, nullptr, grown), 700);
+  EXPECT_EQ(grown.table.records.size(), 701u);
+  EXPECT_EQ(grown.table.records.capacity(), 701u);
+  for (int i = 1; i <= 700; ++i) EXPECT_EQ(Stored(grown.table, i), Stored(reserved.table, i));
+}
+
+// What the explained reading notes of a contact line: each field it did not
+// store as written, with its text.
+TEST(ReadDataFileTest, ExplainedReadingNotesEachFieldNotStoredAsWritten) {
+  struct Case {
+    std::string line;
+    std::string notes;  // "what:field:value:text" for each note, with "|" between
+  };
+  auto with = [](int field, const std::string& text) { return LineWith(field, text); };
+  const Case cases[] = {
+      {with(8, "12"), ""},
+      {with(4, "12") , "mode:0:0:12"},
+      {with(4, ""), ""},
+      {with(8, "ab"), "serial:0:0:ab"},
+      {with(12, "-12"), "distance:0:0:-12"},
+      {with(13, "361"), "bearing:0:0:361"},
+      {with(3, "Q123456789ABCDEF"), "call_cut:0:0:Q123456789ABCDEF"},
+      {with(9, "ABCDEFG"), "exchange_cut:0:0:ABCDEFG"},
+      {with(10, "JO62QM123"), "locator_cut:0:0:JO62QM123"},
+      {"931106;1515;Q5XY;1;59;;59;13;;JO62AA;;20;300;20;;;;;V;",
+       "misplaced:0:0:|date:0:0:931106;1|time:0:0:15;Q"},
+      {"19931106;1740;Q1LOST", "unended:3:0:Q1LOST"},
+      {"19931106;24x0;Q1;1;59;;59;13;;;;;;5;;;;;D;", "time:0:0:24x0|status:0:0:D"},
+      {"19931106;1200;Q1;1;59;;59;13;;;;;;5;;;;;x;", "points_status:0:5:x"},
+      {"19931106;1200;Q1;1;59;;59;13;;;;;;1000;;;;;V;", "points_over:0:1000:1000"},
+      {"19931106;1200;Q1;1;59;;59;13;;;;;;-1;;;;;V;", "points:0:0:-1"},
+      {"19931106;1200;Q1;1;59;;59;13;;;;;;5;;;;;E;", "status:0:0:E"},
+  };
+  const char* const kNames[] = {"line_cut", "misplaced", "unended", "date", "time",
+                                "call_cut", "mode", "serial", "exchange_cut", "locator_cut",
+                                "distance", "bearing", "points", "points_over",
+                                "points_no_limit", "points_status", "status"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Loaded loaded;
+    Load(File({kHeader, "MAXQSOPOINTS=999", kRecords, c.line}), loaded, Reading::kExplained);
+    std::string notes;
+    for (const ContactNote& note : loaded.notes) {
+      EXPECT_EQ(note.contact, 1);
+      if (!notes.empty()) notes += "|";
+      notes += std::string(kNames[static_cast<int>(note.what)]) + ":" +
+               std::to_string(note.field) + ":" + std::to_string(note.value) + ":" + note.text;
+    }
+    EXPECT_EQ(notes, c.notes);
+  }
+  // The line cut, and the points with no MAXQSOPOINTS line.
+  Loaded cut;
+  Load(File({kHeader, kRecords, Contact(1) + std::string(130, 'x')}), cut,
+       Reading::kExplained);
+  ASSERT_FALSE(cut.notes.empty());
+  EXPECT_EQ(cut.notes[0].what, ReadingNote::kLineCut);
+  EXPECT_EQ(cut.notes.back().what, ReadingNote::kPointsNoMaximum);
 }
 
 }  // namespace

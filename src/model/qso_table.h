@@ -63,9 +63,17 @@ inline void SetFlagBits(QsoFlags& flags, QsoFlags mask, QsoFlags shift, QsoFlags
   flags = (flags & ~mask) | ((value << shift) & mask);
 }
 
-// Reserves both arrays with all their entries; a memory shortage ends the
-// run with error 203.
+inline constexpr const char* kReserveQsoTableLocation = "ReserveQsoTable";
+
+// Reserves both arrays with all their entries, as zmk does before it
+// reads: a memory shortage ends the run with error 203 at ReserveQsoTable.
 void ReserveQsoTable(Env& env, QsoTable& table);
+
+// Gives a table that was not reserved room for entries 0..i, and more: the
+// growing table of a tool that holds many logs.
+void GrowQsoTable(QsoTable& table, int i);
+// Leaves a grown table room for contacts 1..count and no more.
+void FitQsoTable(QsoTable& table, int count);
 
 // The status letter "V", "D", "E" or "I".
 inline char GetStatus(const QsoTable& table, int i) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/limits.h"
-#include "util/text_utils.h"
+#include "model/data_file.h"
 
 namespace zmk {
 
@@ -23,11 +23,6 @@ bool AllDigits(std::string_view text) {
 std::string Quoted(const Cp437Table& cp437, std::string_view text) {
   if (AllDigits(text)) return std::string(text);
   return "\"" + ShowText(cp437, text) + "\"";
-}
-
-// True when the reader's bounded number of `text` fell back.
-bool FellBack(std::string_view text, std::int32_t minimum, std::int32_t maximum) {
-  return ParseBoundedLong(text, minimum, maximum, minimum - 1) == minimum - 1;
 }
 
 // What an incomplete contact lacks, by Missing: its code and its words.
@@ -90,9 +85,7 @@ class ContactExplainer {
 
   void Explain(int i, ContactReport& contact) {
     reasons_ = &contact.reasons;
-    const RawContact& raw = s_.raw[i - 1];
-    ReadingReasons(i, raw);
-    StatusReasons(raw);
+    ReadingReasons(i);
     DuplicateReasons(i);
     ExchangeReasons(i, contact);
     CountryReasons(i);
@@ -107,90 +100,104 @@ class ContactExplainer {
   }
 
   std::string Quote(std::string_view text) const { return Quoted(s_.cp437, text); }
-  LineNumber LineOf(int i) const { return s_.raw[i - 1].line; }
+  LineNumber LineOf(int i) const { return s_.loaded.LineOf(i); }
 
   // A number field that fell back to 0.
-  void NumberField(const char* code, const char* name, const std::string& text,
-                   std::int32_t maximum, const char* unit) {
-    if (text.empty() || !FellBack(text, 0, maximum)) return;
-    Add(code, std::string(name) + " " + Quote(text) + " is not 0 to " +
-                  std::to_string(maximum) + unit + ", written as 0");
+  void NumberField(const char* code, const char* name, const ContactNote& note,
+                   const FieldBounds& bounds, const char* unit) {
+    Add(code, std::string(name) + " " + Quote(note.text) + " is not " +
+                  std::to_string(bounds.minimum) + " to " + std::to_string(bounds.maximum) +
+                  unit + ", written as " + std::to_string(bounds.fallback));
   }
 
-  void ReadingReasons(int i, const RawContact& raw) {
-    if (raw.cut) {
-      Add("line_cut", "line longer than " + std::to_string(kDataLineLength) +
-                          " characters, the rest was not read");
+  // What the reader noted of contact `i`, in the order it noted it.
+  void ReadingReasons(int i) {
+    const std::vector<ContactNote>& notes = s_.loaded.notes;
+    while (next_note_ < notes.size() && notes[next_note_].contact < i) ++next_note_;
+    for (; next_note_ < notes.size() && notes[next_note_].contact == i; ++next_note_) {
+      ReadingReason(i, notes[next_note_]);
     }
-    if (raw.misplaced) {
-      Add("misplaced",
-          "the date and the time do not stand in their fixed columns "
-          "(yyyymmdd;hhmm;), so the fields were read from the wrong places");
-    }
-    if (!raw.unended.empty()) {
-      Add("unended_field", Quote(raw.unended) +
-                               " has no \";\" after it, so it was not read (" +
-                               FieldName(raw.unended_field) + ")");
-    }
-    if (FellBack(raw.date, 19000101, 21991231)) {
-      Add("date", "date " + Quote(raw.date) + " is not a date, written as " +
-                      std::to_string(table_.records[i].QsoDate));
-    }
-    if (FellBack(raw.time, 0, 2359)) {
-      Add("time", "time " + Quote(raw.time) + " is no time, written as 0000");
-    }
-    if (raw.call.size() > kCallLength) {
-      Add("call_cut", "callsign cut to " + std::to_string(kCallLength) + " characters");
-    }
-    NumberField("mode", "mode", raw.mode, 9, "");
-    NumberField("serial", "serial number received", raw.serial, 9999, "");
-    if (raw.exchange.size() > kExchangeLength) {
-      Add("exchange_cut",
-          "exchange cut to " + std::to_string(kExchangeLength) + " characters");
-    }
-    if (raw.locator.size() > kLocatorLength) {
-      Add("locator_cut",
-          "locator cut to " + std::to_string(kLocatorLength) + " characters");
-    }
-    NumberField("distance", "distance", raw.distance, 20018, " km");
-    NumberField("bearing", "bearing", raw.bearing, 360, " degrees");
-    PointsReasons(raw);
   }
 
-  void PointsReasons(const RawContact& raw) {
-    if (raw.points.empty()) return;
-    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-    std::int32_t points = ParseBoundedLong(raw.points, 0, kMost, -1);
-    if (points < 0) {
-      Add("points",
-          "points " + Quote(raw.points) + " is not a number of 0 or more, written as 0");
-      return;
+  void ReadingReason(int i, const ContactNote& note) {
+    switch (note.what) {
+      case ReadingNote::kLineCut:
+        Add("line_cut", "line longer than " + std::to_string(kDataLineLength) +
+                            " characters, the rest was not read");
+        break;
+      case ReadingNote::kMisplaced:
+        Add("misplaced",
+            "the date and the time do not stand in their fixed columns "
+            "(yyyymmdd;hhmm;), so the fields were read from the wrong places");
+        break;
+      case ReadingNote::kUnended:
+        Add("unended_field", Quote(note.text) + " has no \";\" after it, so it was not read (" +
+                                 FieldName(note.field) + ")");
+        break;
+      case ReadingNote::kDate:
+        Add("date", "date " + Quote(note.text) + " is not a date, written as " +
+                        std::to_string(table_.records[i].QsoDate));
+        break;
+      case ReadingNote::kTime:
+        Add("time", "time " + Quote(note.text) + " is no time, written as 0000");
+        break;
+      case ReadingNote::kCallCut:
+        Add("call_cut", "callsign cut to " + std::to_string(kCallLength) + " characters");
+        break;
+      case ReadingNote::kMode:
+        NumberField("mode", "mode", note, kModeBounds, "");
+        break;
+      case ReadingNote::kSerial:
+        NumberField("serial", "serial number received", note, kSerialBounds, "");
+        break;
+      case ReadingNote::kExchangeCut:
+        Add("exchange_cut",
+            "exchange cut to " + std::to_string(kExchangeLength) + " characters");
+        break;
+      case ReadingNote::kLocatorCut:
+        Add("locator_cut",
+            "locator cut to " + std::to_string(kLocatorLength) + " characters");
+        break;
+      case ReadingNote::kDistance:
+        NumberField("distance", "distance", note, kDistanceBounds, " km");
+        break;
+      case ReadingNote::kBearing:
+        NumberField("bearing", "bearing", note, kBearingBounds, " degrees");
+        break;
+      default:
+        PointsAndStatusReason(note);
+        break;
     }
-    if (points > rules_.MAXQSOPOINTS) {
-      if (rules_.MAXQSOPOINTS == 0) {
-        Add("points_no_limit", std::to_string(points) +
-                                   " points, written as 0: the data file has no "
-                                   "MAXQSOPOINTS line");
-      } else {
-        Add("points_over", std::to_string(points) + " points above MAXQSOPOINTS " +
+  }
+
+  void PointsAndStatusReason(const ContactNote& note) {
+    std::string points = std::to_string(note.value);
+    switch (note.what) {
+      case ReadingNote::kPointsNotNumber:
+        Add("points",
+            "points " + Quote(note.text) + " is not a number of 0 or more, written as 0");
+        break;
+      case ReadingNote::kPointsNoMaximum:
+        Add("points_no_limit",
+            points + " points, written as 0: the data file has no MAXQSOPOINTS line");
+        break;
+      case ReadingNote::kPointsOverMaximum:
+        Add("points_over", points + " points above MAXQSOPOINTS " +
                                std::to_string(rules_.MAXQSOPOINTS) + ", written as 0");
-      }
-      return;
+        break;
+      case ReadingNote::kPointsStatus:
+        Add("points_status", "status " + Quote(note.text) +
+                                 " does not begin with V, so its " + points +
+                                 " points are written as 0");
+        break;
+      case ReadingNote::kStatus:
+        if (note.text == "E") Add("status_e", "status E in the data file");
+        if (note.text == "I") Add("status_i", "status I in the data file");
+        if (note.text == "D") Add("status_d", "status D in the data file");
+        break;
+      default:
+        break;
     }
-    char first = raw.status.empty() ? '\0' : raw.status[0];
-    bool status_says = first == 'E' || first == 'I' || first == 'D';
-    if (points > 0 && first != 'V' && !status_says) {
-      Add("points_status", "status " + Quote(raw.status) +
-                               " does not begin with V, so its " +
-                               std::to_string(points) + " points are written as 0");
-    }
-  }
-
-  void StatusReasons(const RawContact& raw) {
-    char first = raw.status.empty() ? '\0' : raw.status[0];
-    if (first == 'E') Add("status_e", "status E in the data file");
-    if (first == 'I') Add("status_i", "status I in the data file");
-    if (first == 'D') Add("status_d", "status D in the data file");
   }
 
   void DuplicateReasons(int i) {
@@ -280,6 +287,7 @@ class ContactExplainer {
   std::vector<std::vector<LineNumber>> flagged_lines_;  // by database entry
   std::vector<std::vector<LineNumber>> tally_lines_;    // by database entry
   std::vector<Reason>* reasons_ = nullptr;       // of the contact explained
+  std::size_t next_note_ = 0;                    // the first note not yet explained
 };
 
 }  // namespace

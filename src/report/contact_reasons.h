@@ -9,7 +9,7 @@
 
 #include "driver/run_state.h"
 #include "model/country_list.h"
-#include "report/line_recorder.h"
+#include "model/loaded_log.h"
 #include "report/log_report.h"
 #include "report/shown_text.h"
 #include "scoring/duplicates.h"
@@ -23,7 +23,7 @@ struct ReasonSources {
   const CheckSources& check;  // the table, rules and database, checked
   const MultiplierLists& lists;
   const std::vector<DuplicateMark>& marks;
-  const std::vector<RawContact>& raw;  // contacts 1..count at [i - 1]
+  const LoadedLog& loaded;             // loaded explained: the reader's notes
   const CountryList* countries;        // the list in force, if any
   std::string database_name;           // the exchange database's file name
 };

@@ -13,7 +13,6 @@
 #include "report/contact_reasons.h"
 #include "report/distance.h"
 #include "report/file_findings.h"
-#include "report/line_recorder.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
 #include "scoring/multipliers.h"
@@ -31,14 +30,11 @@ constexpr const char* kBandNames[kBandCount] = {
 
 // The tables of one file, released when it is done.
 struct CheckedLog {
-  QsoTable table;
-  ContestRules rules;
+  LoadedLog loaded;
   ExchangeDatabase exchange;
   RunState state;
-  LineRecorder recorder;
   MultiplierLists lists;
   std::vector<DuplicateMark> marks;
-  int count = 0;
 };
 
 ExchangeMode FindExchangeMode(Env& env, const ContestRules& rules,
@@ -53,19 +49,19 @@ ExchangeMode FindExchangeMode(Env& env, const ContestRules& rules,
 
 void DescribeSettings(Env& env, const ReportSetup& setup, const CheckedLog& log,
                       LogReport& report) {
-  report.rules = log.rules;
-  report.exchange_mode = FindExchangeMode(env, log.rules, log.exchange);
-  if (!log.rules.OPTIONALEXCHANGETYPE.empty()) {
-    report.exchange_database = ExchangeDatabasePath(log.rules.OPTIONALEXCHANGETYPE);
+  report.rules = log.loaded.rules;
+  report.exchange_mode = FindExchangeMode(env, log.loaded.rules, log.exchange);
+  if (!log.loaded.rules.OPTIONALEXCHANGETYPE.empty()) {
+    report.exchange_database = ExchangeDatabasePath(log.loaded.rules.OPTIONALEXCHANGETYPE);
   }
   if (report.exchange_mode == ExchangeMode::kDatabase) {
     report.exchange_values = log.exchange.ExchangeEntryCount;
   }
   report.band_letter = log.state.BandLetter;
-  report.comment = log.recorder.comment();
-  report.operators = log.recorder.operators();
-  report.exchange_pass = !log.rules.OPTIONALEXCHANGETYPE.empty();
-  report.square_pass = log.rules.WWLUSED > 0;
+  report.comment = log.loaded.file.comment;
+  report.operators = log.loaded.file.operators;
+  report.exchange_pass = !log.loaded.rules.OPTIONALEXCHANGETYPE.empty();
+  report.square_pass = log.loaded.rules.WWLUSED > 0;
   report.has_layout = setup.layout != nullptr;
   char band = log.state.BandLetter;
   if (setup.layout != nullptr && band >= 'A' && band < 'A' + kBandCount) {
@@ -79,12 +75,12 @@ void DescribeSettings(Env& env, const ReportSetup& setup, const CheckedLog& log,
 }
 
 void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
-  const QsoTable& table = log.table;
-  for (int i = 1; i <= log.count; ++i) {
+  const QsoTable& table = log.loaded.table;
+  for (int i = 1; i <= log.loaded.count; ++i) {
     const QsoRecord& record = table.records[i];
     const QsoDetail& detail = table.details[i];
     ContactReport contact;
-    contact.line = log.recorder.contacts()[i - 1].line;
+    contact.line = log.loaded.LineOf(i);
     contact.index = i;
     contact.call = record.Call;
     contact.locator = detail.WwlReceived;
@@ -103,17 +99,16 @@ void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
     contact.new_country = log.state.NewDxccFlags[i] == 1;
     contact.country = record.Country;
     contact.distance_claimed = detail.Qrb;
-    contact.distance_computed = LocatorDistance(log.rules.OWNWWL, contact.locator);
+    contact.distance_computed = LocatorDistance(log.loaded.rules.OWNWWL, contact.locator);
     report.contacts.push_back(std::move(contact));
   }
 }
 
-void CountTotals(const CheckedLog& log, const ByteFacts& bytes, LogReport& report) {
+void CountTotals(const CheckedLog& log, LogReport& report) {
   Totals& totals = report.totals;
-  // The reader reads one empty line from a file with nothing before its end.
-  totals.lines = bytes.size == 0 || bytes.ctrl_z == 0 ? 0 : log.recorder.lines();
-  totals.contacts = log.count;
-  totals.not_read = log.recorder.not_read();
+  totals.lines = log.loaded.file.lines;
+  totals.contacts = log.loaded.count;
+  totals.not_read = log.loaded.file.contact_lines_not_read;
   for (std::size_t n = 0; n < report.contacts.size(); ++n) {
     const ContactReport& contact = report.contacts[n];
     totals.duplicates += contact.status == 'D';  // marked, or so in the data file
@@ -192,49 +187,46 @@ void ListAllMultipliers(LogReport& report) {
 }
 
 void LoadAndCheck(Env& env, const ReportSetup& setup, const std::string& name,
-                  CheckedLog& log, ByteFacts& bytes) {
-  ReserveQsoTable(env, log.table);
-  log.count = LoadDataFile(env, name,
-                           {log.table, log.rules, log.state.BandLetter, setup.countries,
-                            &log.recorder, &bytes});
-  SetUpExchange(env, log.rules, log.exchange);
-  if (log.count == 0) return;
-  CheckSources check{env, log.table, log.rules, log.exchange, &log.marks};
-  CheckLog(check, log.count, log.state, log.lists);
+                  CheckedLog& log) {
+  LoadDataFile(env, name, setup.countries, log.loaded, Reading::kExplained);
+  SetUpExchange(env, log.loaded.rules, log.exchange);
+  log.state.BandLetter = log.loaded.band_letter;
+  if (log.loaded.count == 0) return;
+  CheckSources check{env, log.loaded.table, log.loaded.rules, log.exchange, &log.marks};
+  CheckLog(check, log.loaded.count, log.state, log.lists);
 }
 
 void Explain(Env& env, const ReportSetup& setup, const std::string& name,
              LogReport& report) {
   auto log = std::make_unique<CheckedLog>();
-  ByteFacts bytes;
-  LoadAndCheck(env, setup, name, *log, bytes);
+  LoadAndCheck(env, setup, name, *log);
   report.file = name;
   DescribeSettings(env, setup, *log, report);
   if (setup.layout == nullptr) {
     report.outcome = Outcome::kNoLayout;
   } else {
-    report.outcome = log->count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
+    report.outcome = log->loaded.count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
   }
   // zmk would end at WriteLog when ZMK.LOG cannot be written.
   if (report.outcome == Outcome::kWritesLog) {
     if (int code = LogRefusal(env)) FailRun(code, kWriteLogLocation);
   }
   DescribeContacts(*log, report.outcome == Outcome::kWritesLog, report);
-  if (log->count > 0) {
-    CheckSources check{env, log->table, log->rules, log->exchange, nullptr};
-    std::string database = ExchangeDatabasePath(log->rules.OPTIONALEXCHANGETYPE);
+  if (log->loaded.count > 0) {
+    CheckSources check{env, log->loaded.table, log->loaded.rules, log->exchange, nullptr};
+    std::string database = ExchangeDatabasePath(log->loaded.rules.OPTIONALEXCHANGETYPE);
     ReasonSources sources{setup.cp437,
                           check,
                           log->lists,
                           log->marks,
-                          log->recorder.contacts(),
+                          log->loaded,
                           setup.countries,
                           database.substr(database.rfind('\\') + 1)};
-    FindReasons(sources, log->count, report.contacts);
+    FindReasons(sources, log->loaded.count, report.contacts);
   }
-  CountTotals(*log, bytes, report);
+  CountTotals(*log, report);
   ListAllMultipliers(report);
-  FindDataFileFindings(setup.cp437, name, bytes, log->recorder, report.findings);
+  FindDataFileFindings(setup.cp437, name, log->loaded, report.findings);
   if (setup.layout == nullptr) {
     report.findings.push_back(
         {"ZMK.INI", "no_layout",

@@ -1,5 +1,6 @@
 #include "report/file_findings.h"
 
+#include "model/data_file.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
 
@@ -7,7 +8,6 @@ namespace zmk {
 
 namespace {
 
-constexpr std::string_view kHeader = "[Dravik Data]";
 
 std::string_view TrimBlanks(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
@@ -20,49 +20,49 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
                           const std::string& first, std::string& code) {
   const std::string shown = "the first line \"" + ShowText(cp437, first) +
-                            "\" is not \"" + std::string(kHeader) + "\"";
+                            "\" is not \"" + std::string(kDataFileHeader) + "\"";
   if (bytes.OnlyLineFeeds()) {
     code = "header_lf_only";
-    return "the first line is not \"" + std::string(kHeader) +
+    return "the first line is not \"" + std::string(kDataFileHeader) +
            "\": the lines end with LF alone, so zmk reads the file as one line. "
            "Fix: end the lines with CR LF (sed -i 's/$/\\r/' FILE)";
   }
   std::string_view trimmed = TrimBlanks(first);
-  if (trimmed == kHeader) {
+  if (trimmed == kDataFileHeader) {
     code = "header_blanks";
     return shown + ": blanks stand around it. Fix: remove them";
   }
-  if (EqualIgnoringCase(std::string(trimmed), std::string(kHeader))) {
+  if (EqualIgnoringCase(std::string(trimmed), std::string(kDataFileHeader))) {
     code = "header_case";
-    return shown + ": the case differs. Fix: write it as " + std::string(kHeader);
+    return shown + ": the case differs. Fix: write it as " + std::string(kDataFileHeader);
   }
   code = "header_missing";
-  return shown + ", so zmk reads no contact. Fix: make " + std::string(kHeader) +
+  return shown + ", so zmk reads no contact. Fix: make " + std::string(kDataFileHeader) +
          " the first line";
 }
 
 }  // namespace
 
 void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
-                          const ByteFacts& bytes, const LineRecorder& recorder,
-                          std::vector<Finding>& findings) {
+                          const LoadedLog& log, std::vector<Finding>& findings) {
+  const ByteFacts& bytes = log.file.bytes;
   auto add = [&](const char* code, std::string text) {
     findings.push_back({file, code, std::move(text)});
   };
-  bool header = recorder.first_line() == kHeader;
+  bool header = log.file.first_line == kDataFileHeader;
   if (bytes.size == 0) {
     add("empty_file",
         "the file is empty, so zmk reads no contact. Fix: export the log again from the "
         "logger");
   } else if (!header) {
     std::string code;
-    std::string text = HeaderFinding(cp437, bytes, recorder.first_line(), code);
+    std::string text = HeaderFinding(cp437, bytes, log.file.first_line, code);
     add(code.c_str(), text);
-  } else if (!recorder.saw_records_marker()) {
+  } else if (log.file.contacts_marker == 0) {
     add("no_records_marker",
         "there is no \"[QSORecords]\" line, so zmk reads no contact. Fix: put a line "
         "\"[QSORecords]\" before the first contact line");
-  } else if (recorder.contacts().empty()) {
+  } else if (log.count == 0) {
     add("no_contacts",
         "no contact line follows \"[QSORecords]\". Fix: export the log again from the "
         "logger, with its contacts");
@@ -82,7 +82,7 @@ void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
                       std::to_string(bytes.size - bytes.ctrl_z - 1) +
                       " bytes after it are not read. Fix: remove it (tr -d '\\032')");
   }
-  if (std::int64_t n = recorder.not_read(); n > 0) {
+  if (std::int64_t n = log.file.contact_lines_not_read; n > 0) {
     add("not_read", std::to_string(n) + (n == 1 ? " contact line" : " contact lines") +
                         " after the " + std::to_string(kMaxContacts) + "th " +
                         (n == 1 ? "is" : "are") + " not read: zmk reads at most " +

@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "platform/byte_facts.h"
-#include "report/line_recorder.h"
+#include "model/loaded_log.h"
 #include "report/log_report.h"
 #include "report/shown_text.h"
 
 namespace zmk {
 
-// The findings of a data file `file` with the facts `bytes`; `recorder`
-// heard it read.
+// The findings of the data file `file`, loaded (explained) as `log`.
 void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
-                          const ByteFacts& bytes, const LineRecorder& recorder,
-                          std::vector<Finding>& findings);
+                          const LoadedLog& log, std::vector<Finding>& findings);
 
 }  // namespace zmk
 

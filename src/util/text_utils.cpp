@@ -50,18 +50,21 @@ std::optional<std::int64_t> ParseMagnitude(std::string_view text, std::size_t po
 
 }  // namespace
 
-std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
-                              std::int32_t maximum, std::int32_t fallback) {
+bool ParseBoundedNumber(std::string_view text, std::int32_t minimum, std::int32_t maximum,
+                        std::int32_t& value) {
   // Most numbers are a few plain digits.
   if (!text.empty() && text.size() <= 9) {
-    std::int32_t value = 0;
+    std::int32_t digits = 0;
     std::size_t k = 0;
     for (; k < text.size(); ++k) {
       auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[k]) - '0');
       if (digit > 9) break;
-      value = value * 10 + static_cast<std::int32_t>(digit);
+      digits = digits * 10 + static_cast<std::int32_t>(digit);
     }
-    if (k == text.size()) return value < minimum || value > maximum ? fallback : value;
+    if (k == text.size()) {
+      value = digits;
+      return digits >= minimum && digits <= maximum;
+    }
   }
   std::size_t pos = 0;
   while (pos < text.size() && text[pos] == ' ') ++pos;
@@ -70,12 +73,17 @@ std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
     negative = text[pos] == '-';
     ++pos;
   }
-  std::optional<std::int64_t> value = ParseMagnitude(text, pos, negative);
-  if (!value) return fallback;
+  std::optional<std::int64_t> magnitude = ParseMagnitude(text, pos, negative);
+  if (!magnitude) return false;
   // A negated hexadecimal pattern wraps as a 32-bit number does.
-  std::int32_t number = static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));
-  if (number < minimum || number > maximum) return fallback;
-  return number;
+  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(*magnitude));
+  return value >= minimum && value <= maximum;
+}
+
+std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
+                              std::int32_t maximum, std::int32_t fallback) {
+  std::int32_t value;
+  return ParseBoundedNumber(text, minimum, maximum, value) ? value : fallback;
 }
 
 std::string UpperCase(std::string_view text) {

@@ -19,6 +19,11 @@ namespace zmk {
 std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
                               std::int32_t maximum, std::int32_t fallback);
 
+// The same test: true, with `value` set, when `text` is such a number
+// within minimum..maximum; false when ParseBoundedLong gives its fallback.
+bool ParseBoundedNumber(std::string_view text, std::int32_t minimum, std::int32_t maximum,
+                        std::int32_t& value);
+
 // A copy with "a".."z" made capitals, cut to 255 characters; every other
 // byte unchanged.
 std::string UpperCase(std::string_view text);

@@ -32,7 +32,12 @@ struct TestLog {
     for (const std::string& line : contacts) bytes += line + "\r\n";
     MemorySource source(bytes);
     TextReader reader(source);
-    count = ReadDataFile(reader, {table, rules, band_letter});
+    LoadedLog loaded;
+    loaded.table = std::move(table);
+    count = ReadDataFile(reader, nullptr, loaded);
+    table = std::move(loaded.table);
+    rules = loaded.rules;
+    band_letter = loaded.band_letter;
   }
 
   CheckSources sources() { return {memory_env, table, rules, exchange}; }
