@@ -21,7 +21,7 @@
 #include "model/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run.h"
-#include "driver/run_state.h"
+#include "scoring/checked_log.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
@@ -50,7 +50,7 @@ struct Log {
   zmk::ContestRules rules;
   zmk::ExchangeDatabase exchange;
   int count = 0;
-  zmk::RunState state;
+  char band_letter = '\0';
   zmk::LayoutConfig layout;
 
   zmk::CheckSources check(zmk::Env& env) { return {env, table, rules, exchange}; }
@@ -64,9 +64,8 @@ std::unique_ptr<Log> LoadLog(zmk::Env& env) {
   log->count = zmk::LoadDataFile(env, kDataFile, nullptr, loaded);
   log->table = std::move(loaded.table);
   log->rules = loaded.rules;
-  log->state.BandLetter = loaded.band_letter;
+  log->band_letter = loaded.band_letter;
   zmk::SetUpExchange(env, log->rules, log->exchange);
-  log->state.DataFileName = kDataFile;
   zmk::LoadLayout(env, log->layout);
   return log;
 }
@@ -81,25 +80,35 @@ Log& MarkedLog() {
   return *log;
 }
 
-// The lists of all three multiplier passes over the marked log.
-const zmk::MultiplierLists& MarkedLists() {
-  static zmk::MultiplierLists lists = [] {
-    zmk::MultiplierLists made;
+// The exchange pass, with the database entries it gives the flag pass.
+std::vector<std::int16_t> entries;
+
+void FindNewExchanges(const zmk::CheckSources& check, int count,
+                      zmk::MultiplierLists& lists) {
+  zmk::FindNewExchanges(check, count, lists, entries);
+}
+
+// The three multiplier passes over the marked log, as the run makes them.
+const zmk::CheckedLog& MarkedLists() {
+  static zmk::CheckedLog checked = [] {
+    zmk::CheckedLog made;
+    made.exchange_pass = made.square_pass = true;
     Log& log = MarkedLog();
     zmk::CheckSources check = log.check(InputEnv());
-    zmk::FindNewCountries(check, log.count, made);
-    zmk::FindNewExchanges(check, log.count, made);
-    zmk::FindNewSquares(check, log.count, made);
+    zmk::FindNewCountries(check, log.count, made.lists);
+    FindNewExchanges(check, log.count, made.lists);
+    zmk::FindNewSquares(check, log.count, made.lists);
     return made;
   }();
-  return lists;
+  return checked;
 }
 
 // The log after every checking pass: the input of the log writer.
-Log& CheckedLog() {
+Log& CheckedInput() {
   static std::unique_ptr<Log> log = [] {
     auto loaded = LoadLog(InputEnv());
-    zmk::CheckLog(loaded->check(InputEnv()), loaded->count, loaded->state);
+    zmk::CheckedLog checked;
+    zmk::CheckLog(loaded->check(InputEnv()), loaded->count, false, checked);
     return loaded;
   }();
   return *log;
@@ -182,24 +191,22 @@ void BM_MultiplierPass(benchmark::State& state) {
   state.counters["listed"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_MultiplierPass<zmk::FindNewCountries>)->Name("BM_FindNewCountries");
-BENCHMARK(BM_MultiplierPass<zmk::FindNewExchanges>)->Name("BM_FindNewExchanges");
+BENCHMARK(BM_MultiplierPass<FindNewExchanges>)->Name("BM_FindNewExchanges");
 BENCHMARK(BM_MultiplierPass<zmk::FindNewSquares>)->Name("BM_FindNewSquares");
 
 // The flag pass clears the flags of every contact before it sets any, so
 // each iteration starts from the same state without help.
 void BM_SetNewFlags(benchmark::State& state) {
   Log& log = MarkedLog();
-  const zmk::MultiplierLists& lists = MarkedLists();
+  const zmk::CheckedLog& checked = MarkedLists();
   zmk::CheckSources check = log.check(InputEnv());
-  zmk::RunState flags;
   for (auto _ : state) {
-    zmk::SetNewFlags(check, lists, log.count,
-                     {flags.NewOptExchangeFlags, flags.NewWwlFlags, flags.NewDxccFlags});
+    zmk::SetNewFlags(check, checked, entries, log.count);
     benchmark::ClobberMemory();
   }
   int set = 0;
   for (int i = 1; i <= log.count; ++i) {
-    set += flags.NewOptExchangeFlags[i] + flags.NewWwlFlags[i] + flags.NewDxccFlags[i];
+    set += __builtin_popcount(log.table.details[i].Flags & zmk::kNewFlags);
   }
   state.counters["flags"] = set;
 }
@@ -216,7 +223,8 @@ void BM_CheckLog(benchmark::State& state) {
     state.PauseTiming();
     work.table = loaded->table;
     state.ResumeTiming();
-    zmk::CheckLog(work.check(env), loaded->count, work.state);
+    zmk::CheckedLog checked;
+    zmk::CheckLog(work.check(env), loaded->count, false, checked);
     benchmark::ClobberMemory();
   }
 }
@@ -225,9 +233,9 @@ BENCHMARK(BM_CheckLog);
 // Each iteration replaces the log the last one wrote.
 void BM_WriteLog(benchmark::State& state) {
   zmk::MemoryEnv out;
-  const Log& log = CheckedLog();
+  const Log& log = CheckedInput();
   for (auto _ : state) {
-    zmk::WriteLog(out, {log.table, log.rules, log.layout, log.state}, log.count);
+    zmk::WriteLog(out, {log.table, log.rules, log.layout, log.band_letter}, log.count);
     benchmark::ClobberMemory();
   }
   const std::string& written = out.files["ZMK.LOG"];
@@ -290,7 +298,7 @@ bool CheckConversion() {
     return false;
   }
   const int lines = CountLines(log->second);
-  const int valid = CountValid(CheckedLog().table, CheckedLog().count);
+  const int valid = CountValid(CheckedInput().table, CheckedInput().count);
   const char* expected = std::getenv("ZMK_BENCH_EXPECTED");
   if (lines == 0 || lines != valid ||
       (expected != nullptr && *expected != '\0' && lines != std::atoi(expected))) {
@@ -300,7 +308,7 @@ bool CheckConversion() {
     return false;
   }
   std::fprintf(stderr, "zmk_bench: %d contacts, ZMK.LOG has %d lines\n",
-               CheckedLog().count, lines);
+               CheckedInput().count, lines);
   return true;
 }
 

@@ -25,7 +25,8 @@
 #include "model/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run.h"
-#include "driver/run_state.h"
+#include "scoring/checked_log.h"
+#include "scoring/new_flags.h"
 #include "fuzz_common.h"
 #include "model/contest_rules.h"
 #include "model/country_list.h"
@@ -67,12 +68,12 @@ std::vector<std::pair<std::string, std::string>> SplitInput(std::string_view inp
   return files;
 }
 
-void CheckFlags(const zmk::FlagArray& flags, const zmk::QsoTable& table, int count) {
-  ZMK_FUZZ_CHECK(flags[0] == 0);
-  for (int i = 1; i <= count; ++i) {
-    if (flags[i] != 0) ZMK_FUZZ_CHECK(zmk::GetStatus(table, i) == 'V');
+// Only contacts with status V carry a new-multiplier flag.
+void CheckFlags(const zmk::QsoTable& table, int count) {
+  for (int i = 0; i < zmk::kTableEntries; ++i) {
+    if ((table.details[i].Flags & zmk::kNewFlags) == 0) continue;
+    ZMK_FUZZ_CHECK(i >= 1 && i <= count && zmk::GetStatus(table, i) == 'V');
   }
-  for (int i = count + 1; i < zmk::kTableEntries; ++i) ZMK_FUZZ_CHECK(flags[i] == 0);
 }
 
 // Checks the written log against the table.
@@ -177,8 +178,7 @@ std::string Ascii(std::string_view text) {
 
 // The REG1TEST export reads back, and its records are the contacts with
 // status V or D of the checked table, with the checking's marks.
-void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table,
-                 const zmk::RunState& state, int count) {
+void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table, int count) {
   zmk::EdiFile edi = zmk::RenderEdi(report, kDataName, "fuzz");
   zmk::Reg1Test file;
   std::string error;
@@ -203,9 +203,9 @@ void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table,
     ZMK_FUZZ_CHECK(record[8] == Ascii(d.OptExchangeReceived));
     ZMK_FUZZ_CHECK(record[9] == Ascii(d.WwlReceived.view().substr(0, 6)));
     ZMK_FUZZ_CHECK(record[10] == std::to_string(d.QsoPoints));
-    ZMK_FUZZ_CHECK((record[11] == "N") == (state.NewOptExchangeFlags[i] == 1));
-    ZMK_FUZZ_CHECK((record[12] == "N") == (state.NewWwlFlags[i] == 1));
-    ZMK_FUZZ_CHECK((record[13] == "N") == (state.NewDxccFlags[i] == 1));
+    ZMK_FUZZ_CHECK((record[11] == "N") == zmk::IsNewExchange(table.details[i]));
+    ZMK_FUZZ_CHECK((record[12] == "N") == zmk::IsNewSquare(table.details[i]));
+    ZMK_FUZZ_CHECK((record[13] == "N") == zmk::IsNewCountry(table.details[i]));
     ZMK_FUZZ_CHECK((record[14] == "D") == (status == 'D'));
   }
   ZMK_FUZZ_CHECK(n == file.records.size());
@@ -237,7 +237,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   int count = 0;
-  zmk::RunState state;
   // One table for all inputs: reserving it again sets every entry back to
   // its default, as on a fresh table, without a new allocation per input.
   static zmk::LoadedLog loaded;
@@ -249,23 +248,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loaded.count = 0;
     const zmk::ContestRules& rules = loaded.rules;
     zmk::ExchangeDatabase exchange;
-    state.DataFileName = kDataName;
     count = zmk::LoadDataFile(env, kDataName, countries, loaded);
     zmk::SetUpExchange(env, rules, exchange);
-    state.BandLetter = loaded.band_letter;
     ZMK_FUZZ_CHECK(count >= 0 && count <= zmk::kMaxContacts);
     if (count > 0) {
-      zmk::CheckLog({env, loaded.table, rules, exchange}, count, state);
-      zmk::WriteLog(env, {table, rules, layout, state}, count);
+      zmk::CheckedLog checked;
+      zmk::CheckLog({env, loaded.table, rules, exchange}, count, countries != nullptr,
+                    checked);
+      zmk::WriteLog(env, {table, rules, layout, loaded.band_letter}, count);
       auto log = memory_env.files.find(kLogName);
       ZMK_FUZZ_CHECK(log != memory_env.files.end());
       CheckWrittenLog(log->second, layout, table, count);
     } else {
       ZMK_FUZZ_CHECK(memory_env.files.count(kLogName) == 0);
     }
-    CheckFlags(state.NewOptExchangeFlags, table, count);
-    CheckFlags(state.NewWwlFlags, table, count);
-    CheckFlags(state.NewDxccFlags, table, count);
+    CheckFlags(table, count);
     ZMK_FUZZ_CHECK(zmk_fuzz::UnusedEntriesUntouched(table, count));
   }
 
@@ -296,13 +293,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZMK_FUZZ_CHECK(explained == (zmk::FileExists(run_env, kDataName) && !zmk_failed));
   if (!explained) return 0;
   ZMK_FUZZ_CHECK(static_cast<int>(report.contacts.size()) == count);
-  CheckExport(report, table, state, count);
+  CheckExport(report, table, count);
   std::vector<const zmk::ContactReport*> written;
   for (const zmk::ContactReport& contact : report.contacts) {
-    ZMK_FUZZ_CHECK(contact.new_exchange ==
-                   (state.NewOptExchangeFlags[contact.index] == 1));
-    ZMK_FUZZ_CHECK(contact.new_square == (state.NewWwlFlags[contact.index] == 1));
-    ZMK_FUZZ_CHECK(contact.new_country == (state.NewDxccFlags[contact.index] == 1));
+    const zmk::QsoDetail& detail = table.details[contact.index];
+    ZMK_FUZZ_CHECK(contact.new_exchange == zmk::IsNewExchange(detail));
+    ZMK_FUZZ_CHECK(contact.new_square == zmk::IsNewSquare(detail));
+    ZMK_FUZZ_CHECK(contact.new_country == zmk::IsNewCountry(detail));
     if (contact.written) written.push_back(&contact);
   }
   if (count == 0) {

@@ -75,7 +75,7 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
     if (!placed_.empty()) placed_.back().room = column - placed_.back().column;
     placed_.push_back({column, field_at_column[column], kComposeRoom});
   }
-  char band = sources.state.BandLetter;
+  char band = sources.band_letter;
   for (int mode = 0; mode < 16; ++mode) {
     if (band >= 'A' && band < 'A' + kBandCount) {
       const BandCodePair& pair = layout.BandCodes[band - 'A'];
@@ -119,13 +119,7 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
 // Inlined into each of its three callers: the template, the line made from
 // it, and the walk.
 LogLineComposer::Contact LogLineComposer::ContactAt(int i) const {
-  const RunState& state = sources_.state;
-  return {i,
-          sources_.table.records[i],
-          sources_.table.details[i],
-          state.NewOptExchangeFlags[i],
-          state.NewWwlFlags[i],
-          state.NewDxccFlags[i]};
+  return {i, sources_.table.records[i], sources_.table.details[i]};
 }
 
 [[gnu::always_inline]] inline std::size_t LogLineComposer::WriteField(
@@ -196,13 +190,13 @@ LogLineComposer::Contact LogLineComposer::ContactAt(int i) const {
     case QSOPOINTSPOS:
       return PadNumber(detail.QsoPoints, 6, out);
     case NEWOPTEXCHANGEPOS:
-      *out = contact.new_exchange == 1 ? 'N' : ' ';
+      *out = (detail.Flags & kNewExchangeFlag) != 0 ? 'N' : ' ';
       return 1;
     case NEWWWLPOS:
-      *out = contact.new_square == 1 ? 'N' : ' ';
+      *out = (detail.Flags & kNewSquareFlag) != 0 ? 'N' : ' ';
       return 1;
     case NEWDXCCPOS:
-      *out = contact.new_country == 1 ? 'N' : ' ';
+      *out = (detail.Flags & kNewCountryFlag) != 0 ? 'N' : ' ';
       return 1;
     default:  // MEMOPOS
       text = layout.MEMO;
@@ -295,7 +289,7 @@ void WriteLog(Env& env, const LogSources& sources, int count) {
   // the same pages: no page of it is new to the kernel.
   BufferedWriter log(env.ReplaceFile(kLogFileName, kWriteLogLocation));
   for (int i = 1; i <= count; ++i) {
-    if (GetStatus(sources.table, i) != 'V') continue;
+    if (!IsValid(sources.table.details[i])) continue;
     char* out = log.Room(kComposeRoom + 2);
     std::size_t size = composer->ComposeLogLine(i, out);
     out[size] = '\r';

@@ -15,7 +15,6 @@
 
 #include "driver/date_time.h"
 #include "model/layout.h"
-#include "driver/run_state.h"
 #include "model/contest_rules.h"
 #include "model/qso_table.h"
 #include "platform/env.h"
@@ -27,10 +26,10 @@ namespace zmk {
 
 // What a log line is made of.
 struct LogSources {
-  const QsoTable& table;
+  const QsoTable& table;  // checked: with the new-multiplier flags
   const ContestRules& rules;
   const LayoutConfig& layout;
-  const RunState& state;  // band letter and new-multiplier flags
+  char band_letter;  // selects the band codes of the whole log
 };
 
 // The name of the log and the location of its run-time errors.
@@ -77,9 +76,6 @@ class LogLineComposer {
     int i;
     const QsoRecord& record;
     const QsoDetail& detail;
-    std::uint8_t new_exchange;
-    std::uint8_t new_square;
-    std::uint8_t new_country;
   };
   Contact ContactAt(int i) const;
 

@@ -15,12 +15,12 @@ struct Fixture {
   QsoTable table;
   ContestRules rules;
   LayoutConfig layout;
-  RunState state;
+  char band_letter = '\0';
 
   Fixture() { ReserveQsoTable(memory_env, table); }
 
   std::string Line(int i) const {
-    LogSources sources{table, rules, layout, state};
+    LogSources sources{table, rules, layout, band_letter};
     LogLineComposer composer(sources);
     char out[kComposeRoom];
     return std::string(out, composer.ComposeLogLine(i, out));
@@ -38,7 +38,7 @@ struct Fixture {
     d.QsoNoReceived = 15;
     d.WwlReceived = "JN79AB";
     d.Qrb = 345;
-    state.NewWwlFlags[7] = 1;
+    d.Flags |= kNewSquareFlag;
   }
 
   void LayOutSeventh() {
@@ -212,7 +212,7 @@ TEST(ComposeLogLine, BandModeAndQslCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    f.state.BandLetter = c.band;
+    f.band_letter = c.band;
     f.table.details[1].Flags = 0;
     SetMode(f.table, 1, c.mode);
     SetQsl(f.table, 1, c.qsl);
@@ -237,7 +237,7 @@ TEST(ComposeLogLine, OwnDataExchangeAndNumbers) {
   f.layout.TOTALLINELENGTH = 38;
   f.table.details[3].Qtf = 45;
   f.table.details[3].QsoPoints = 1234;
-  f.state.NewOptExchangeFlags[3] = 1;
+  f.table.details[3].Flags |= kNewExchangeFlag;
   EXPECT_EQ(f.Line(3), "Q9ABC/P JO62QM AB         45   1234 N ");
   f.table.details[3].OptExchangeReceived = "QRS";
   EXPECT_EQ(f.Line(3), "Q9ABC/P JO62QM AB QRS     45   1234 N ");

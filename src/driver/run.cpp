@@ -4,17 +4,14 @@
 
 #include "model/layout.h"
 #include "driver/log_writer.h"
-#include "driver/run_state.h"
 #include "model/contest_rules.h"
 #include "model/country_list.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
-#include "scoring/duplicates.h"
+#include "scoring/checked_log.h"
 #include "scoring/exchange_db.h"
-#include "scoring/multipliers.h"
-#include "scoring/new_flags.h"
 #include "util/file_utils.h"
 
 namespace zmk {
@@ -38,21 +35,11 @@ int RunProgram(Env& env, const std::vector<std::string>& args, int out_fd) {
     console.WriteLine(RunErrorLine(error));
     status = error.code;
   } catch (const std::bad_alloc&) {
-    console.WriteLine(RunErrorLine({kErrOutOfMemory, "RunConversion"}));
+    console.WriteLine(RunErrorLine({kErrOutOfMemory, kRunConversionLocation}));
     status = kErrOutOfMemory;
   }
   console.Flush(out_fd);
   return status;
-}
-
-void CheckLog(const CheckSources& check, int count, RunState& state,
-              MultiplierLists& lists) {
-  MarkDuplicates(check, count);
-  FindNewCountries(check, count, lists);
-  if (!check.rules.OPTIONALEXCHANGETYPE.empty()) FindNewExchanges(check, count, lists);
-  if (check.rules.WWLUSED > 0) FindNewSquares(check, count, lists);
-  SetNewFlags(check, lists, count,
-              {state.NewOptExchangeFlags, state.NewWwlFlags, state.NewDxccFlags});
 }
 
 int RunConversion(Env& env, Console& console, const std::vector<std::string>& args) {
@@ -68,9 +55,8 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
     return 0;
   }
 
-  RunState state;
-  state.DataFileName = args[0];  // kept whole: a cut path could name another file
-  if (!FileExists(env, state.DataFileName)) {
+  const std::string& data_file = args[0];  // whole: a cut path could name another file
+  if (!FileExists(env, data_file)) {
     console.WriteLine("  File not found");
     return 0;
   }
@@ -81,8 +67,8 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
 
   LoadedLog log;
   ReserveQsoTable(env, log.table);
-  std::uint16_t count = LoadDataFile(env, state.DataFileName,
-                                     has_countries ? &countries : nullptr, log);
+  std::uint16_t count =
+      LoadDataFile(env, data_file, has_countries ? &countries : nullptr, log);
   ExchangeDatabase exchange;
   SetUpExchange(env, log.rules, exchange);
   if (count == 0) {
@@ -90,9 +76,9 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
     return 0;
   }
 
-  state.BandLetter = log.band_letter;
-  CheckLog({env, log.table, log.rules, exchange}, count, state);
-  WriteLog(env, {log.table, log.rules, layout, state}, count);
+  CheckedLog checked;
+  CheckLog({env, log.table, log.rules, exchange}, count, has_countries, checked);
+  WriteLog(env, {log.table, log.rules, layout, log.band_letter}, count);
   return 0;
 }
 

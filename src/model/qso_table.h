@@ -27,7 +27,12 @@ struct QsoRecord {
   std::uint16_t RstReceived = 0;
 };
 
-// Packed status (bits 0-1), mode (bits 6-9) and QSL state (bits 11-13).
+// Packed status (bits 0-1), mode (bits 6-9) and QSL state (bits 11-13) as
+// read; and what the checking decided: the new-multiplier flags (bits
+// 2-4), and for a contact the duplicate pass marked, the contact it lost
+// to (bits 14-25), whether the rover rule took it (bit 5), and what the
+// earlier contact of a pair lacked when the later one was kept instead
+// (bits 26-29).
 using QsoFlags = std::uint32_t;
 
 // The received exchange and what the contact is worth.
@@ -53,6 +58,16 @@ constexpr QsoFlags kModeShift = 6;
 constexpr QsoFlags kModeMask = 0xFu << kModeShift;
 constexpr QsoFlags kQslShift = 11;
 constexpr QsoFlags kQslMask = 0x7u << kQslShift;
+constexpr QsoFlags kNewExchangeFlag = 1u << 2;
+constexpr QsoFlags kNewSquareFlag = 1u << 3;
+constexpr QsoFlags kNewCountryFlag = 1u << 4;
+constexpr QsoFlags kNewFlags = kNewExchangeFlag | kNewSquareFlag | kNewCountryFlag;
+constexpr QsoFlags kRoverPairFlag = 1u << 5;
+constexpr QsoFlags kLostToShift = 14;  // 12 bits: every contact index of a data file
+constexpr QsoFlags kLostToMask = 0xFFFu << kLostToShift;
+constexpr QsoFlags kLackedShift = 26;
+constexpr QsoFlags kLackedMask = 0xFu << kLackedShift;
+static_assert((kLostToMask >> kLostToShift) >= kMaxContacts, "room for every contact");
 
 constexpr char kStatusLetters[] = {'V', 'D', 'E', 'I'};
 // QSL letters by state 0..7; states 6 and 7 never occur.
@@ -64,6 +79,12 @@ inline void SetFlagBits(QsoFlags& flags, QsoFlags mask, QsoFlags shift, QsoFlags
 }
 
 inline constexpr const char* kReserveQsoTableLocation = "ReserveQsoTable";
+
+// Status V: the contact counts in every checking pass, and ZMK.LOG has
+// its line.
+inline bool IsValid(const QsoDetail& detail) {
+  return (detail.Flags & kStatusMask) == 0;
+}
 
 // Reserves both arrays with all their entries, as zmk does before it
 // reads: a memory shortage ends the run with error 203 at ReserveQsoTable.

@@ -75,11 +75,6 @@ class ContactExplainer {
   ContactExplainer(const ReasonSources& sources,
                    const std::vector<ContactReport>& contacts)
       : s_(sources), table_(sources.check.table), rules_(sources.check.rules) {
-    auto count = contacts.size();
-    marks_by_contact_.assign(count + 1, -1);
-    for (std::size_t m = 0; m < s_.marks.size(); ++m) {
-      marks_by_contact_[s_.marks[m].marked] = static_cast<int>(m);
-    }
     FindFlaggedLines(contacts);
   }
 
@@ -201,11 +196,10 @@ class ContactExplainer {
   }
 
   void DuplicateReasons(int i) {
-    int m = marks_by_contact_[i];
-    if (m < 0) return;
-    const DuplicateMark& mark = s_.marks[m];
+    DuplicateMark mark = MarkOf(table_, i);
+    if (mark.lost_to == 0) return;
     Reason reason;
-    reason.of_line = LineOf(mark.kept);
+    reason.of_line = LineOf(mark.lost_to);
     if (mark.rover) {
       std::string_view locator = table_.details[i].WwlReceived;
       reason.code = "rover_duplicate";
@@ -219,40 +213,39 @@ class ContactExplainer {
                     " (same station " + ShowText(s_.cp437, BaseCall(table_, i)) + ")";
     }
     reasons_->push_back(reason);
-    if (mark.kept < i) return;
-    Missing missing = FirstMissing(s_.check, i);
+    if (mark.lost_to < i) return;
     Reason incomplete;
     incomplete.code = "incomplete";
     incomplete.of_line = reason.of_line;
-    incomplete.missing = NameOf(missing).code;
+    incomplete.missing = NameOf(mark.lacked).code;
     incomplete.text = "the later contact (line " + std::to_string(reason.of_line) +
                       ") kept instead of this earlier one, because this one is "
                       "incomplete (" +
-                      NameOf(missing).text + ")";
+                      NameOf(mark.lacked).text + ")";
     reasons_->push_back(std::move(incomplete));
   }
 
-  // The contacts flagged new for each database entry, in log order.
-  // For each database entry, the contacts flagged new for it and those the
-  // tally counted (of any status, in log order, up to the entry's limit).
+  // In database mode, each contact's entry and, for each entry, the
+  // contacts flagged new for it and those the tally counted.
   void FindFlaggedLines(const std::vector<ContactReport>& contacts) {
-    if (s_.lists.ExchangeEntries.empty()) return;
+    if (!s_.checked.exchange_pass || s_.check.exchange.ExchangeKind != 0) return;
+    entries_.assign(contacts.size() + 1, -1);
     flagged_lines_.resize(kMaxExchangeValues + 1);
     tally_lines_.resize(kMaxExchangeValues + 1);
-    for (const ContactReport& contact : contacts) {
-      int k = s_.lists.ExchangeEntries[contact.index];
-      if (k < 1) continue;
-      if (contact.new_exchange) flagged_lines_[k].push_back(contact.line);
-      if (static_cast<int>(tally_lines_[k].size()) <
-          s_.check.exchange.ExchangeTable[k].limit) {
-        tally_lines_[k].push_back(contact.line);
-      }
-    }
+    ExchangeCounts tally{};
+    WalkExchangeTally(s_.check, static_cast<int>(contacts.size()), tally,
+                      [&](int i, int k, bool tallied) {
+                        entries_[i] = k;
+                        if (k < 1) return;
+                        LineNumber line = contacts[i - 1].line;
+                        if (contacts[i - 1].new_exchange) flagged_lines_[k].push_back(line);
+                        if (tallied) tally_lines_[k].push_back(line);
+                      });
   }
 
   void ExchangeReasons(int i, const ContactReport& contact) {
-    if (s_.lists.ExchangeEntries.empty()) return;
-    int k = s_.lists.ExchangeEntries[i];
+    if (entries_.empty()) return;
+    int k = entries_[i];
     std::string value = "exchange \"" + ShowText(s_.cp437, contact.exchange) + "\"";
     if (k == 0) {
       Add("exchange_not_in_database", value + " not in " + s_.database_name);
@@ -283,7 +276,7 @@ class ContactExplainer {
   const ReasonSources& s_;
   const QsoTable& table_;
   const ContestRules& rules_;
-  std::vector<int> marks_by_contact_;            // the mark of each contact, -1: none
+  std::vector<int> entries_;  // database mode: each contact's entry (LookupExchange)
   std::vector<std::vector<LineNumber>> flagged_lines_;  // by database entry
   std::vector<std::vector<LineNumber>> tally_lines_;    // by database entry
   std::vector<Reason>* reasons_ = nullptr;       // of the contact explained

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_state.h"
 #include "model/country_list.h"
 #include "model/loaded_log.h"
 #include "report/log_report.h"
 #include "report/shown_text.h"
 #include "scoring/duplicates.h"
-#include "scoring/multipliers.h"
+#include "scoring/checked_log.h"
 
 namespace zmk {
 
@@ -21,8 +20,7 @@ namespace zmk {
 struct ReasonSources {
   const Cp437Table& cp437;
   const CheckSources& check;  // the table, rules and database, checked
-  const MultiplierLists& lists;
-  const std::vector<DuplicateMark>& marks;
+  const CheckedLog& checked;
   const LoadedLog& loaded;             // loaded explained: the reader's notes
   const CountryList* countries;        // the list in force, if any
   std::string database_name;           // the exchange database's file name

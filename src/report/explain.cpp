@@ -2,11 +2,10 @@
 
 #include <memory>
 #include <new>
-#include <unordered_map>
+#include <algorithm>
 
 #include "driver/log_writer.h"
 #include "driver/run.h"
-#include "driver/run_state.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
@@ -15,7 +14,8 @@
 #include "report/file_findings.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
-#include "scoring/multipliers.h"
+#include "scoring/checked_log.h"
+#include "scoring/new_flags.h"
 #include "scoring/value_table.h"
 #include "util/file_utils.h"
 
@@ -29,12 +29,10 @@ constexpr const char* kBandNames[kBandCount] = {
     "47 GHz",  "76 GHz",  "120 GHz", "144 GHz"};
 
 // The tables of one file, released when it is done.
-struct CheckedLog {
+struct ExplainedLog {
   LoadedLog loaded;
   ExchangeDatabase exchange;
-  RunState state;
-  MultiplierLists lists;
-  std::vector<DuplicateMark> marks;
+  CheckedLog checked;
 };
 
 ExchangeMode FindExchangeMode(Env& env, const ContestRules& rules,
@@ -47,7 +45,7 @@ ExchangeMode FindExchangeMode(Env& env, const ContestRules& rules,
   return db.ExchangeKind == 0 ? ExchangeMode::kDatabase : ExchangeMode::kListByFile;
 }
 
-void DescribeSettings(Env& env, const ReportSetup& setup, const CheckedLog& log,
+void DescribeSettings(Env& env, const ReportSetup& setup, const ExplainedLog& log,
                       LogReport& report) {
   report.rules = log.loaded.rules;
   report.exchange_mode = FindExchangeMode(env, log.loaded.rules, log.exchange);
@@ -57,13 +55,13 @@ void DescribeSettings(Env& env, const ReportSetup& setup, const CheckedLog& log,
   if (report.exchange_mode == ExchangeMode::kDatabase) {
     report.exchange_values = log.exchange.ExchangeEntryCount;
   }
-  report.band_letter = log.state.BandLetter;
+  report.band_letter = log.loaded.band_letter;
   report.comment = log.loaded.file.comment;
   report.operators = log.loaded.file.operators;
-  report.exchange_pass = !log.loaded.rules.OPTIONALEXCHANGETYPE.empty();
-  report.square_pass = log.loaded.rules.WWLUSED > 0;
+  report.exchange_pass = log.checked.exchange_pass;
+  report.square_pass = log.checked.square_pass;
   report.has_layout = setup.layout != nullptr;
-  char band = log.state.BandLetter;
+  char band = log.loaded.band_letter;
   if (setup.layout != nullptr && band >= 'A' && band < 'A' + kBandCount) {
     report.band_phone = setup.layout->BandCodes[band - 'A'].phone;
     report.band_morse = setup.layout->BandCodes[band - 'A'].morse;
@@ -74,7 +72,7 @@ void DescribeSettings(Env& env, const ReportSetup& setup, const CheckedLog& log,
   }
 }
 
-void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
+void DescribeContacts(const ExplainedLog& log, bool writes, LogReport& report) {
   const QsoTable& table = log.loaded.table;
   for (int i = 1; i <= log.loaded.count; ++i) {
     const QsoRecord& record = table.records[i];
@@ -92,11 +90,11 @@ void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
     contact.rst_received = record.RstReceived;
     contact.serial_received = detail.QsoNoReceived;
     contact.status = GetStatus(table, i);
-    contact.written = writes && contact.status == 'V';
+    contact.written = writes && IsValid(detail);
     contact.points = detail.QsoPoints;
-    contact.new_square = log.state.NewWwlFlags[i] == 1;
-    contact.new_exchange = log.state.NewOptExchangeFlags[i] == 1;
-    contact.new_country = log.state.NewDxccFlags[i] == 1;
+    contact.new_square = IsNewSquare(detail);
+    contact.new_exchange = IsNewExchange(detail);
+    contact.new_country = IsNewCountry(detail);
     contact.country = record.Country;
     contact.distance_claimed = detail.Qrb;
     contact.distance_computed = LocatorDistance(log.loaded.rules.OWNWWL, contact.locator);
@@ -104,7 +102,7 @@ void DescribeContacts(const CheckedLog& log, bool writes, LogReport& report) {
   }
 }
 
-void CountTotals(const CheckedLog& log, LogReport& report) {
+void CountTotals(const ExplainedLog& log, LogReport& report) {
   Totals& totals = report.totals;
   totals.lines = log.loaded.file.lines;
   totals.contacts = log.loaded.count;
@@ -135,70 +133,76 @@ void CountTotals(const CheckedLog& log, LogReport& report) {
   }
 }
 
-// The values that a flag marks, each with the flagged lines and the
-// number of contacts with status V that carry it; `key_of` gives a
-// contact's value as the checking compares it, and its text.
-template <typename KeyOf>
-std::vector<MultiplierValue> ListMultipliers(const LogReport& report,
-                                             bool ContactReport::*flag, KeyOf key_of) {
+// The values of a pass in the order they were first flagged, each with the
+// line of its first contact and the number of contacts with status V that
+// carry it, as the pass counted them; `text_of(i)` gives contact i's value.
+template <typename TextOf>
+std::vector<MultiplierValue> ListValues(const LoadedLog& loaded,
+                                        const std::vector<ListedValue>& listed,
+                                        TextOf text_of) {
+  std::vector<ListedValue> in_log_order = listed;
+  std::sort(in_log_order.begin(), in_log_order.end(),
+            [](const ListedValue& a, const ListedValue& b) { return a.first < b.first; });
   std::vector<MultiplierValue> values;
-  std::unordered_map<std::uint64_t, std::size_t> keys;  // place in `values`
-  auto place_of = [&](std::uint64_t key) -> MultiplierValue* {
-    auto known = keys.find(key);
-    return known == keys.end() ? nullptr : &values[known->second];
-  };
-  for (const ContactReport& contact : report.contacts) {
-    if (!(contact.*flag)) continue;
-    std::string text;
-    std::uint64_t key = key_of(contact, text);
-    MultiplierValue* value = place_of(key);
-    if (value == nullptr) {
-      keys.emplace(key, values.size());
-      values.push_back({text, {}, 0});
-      value = &values.back();
-    }
-    value->lines.push_back(contact.line);
-  }
-  if (values.empty()) return values;
-  for (const ContactReport& contact : report.contacts) {
-    if (contact.status != 'V') continue;
-    std::string text;
-    if (MultiplierValue* value = place_of(key_of(contact, text))) ++value->count;
+  values.reserve(in_log_order.size());
+  for (const ListedValue& value : in_log_order) {
+    values.push_back({text_of(value.first), {loaded.LineOf(value.first)}, value.count});
   }
   return values;
 }
 
-void ListAllMultipliers(LogReport& report) {
-  report.squares = ListMultipliers(report, &ContactReport::new_square,
-                                   [](const ContactReport& c, std::string& text) {
-                                     text = c.locator.substr(0, 4);
-                                     return c.locator.empty() ? 0 : SortValue(text);
-                                   });
-  report.exchanges = ListMultipliers(report, &ContactReport::new_exchange,
-                                     [](const ContactReport& c, std::string& text) {
-                                       text = c.exchange;
-                                       return c.exchange.empty() ? 0 : SortValue(text);
-                                     });
-  report.countries = ListMultipliers(report, &ContactReport::new_country,
-                                     [](const ContactReport& c, std::string& text) {
-                                       text = std::to_string(c.country);
-                                       return static_cast<std::uint64_t>(c.country);
-                                     });
+// The exchange values of database mode: each value flagged on one or more
+// contacts (up to the tally), in the order of its first flag.
+std::vector<MultiplierValue> ListDatabaseValues(const ExplainedLog& log) {
+  const QsoTable& table = log.loaded.table;
+  std::vector<MultiplierValue> values;
+  std::vector<int> place(kMaxExchangeValues + 1, -1);  // in `values`, by entry
+  for (int i = 1; i <= log.loaded.count; ++i) {
+    const QsoDetail& detail = table.details[i];
+    if (!IsNewExchange(detail)) continue;
+    int k = LookupExchange(log.exchange, detail.OptExchangeReceived,
+                           log.loaded.rules.INSERTOPTIONALEXCHANGE);
+    if (k < 1) continue;
+    if (place[k] < 0) {
+      place[k] = static_cast<int>(values.size());
+      values.push_back({std::string(detail.OptExchangeReceived.view()), {},
+                        log.checked.lists.ExchangeValid[k]});
+    }
+    values[place[k]].lines.push_back(log.loaded.LineOf(i));
+  }
+  return values;
+}
+
+void ListAllMultipliers(const ExplainedLog& log, LogReport& report) {
+  const QsoTable& table = log.loaded.table;
+  const MultiplierLists& lists = log.checked.lists;
+  report.squares = ListValues(log.loaded, lists.NewSquareList, [&](int i) {
+    return std::string(table.details[i].WwlReceived.view().substr(0, 4));
+  });
+  if (log.exchange.ExchangeKind == 0) {
+    report.exchanges = ListDatabaseValues(log);
+  } else {
+    report.exchanges = ListValues(log.loaded, lists.NewExchangeList, [&](int i) {
+      return std::string(table.details[i].OptExchangeReceived.view());
+    });
+  }
+  report.countries = ListValues(log.loaded, lists.NewCountryList, [&](int i) {
+    return std::to_string(table.records[i].Country);
+  });
 }
 
 void LoadAndCheck(Env& env, const ReportSetup& setup, const std::string& name,
-                  CheckedLog& log) {
+                  ExplainedLog& log) {
   LoadDataFile(env, name, setup.countries, log.loaded, Reading::kExplained);
   SetUpExchange(env, log.loaded.rules, log.exchange);
-  log.state.BandLetter = log.loaded.band_letter;
   if (log.loaded.count == 0) return;
-  CheckSources check{env, log.loaded.table, log.loaded.rules, log.exchange, &log.marks};
-  CheckLog(check, log.loaded.count, log.state, log.lists);
+  CheckSources check{env, log.loaded.table, log.loaded.rules, log.exchange};
+  CheckLog(check, log.loaded.count, setup.countries != nullptr, log.checked);
 }
 
 void Explain(Env& env, const ReportSetup& setup, const std::string& name,
              LogReport& report) {
-  auto log = std::make_unique<CheckedLog>();
+  auto log = std::make_unique<ExplainedLog>();
   LoadAndCheck(env, setup, name, *log);
   report.file = name;
   DescribeSettings(env, setup, *log, report);
@@ -213,19 +217,18 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
   }
   DescribeContacts(*log, report.outcome == Outcome::kWritesLog, report);
   if (log->loaded.count > 0) {
-    CheckSources check{env, log->loaded.table, log->loaded.rules, log->exchange, nullptr};
+    CheckSources check{env, log->loaded.table, log->loaded.rules, log->exchange};
     std::string database = ExchangeDatabasePath(log->loaded.rules.OPTIONALEXCHANGETYPE);
     ReasonSources sources{setup.cp437,
                           check,
-                          log->lists,
-                          log->marks,
+                          log->checked,
                           log->loaded,
                           setup.countries,
                           database.substr(database.rfind('\\') + 1)};
     FindReasons(sources, log->loaded.count, report.contacts);
   }
   CountTotals(*log, report);
-  ListAllMultipliers(report);
+  ListAllMultipliers(*log, report);
   FindDataFileFindings(setup.cp437, name, log->loaded, report.findings);
   if (setup.layout == nullptr) {
     report.findings.push_back(

@@ -51,12 +51,24 @@ std::uint64_t BaseCallValue(const QsoTable& table, int i) {
 
 }  // namespace
 
+namespace {
+
+// Keeps in the flags of `loser` what the duplicate pass decided of it.
+void Mark(QsoTable& table, int loser, int kept, bool rover) {
+  SetStatus(table, loser, "D");
+  QsoFlags& flags = table.details[loser].Flags;
+  SetFlagBits(flags, kLostToMask, kLostToShift, static_cast<QsoFlags>(kept));
+  if (rover) flags |= kRoverPairFlag;
+}
+
+}  // namespace
+
 void MarkDuplicates(const CheckSources& sources, int count) {
   if (count == 0) return;
   QsoTable& table = sources.table;
   // For each station, the survivor of its contacts so far: each contact is
   // compared with the survivor of the earlier contacts of its station.
-  ValueTable survivors(sources.env, count, "MarkDuplicates");
+  ValueTable survivors(sources.env, count, kMarkDuplicatesLocation);
   for (int cur = 1; cur <= count; ++cur) {
     const QsoRecord& record = table.records[cur];
     std::uint16_t& survivor = survivors.IndexOf(BaseCallValue(table, cur));
@@ -65,23 +77,21 @@ void MarkDuplicates(const CheckSources& sources, int count) {
       continue;
     }
     int earlier = survivor;
-    bool cur_wins = !IsComplete(sources, earlier) && IsComplete(sources, cur);
+    Missing lacked = FirstMissing(sources, earlier);
+    bool cur_wins = lacked != Missing::kNothing && IsComplete(sources, cur);
     int loser = cur_wins ? earlier : cur;
-    if (IsRover(table.records[earlier].Call) || IsRover(record.Call)) {
-      if (table.details[earlier].WwlReceived.view() !=
-          table.details[cur].WwlReceived.view()) {
-        survivor = static_cast<std::uint16_t>(cur);  // a rover from a new locator
-        continue;
-      }
+    bool rover = IsRover(table.records[earlier].Call) || IsRover(record.Call);
+    if (rover && table.details[earlier].WwlReceived.view() !=
+                     table.details[cur].WwlReceived.view()) {
+      survivor = static_cast<std::uint16_t>(cur);  // a rover from a new locator
+      continue;
     }
-    SetStatus(table, loser, "D");
-    if (sources.marks != nullptr) {
-      bool rover = IsRover(table.records[earlier].Call) || IsRover(record.Call);
-      sources.marks->push_back({static_cast<std::uint16_t>(loser),
-                                static_cast<std::uint16_t>(cur_wins ? cur : earlier),
-                                rover});
+    Mark(table, loser, cur_wins ? cur : earlier, rover);
+    if (cur_wins) {
+      SetFlagBits(table.details[earlier].Flags, kLackedMask, kLackedShift,
+                  static_cast<QsoFlags>(lacked));
+      survivor = static_cast<std::uint16_t>(cur);
     }
-    if (cur_wins) survivor = static_cast<std::uint16_t>(cur);
   }
 }
 

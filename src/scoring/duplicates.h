@@ -16,13 +16,7 @@
 
 namespace zmk {
 
-// A contact that the duplicate pass marked D, with the contact of the same
-// station that it kept.
-struct DuplicateMark {
-  std::uint16_t marked;
-  std::uint16_t kept;
-  bool rover;  // a rover pair: worked again from the same locator
-};
+inline constexpr const char* kMarkDuplicatesLocation = "MarkDuplicates";
 
 // What the checking passes read.
 struct CheckSources {
@@ -30,9 +24,6 @@ struct CheckSources {
   QsoTable& table;
   const ContestRules& rules;
   const ExchangeDatabase& exchange;
-  // When not null, the duplicate pass adds every mark it makes (for tools
-  // that explain a log; zmk passes none).
-  std::vector<DuplicateMark>* marks = nullptr;
 };
 
 // The completeness tests in their order, each named by what is missing.
@@ -66,8 +57,27 @@ bool IsRover(std::string_view call);
 // True when contact `i` has everything the contest rules require.
 bool IsComplete(const CheckSources& sources, int i);
 
-// Marks the duplicates among contacts 1..count.
+// Marks the duplicates among contacts 1..count: each one gets status D,
+// and in its flags the contact it lost to and whether the rover rule took
+// it; an earlier contact that lost to a later one because it was
+// incomplete also keeps what it lacked.
 void MarkDuplicates(const CheckSources& sources, int count);
+
+// What the duplicate pass decided of contact `i`: the contact it lost to
+// (0: it was not marked), whether it was a rover worked again from the same
+// locator, and, when it lost to a later contact, what it lacked.
+struct DuplicateMark {
+  int lost_to = 0;
+  bool rover = false;
+  Missing lacked = Missing::kNothing;
+};
+
+inline DuplicateMark MarkOf(const QsoTable& table, int i) {
+  QsoFlags flags = table.details[i].Flags;
+  return {static_cast<int>((flags & kLostToMask) >> kLostToShift),
+          (flags & kRoverPairFlag) != 0,
+          static_cast<Missing>((flags & kLackedMask) >> kLackedShift)};
+}
 
 }  // namespace zmk
 

@@ -85,37 +85,31 @@ TEST(MarkDuplicates, CompleteContactBeatsAnEarlierIncompleteOne) {
   for (int i = 1; i <= log.count; ++i) log.table.records[i].Country = 12;
   EXPECT_FALSE(IsComplete(log.sources(), 1));  // no report sent
   EXPECT_TRUE(IsComplete(log.sources(), 2));
-  std::vector<DuplicateMark> marks;
-  CheckSources sources = log.sources();
-  sources.marks = &marks;
-  MarkDuplicates(sources, log.count);
+  MarkDuplicates(log.sources(), log.count);
   // The complete second contact wins, then beats the third as the earlier one.
   EXPECT_EQ(log.Statuses(), "DVD");
-  ASSERT_EQ(marks.size(), 2u);
-  EXPECT_EQ(marks[0].marked, 1);
-  EXPECT_EQ(marks[0].kept, 2);
-  EXPECT_EQ(marks[1].marked, 3);
-  EXPECT_EQ(marks[1].kept, 2);
-  EXPECT_EQ(FirstMissing(log.sources(), 1), Missing::kReportSent);
+  EXPECT_EQ(MarkOf(log.table, 1).lost_to, 2);
+  EXPECT_EQ(MarkOf(log.table, 1).lacked, Missing::kReportSent);  // why it lost
+  EXPECT_EQ(MarkOf(log.table, 2).lost_to, 0);
+  EXPECT_EQ(MarkOf(log.table, 3).lost_to, 2);
+  EXPECT_EQ(MarkOf(log.table, 3).lacked, Missing::kNothing);
 }
 
-// Every contact marked D is told, once, with the contact it lost to.
-TEST(MarkDuplicates, TellsEachMark) {
+// Every contact marked D keeps the contact it lost to and the rule; the
+// others keep no mark, also one with status D in the data file.
+TEST(MarkDuplicates, KeepsEachMark) {
   TestLog log(kPoints,
               {Contact("Q8ROV/R", "JO62AA"), Contact("Q8ROV/R", "JO63AA"),
-               Contact("Q9ABC"), Contact("Q8ROV/R", "JO63AA"), Contact("Q9ABC")});
-  std::vector<DuplicateMark> marks;
-  CheckSources sources = log.sources();
-  sources.marks = &marks;
-  MarkDuplicates(sources, log.count);
-  EXPECT_EQ(log.Statuses(), "VVVDD");
-  ASSERT_EQ(marks.size(), 2u);
-  EXPECT_EQ(marks[0].marked, 4);
-  EXPECT_EQ(marks[0].kept, 2);
-  EXPECT_TRUE(marks[0].rover);
-  EXPECT_EQ(marks[1].marked, 5);
-  EXPECT_EQ(marks[1].kept, 3);
-  EXPECT_FALSE(marks[1].rover);
+               Contact("Q9ABC"), Contact("Q8ROV/R", "JO63AA"), Contact("Q9ABC"),
+               Contact("Q7XY", "", "", "D")});
+  MarkDuplicates(log.sources(), log.count);
+  EXPECT_EQ(log.Statuses(), "VVVDDD");
+  const std::pair<int, bool> marks[] = {{0, false}, {0, false}, {0, false},
+                                        {2, true},  {3, false}, {0, false}};
+  for (int i = 1; i <= log.count; ++i) {
+    EXPECT_EQ(MarkOf(log.table, i).lost_to, marks[i - 1].first) << i;
+    EXPECT_EQ(MarkOf(log.table, i).rover, marks[i - 1].second) << i;
+  }
 }
 
 TEST(IsComplete, TestsInOrder) {

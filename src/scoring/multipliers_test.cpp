@@ -9,11 +9,18 @@ namespace {
 
 using List = std::vector<std::uint16_t>;
 
+// The first contacts of a pass's values.
+List Firsts(const std::vector<ListedValue>& listed) {
+  List firsts;
+  for (const ListedValue& value : listed) firsts.push_back(value.first);
+  return firsts;
+}
+
 List Squares(TestLog& log) {
   MultiplierLists lists;
   MarkDuplicates(log.sources(), log.count);
   FindNewSquares(log.sources(), log.count, lists);
-  return lists.NewSquareList;
+  return Firsts(lists.NewSquareList);
 }
 
 TEST(FindNewSquares, FirstValidContactOfEachSquare) {
@@ -24,6 +31,11 @@ TEST(FindNewSquares, FirstValidContactOfEachSquare) {
            Contact("Q7A", "JO"), Contact("Q8A", "[[[[")});
   // In order of the squares: JN00 (contact 7), JO (8), JO01 (1), JO02 (2).
   EXPECT_EQ(Squares(log), (List{7, 8, 1, 2}));
+  // Each with the contacts with status V that carry it.
+  MultiplierLists lists;
+  FindNewSquares(log.sources(), log.count, lists);
+  EXPECT_EQ(lists.NewSquareList,
+            (std::vector<ListedValue>{{7, 1}, {8, 1}, {1, 2}, {2, 1}}));
 }
 
 TEST(FindNewSquares, ShortSquaresNextToHighContactNumbers) {
@@ -55,8 +67,10 @@ TEST(FindNewExchanges, ListModeAndTally) {
        Contact("Q4A", "", ""), Contact("Q5A", "", "\xe9")});
   log.exchange.ExchangeKind = 1;  // a built-in type: list mode
   MultiplierLists lists;
-  FindNewExchanges(log.sources(), log.count, lists);
-  EXPECT_EQ(lists.NewExchangeList, (List{2, 1, 5}));
+  std::vector<std::int16_t> entries;
+  FindNewExchanges(log.sources(), log.count, lists, entries);
+  EXPECT_EQ(lists.NewExchangeList, (std::vector<ListedValue>{{2, 1}, {1, 2}, {5, 1}}));
+  EXPECT_TRUE(entries.empty());  // no database entry in list mode
   EXPECT_EQ(lists.ExchangeTally[1], 0);  // no tally in list mode
 }
 
@@ -67,7 +81,7 @@ TEST(FindNewCountries, NothingWithoutCountryNumbers) {
   EXPECT_TRUE(lists.NewCountryList.empty());
   log.table.records[2].Country = 5;
   FindNewCountries(log.sources(), log.count, lists);
-  EXPECT_EQ(lists.NewCountryList, (List{2}));
+  EXPECT_EQ(Firsts(lists.NewCountryList), (List{2}));
 }
 
 }  // namespace

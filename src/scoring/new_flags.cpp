@@ -4,42 +4,40 @@ namespace zmk {
 
 namespace {
 
-void SetExchangeFlagsFromDatabase(const CheckSources& sources,
-                                  const MultiplierLists& lists, int count,
-                                  FlagArray& flags) {
-  std::array<std::uint16_t, kMaxExchangeValues + 1> flagged{};
+void SetExchangeFlagsFromDatabase(const CheckSources& sources, const MultiplierLists& lists,
+                                  const std::vector<std::int16_t>& entries, int count) {
+  ExchangeCounts flagged{};
   for (int i = 1; i <= count; ++i) {
-    if (GetStatus(sources.table, i) != 'V') continue;
-    int k = lists.ExchangeEntries[i];  // LookupExchange of the contact
+    QsoDetail& detail = sources.table.details[i];
+    if (!IsValid(detail)) continue;
+    int k = entries[i];  // LookupExchange of the contact
     if (k >= 1 && flagged[k] < lists.ExchangeTally[k]) {
-      flags[i] = 1;
+      detail.Flags |= kNewExchangeFlag;
       ++flagged[k];
     }
   }
 }
 
-void SetListed(const std::vector<std::uint16_t>& list, FlagArray& flags) {
-  for (std::uint16_t i : list) flags[i] = 1;
+void SetListed(const std::vector<ListedValue>& list, QsoTable& table, QsoFlags flag) {
+  for (const ListedValue& value : list) table.details[value.first].Flags |= flag;
 }
 
 }  // namespace
 
-void SetNewFlags(const CheckSources& sources, const MultiplierLists& lists, int count,
-                 FlagArrays flags) {
-  for (int i = 1; i <= count; ++i) {
-    flags.NewOptExchangeFlags[i] = 0;
-    flags.NewWwlFlags[i] = 0;
-    flags.NewDxccFlags[i] = 0;
-  }
-  if (!sources.rules.OPTIONALEXCHANGETYPE.empty()) {
+void SetNewFlags(const CheckSources& sources, const CheckedLog& checked,
+                 const std::vector<std::int16_t>& entries, int count) {
+  QsoTable& table = sources.table;
+  const MultiplierLists& lists = checked.lists;
+  for (int i = 1; i <= count; ++i) table.details[i].Flags &= ~kNewFlags;
+  if (checked.exchange_pass) {
     if (sources.exchange.ExchangeKind == 0) {
-      SetExchangeFlagsFromDatabase(sources, lists, count, flags.NewOptExchangeFlags);
+      SetExchangeFlagsFromDatabase(sources, lists, entries, count);
     } else {
-      SetListed(lists.NewExchangeList, flags.NewOptExchangeFlags);
+      SetListed(lists.NewExchangeList, table, kNewExchangeFlag);
     }
   }
-  if (sources.rules.WWLUSED > 0) SetListed(lists.NewSquareList, flags.NewWwlFlags);
-  SetListed(lists.NewCountryList, flags.NewDxccFlags);
+  if (checked.square_pass) SetListed(lists.NewSquareList, table, kNewSquareFlag);
+  SetListed(lists.NewCountryList, table, kNewCountryFlag);
 }
 
 }  // namespace zmk

@@ -2,34 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "scoring/checked_log.h"
 #include "scoring/value_table.h"
 #include "testing/test_log.h"
 
 namespace zmk {
 namespace {
 
-struct Flags {
-  FlagArray exchange{};
-  FlagArray square{};
-  FlagArray country{};
-
-  std::string Of(const FlagArray& flags, int count) const {
-    std::string marks;
-    for (int i = 1; i <= count; ++i) marks += flags[i] ? 'N' : '.';
-    return marks;
+// The flag `flag` of contacts 1..count: "N" where it is set.
+std::string FlagsOf(const TestLog& log, QsoFlags flag) {
+  std::string marks;
+  for (int i = 1; i <= log.count; ++i) {
+    marks += (log.table.details[i].Flags & flag) != 0 ? 'N' : '.';
   }
-};
+  return marks;
+}
 
 // Runs every pass as a conversion does and gives the exchange flags.
 std::string ExchangeFlags(TestLog& log) {
-  MultiplierLists lists;
-  MarkDuplicates(log.sources(), log.count);
-  FindNewCountries(log.sources(), log.count, lists);
-  FindNewExchanges(log.sources(), log.count, lists);
-  Flags flags;
-  SetNewFlags(log.sources(), lists, log.count,
-              {flags.exchange, flags.square, flags.country});
-  return flags.Of(flags.exchange, log.count);
+  CheckedLog checked;
+  CheckLog(log.sources(), log.count, false, checked);
+  return FlagsOf(log, kNewExchangeFlag);
 }
 
 // A database of AA (limit 0), BB (limit 1) and CC (limit 3).
@@ -80,17 +73,18 @@ TEST(SetNewFlags, SquaresOnlyWhenLocatorsAreUsed) {
     TestLog log({usage, "OPTIONALEXCHANGETYPE=DXCC"},
                 {Contact("Q1A", "JO62AA", "X"), Contact("Q2A", "JO62BB", "Y")});
     log.exchange.ExchangeKind = 1;
-    MultiplierLists lists;
-    FindNewExchanges(log.sources(), log.count, lists);
-    FindNewSquares(log.sources(), log.count, lists);  // as if the driver ran it
-    Flags flags;
-    flags.square.fill(7);
-    SetNewFlags(log.sources(), lists, log.count,
-                {flags.exchange, flags.square, flags.country});
-    EXPECT_EQ(flags.Of(flags.square, 2), log.rules.WWLUSED > 0 ? "N." : "..");
-    EXPECT_EQ(flags.Of(flags.exchange, 2), "NN");  // several flags on one contact
-    EXPECT_EQ(flags.square[0], 7);                 // entry 0 is not touched
-    EXPECT_EQ(flags.square[3], 7);                 // nor those above the count
+    log.table.details[0].Flags = log.table.details[3].Flags = kNewFlags;
+    CheckedLog checked;
+    CheckLog(log.sources(), log.count, false, checked);
+    EXPECT_EQ(checked.square_pass, log.rules.WWLUSED > 0);
+    EXPECT_EQ(FlagsOf(log, kNewSquareFlag), log.rules.WWLUSED > 0 ? "N." : "..");
+    EXPECT_EQ(FlagsOf(log, kNewExchangeFlag), "NN");  // several flags on one contact
+    EXPECT_EQ(log.table.details[0].Flags, kNewFlags);  // entry 0 is not touched
+    EXPECT_EQ(log.table.details[3].Flags, kNewFlags);  // nor those above the count
+    // The flag pass alone, with lists a pass that did not run would give.
+    FindNewSquares(log.sources(), log.count, checked.lists);
+    SetNewFlags(log.sources(), checked, {}, log.count);
+    EXPECT_EQ(FlagsOf(log, kNewSquareFlag), log.rules.WWLUSED > 0 ? "N." : "..");
   }
 }
 
