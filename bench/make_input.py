@@ -14,6 +14,14 @@ Shapes:
                byte order, so every checking pass sorts sorted keys
   reversed     the same columns in descending byte order
 
+Each shape also comes in the layout family "full", named full-mixed,
+full-one-station, full-sorted and full-reversed. Its layout writes a memo
+of exactly 100 characters in columns 156 to 255, so that every line is
+filled to its last column and nothing is cut, and the date as dd.mm.yyyy
+(DATEFORMAT 12); its log has more duplicates and more contacts with
+status E or I, so that about 60 % of the contacts are written. (In the
+one-station order only the first contact is written, in either family.)
+
 The output is the same for the same shape on every run (fixed seed). The
 script prints the number of lines that ZMK.LOG must have: the contacts left
 valid after the duplicate pass.
@@ -38,6 +46,31 @@ OWN_CALL = "Q9ZK/P"
 OWN_WWL = "JO62QM12"
 EXCHANGE_TYPE = "BEN"
 DATABASE_TAG = "BEN"  # text of record 0 of the database
+
+
+class Family:
+    """What a layout family sets: the layout's date form and memo, and how
+    many contacts the checking leaves valid."""
+
+    def __init__(self, prefix, first_stations, statuses, date_format, memo, memo_column):
+        self.prefix = prefix  # of its shapes' names
+        self.first_stations = first_stations  # stations worked; the rest work them again
+        self.statuses = statuses  # weights of V, E, I, D and no status
+        self.date_format = date_format  # (DATEFORMAT, its form)
+        self.memo = memo
+        self.memo_column = memo_column  # None: right after the last field
+
+
+FAMILIES = [
+    Family("", 1300, [93, 3, 2, 1, 1], (2, "yyyy.mm.dd"),
+           "Station Q9ZK/P, 300 W to 4 x 17 elements at 45 m above ground, "
+           "receiver noise figure 0.6 dB, operators Q9ZK and QA1XYZ, log checked", None),
+    Family("full-", 1200, [86, 7, 5, 1, 1], (12, "dd.mm.yyyy"),
+           "Q9ZK/P in the November VHF contest, 144 MHz: 300 W to 4 x 17 elements "
+           "at 45 m, log checked by QA1XYZ", 156),
+]
+ORDERS = ["mixed", "one-station", "sorted", "reversed"]
+SHAPES = [family.prefix + order for family in FAMILIES for order in ORDERS]
 
 
 # ---------------------------------------------------------------- pieces
@@ -143,7 +176,7 @@ class Contact:
         self.status = "V"
 
 
-def mixed_contacts(rng, values, squares):
+def mixed_contacts(rng, values, squares, family):
     """The contacts of a busy contest weekend, in no particular order."""
     rovers = 40
     rover_calls = make_base_calls(rng, 1400)
@@ -158,7 +191,7 @@ def mixed_contacts(rng, values, squares):
 
     contacts = []
     # First contacts with the fixed stations.
-    first = stations[:1300]
+    first = stations[:family.first_stations]
     for st in first:
         contacts.append(Contact(portable_form(rng, st.base), st.locator, st.exchange))
     # Rovers: each worked from several locators, now and then twice from one.
@@ -188,7 +221,7 @@ def one_station_contacts(rng, values):
     return [Contact(forms[k % 2], locator, exchange) for k in range(CONTACTS)]
 
 
-def fill_details(rng, contacts):
+def fill_details(rng, contacts, family):
     """Reports, serials, distances, QSL and status of every contact."""
     serials = {}
     for k, c in enumerate(contacts):
@@ -208,16 +241,16 @@ def fill_details(rng, contacts):
         c.bearing = rng.randint(0, 360)
         c.points = c.distance
         c.qsl = rng.choices(["", "Q", "R", "S", "X", "\\"], [40, 15, 15, 15, 10, 5])[0]
-        c.status = rng.choices(["V", "E", "I", "D", ""], [93, 3, 2, 1, 1])[0]
+        c.status = rng.choices(["V", "E", "I", "D", ""], family.statuses)[0]
     if contacts:
         contacts[0].status = "V"
 
 
-def apply_shape(contacts, shape):
-    """Sorts the callsign, exchange and locator columns for the sorted shapes."""
-    if shape not in ("sorted", "reversed"):
+def apply_order(contacts, order):
+    """Sorts the callsign, exchange and locator columns for the sorted orders."""
+    if order not in ("sorted", "reversed"):
         return
-    reverse = shape == "reversed"
+    reverse = order == "reversed"
 
     def byte_order(values):
         return sorted(values, key=lambda v: v.encode("latin-1"), reverse=reverse)
@@ -367,14 +400,19 @@ QSL = [("QSLPROMISED", "PROMISED"), ("QSLRECEIVED", "RECEIVED"), ("QSLSENT", "SE
        ("QSLEXCHANGED", "EXCHANGED"), ("QSLPROMRCVD", "PROM+RCVD"), ("QSLNONE", "-")]
 
 
-def layout_file():
+def layout_file(family):
     lines = ["! ZMK.INI - every field on one line of 255 columns", "!"]
     column = 1
     for key, width in LAYOUT:
+        if key == "MEMOPOS" and family.memo_column is not None:
+            assert column <= family.memo_column
+            column = family.memo_column
+            width = len(family.memo)
         where = f"columns {column}-{column + width - 1}" if width else "to the end of the line"
         lines.append(f"{key:<24}= {column:3d}   ! {where}")
         column += width + 1
-    lines += ["DATEFORMAT              =   2   ! yyyy.mm.dd",
+    date_format, date_form = family.date_format
+    lines += [f"DATEFORMAT              = {date_format:3d}   ! {date_form}",
               "TIMEFORMAT              =   2   ! hh:mm",
               "TOTALLINELENGTH         = 255", "!"]
     for band, label in BANDS:
@@ -384,10 +422,12 @@ def layout_file():
         lines.append(f"MODECODE{k} = {mode}")
     for key, code in QSL:
         lines.append(f"{key} = {code}")
-    memo = ("Station Q9ZK/P, 300 W to 4 x 17 elements at 45 m above ground, "
-            "receiver noise figure 0.6 dB, operators Q9ZK and QA1XYZ, log checked")
-    assert len(memo) > 255 - (column - 1)  # the memo is cut at the line's end
-    lines.append("MEMO = " + memo)
+    if family.memo_column is None:
+        assert len(family.memo) > 255 - (column - 1)  # the memo is cut at the line's end
+    else:
+        assert len(family.memo) == 100  # and it ends in the last column:
+        assert family.memo_column + len(family.memo) - 1 == 255
+    lines.append("MEMO = " + family.memo)
     assert all(len(line) <= 255 for line in lines)
     return CRLF.join(lines) + CRLF
 
@@ -413,25 +453,29 @@ def write(path, data):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--shape", default="mixed",
-                        choices=["mixed", "one-station", "sorted", "reversed"])
+                        choices=SHAPES)
     parser.add_argument("directory")
     args = parser.parse_args()
+
+    family = max((f for f in FAMILIES if args.shape.startswith(f.prefix)),
+                 key=lambda f: len(f.prefix))
+    order = args.shape[len(family.prefix):]
 
     rng = random.Random(SEED)
     values = make_exchange_values(rng)
     squares = make_squares(rng)
     database = database_file(values, rng)
-    if args.shape == "one-station":
+    if order == "one-station":
         contacts = one_station_contacts(rng, values)
     else:
-        contacts = mixed_contacts(rng, values, squares)
-    fill_details(rng, contacts)
-    apply_shape(contacts, args.shape)
+        contacts = mixed_contacts(rng, values, squares, family)
+    fill_details(rng, contacts, family)
+    apply_order(contacts, order)
     assert len(contacts) == CONTACTS
 
     os.makedirs(os.path.join(args.directory, "DATABASE"), exist_ok=True)
     write(os.path.join(args.directory, "LOG.DAT"), data_file(contacts))
-    write(os.path.join(args.directory, "ZMK.INI"), layout_file())
+    write(os.path.join(args.directory, "ZMK.INI"), layout_file(family))
     write(os.path.join(args.directory, "DATABASE", "DV" + EXCHANGE_TYPE + ".VOE"), database)
     print(expected_log_lines(contacts))
     return 0
