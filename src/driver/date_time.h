@@ -28,9 +28,15 @@ inline void FormatQsoTime(const QsoTable& table, int i, char out[4]) {
   WriteTwoDigits(time % 100, out + 2);
 }
 
+// The length of a time written in `form`: hh.mm and hh:mm (forms 1 and 2),
+// else hhmm.
+constexpr std::size_t TimeTextWidth(std::uint8_t form) {
+  return form == 1 || form == 2 ? 5 : 4;
+}
+
 // `time` is the 4-digit text hhmm. A form above 2 writes form 0.
 inline std::size_t FormatTime(std::uint8_t form, const char time[4], char* out) {
-  if (form != 1 && form != 2) {
+  if (TimeTextWidth(form) == 4) {
     std::memcpy(out, time, 4);
     return 4;
   }

@@ -29,52 +29,13 @@ const std::string& QslCodeFor(const LayoutConfig& layout, char letter) {
   }
 }
 
-// The fields whose text is the same on every line of a run.
-constexpr bool IsConstantField(int field) {
-  return field == OWNCALLPOS || field == OWNWWLPOS || field == OWNOPTEXCHANGEPOS ||
-         field == MEMOPOS;
-}
-
-// The width of the text of a field that is as wide on every line (the
-// time in its form, the reports, the own serial number of a contact below
-// 10000, the distance of a 16-bit number, the flags); 0 for the others.
-constexpr std::size_t FixedWidth(int field, std::uint8_t time_form) {
-  switch (field) {
-    case TIMEPOS:
-      return time_form == 1 || time_form == 2 ? 5 : 4;
-    case RSTSENTPOS:
-    case RSTRECEIVEDPOS:
-      return 3;
-    case QSONOSENTPOS:
-      return 4;
-    case QRBPOS:
-      return 6;
-    case NEWOPTEXCHANGEPOS:
-    case NEWWWLPOS:
-    case NEWDXCCPOS:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 LogLineComposer::LogLineComposer(const LogSources& sources)
-    : sources_(sources), length_(sources.layout.TOTALLINELENGTH) {
+    : sources_(sources),
+      length_(sources.layout.TOTALLINELENGTH),
+      placed_(PlanLayout(sources.layout).placed) {
   const LayoutConfig& layout = sources.layout;
-  std::array<int, 256> field_at_column;
-  field_at_column.fill(-1);
-  // The first field in order of precedence wins a column.
-  for (int field = kFieldCount - 1; field >= 0; --field) {
-    std::uint8_t column = layout.positions[field];
-    if (column > 0) field_at_column[column] = field;
-  }
-  for (std::size_t column = 1; column <= length_; ++column) {
-    if (field_at_column[column] < 0) continue;
-    if (!placed_.empty()) placed_.back().room = column - placed_.back().column;
-    placed_.push_back({column, field_at_column[column], kComposeRoom});
-  }
   char band = sources.band_letter;
   for (int mode = 0; mode < 16; ++mode) {
     if (band >= 'A' && band < 'A' + kBandCount) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/date_time.h"
+#include "driver/layout_plan.h"
 #include "model/layout.h"
 #include "model/contest_rules.h"
 #include "model/qso_table.h"
@@ -46,10 +47,6 @@ int LogRefusal(Env& env);
 // earlier log whole once its last line is written.
 void WriteLog(Env& env, const LogSources& sources, int count);
 
-// Room that a line needs while it is composed: the walk may append one
-// text of up to 255 characters at a column up to 255 before it cuts.
-constexpr std::size_t kComposeRoom = 2 * kMaxText;
-
 // Composes the log lines of one run. What the layout and the run fix is
 // worked out once: the fields in column order, the band codes, and a
 // template line that holds the own station's data and the memo. A line
@@ -65,12 +62,6 @@ class LogLineComposer {
   std::size_t ComposeLogLine(int i, char* out);
 
  private:
-  struct PlacedField {
-    std::size_t column;  // 1-based
-    int field;
-    std::size_t room;  // columns up to the next placed field
-  };
-
   // What one line is made of, found once for the line.
   struct Contact {
     int i;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "driver/date_time.h"
+#include "driver/layout_plan.h"
 #include "platform/limits.h"
 #include "util/text_utils.h"
 
@@ -55,12 +55,6 @@ bool IsNumberKey(std::string_view key) {
          key == "TOTALLINELENGTH";
 }
 
-std::size_t LongestCode(const std::string* codes, std::size_t n) {
-  std::size_t longest = 0;
-  for (std::size_t k = 0; k < n; ++k) longest = std::max(longest, codes[k].size());
-  return longest;
-}
-
 class LayoutLinter {
  public:
   // `field_lines` holds the line that set each field, 0 for none.
@@ -88,42 +82,32 @@ class LayoutLinter {
   }
 
   void LintColumns() {
-    std::size_t length = layout_.TOTALLINELENGTH;
-    if (length == 0) {
+    LayoutPlan plan = PlanLayout(layout_);
+    if (plan.length == 0) {
       Add("line_length_zero",
           "TOTALLINELENGTH is 0 (missing, or not 1 to 255): every line of ZMK.LOG is "
           "empty. Fix: set TOTALLINELENGTH to the length of a line");
       return;
     }
-    std::array<int, 256> owner;
-    owner.fill(-1);
-    for (int field = 0; field < kFieldCount; ++field) {
-      std::size_t column = layout_.positions[field];
-      if (column == 0) continue;
-      if (column > length) {
+    for (const LeftOutField& out : plan.left_out) {
+      int field = out.field;
+      if (out.winner < 0) {
+        std::size_t widest = std::max<std::size_t>(plan.widest[field], 1);
         Add("beyond_line",
-            Where(field) + " starts beyond TOTALLINELENGTH " + std::to_string(length) +
+            Where(field) + " starts beyond TOTALLINELENGTH " + std::to_string(plan.length) +
                 ": it is not written. Fix: move it into the line, or set "
                 "TOTALLINELENGTH to " +
-                std::to_string(column + std::max<std::size_t>(WidestText(field, layout_), 1) -
-                               1) +
-                " or more");
-      } else if (owner[column] >= 0) {
+                std::to_string(layout_.positions[field] + widest - 1) + " or more");
+      } else {
         Add("same_column", Where(field) + " has the column of " +
-                               std::string(kPositionKeys[owner[column]]) +
+                               std::string(kPositionKeys[out.winner]) +
                                ", which is written there instead. Fix: give " +
                                std::string(kPositionKeys[field]) +
                                " a column of its own");
-      } else {
-        owner[column] = field;
       }
     }
-    int previous = -1;
-    for (std::size_t column = 1; column <= length; ++column) {
-      int field = owner[column];
-      if (field < 0) continue;
-      if (previous >= 0) LintOverlap(previous, field);
-      previous = field;
+    for (std::size_t k = 0; k + 1 < plan.placed.size(); ++k) {
+      LintOverlap(plan, plan.placed[k], plan.placed[k + 1]);
     }
   }
 
@@ -137,16 +121,16 @@ class LayoutLinter {
     return where;
   }
 
-  void LintOverlap(int field, int next) {
-    std::size_t room = layout_.positions[next] - layout_.positions[field];
-    std::size_t widest = WidestText(field, layout_);
-    if (widest <= room) return;
-    Add("overlap", Where(field) + ": a text of up to " + std::to_string(widest) +
-                       " characters runs into " + std::string(kPositionKeys[next]) +
-                       " at column " + std::to_string(layout_.positions[next]) +
-                       ", which is then not written. Fix: move " +
-                       std::string(kPositionKeys[next]) + " to column " +
-                       std::to_string(layout_.positions[field] + widest) + " or later");
+  void LintOverlap(const LayoutPlan& plan, const PlacedField& placed,
+                   const PlacedField& next) {
+    std::size_t widest = plan.widest[placed.field];
+    if (widest <= placed.room) return;
+    std::string next_key(kPositionKeys[next.field]);
+    Add("overlap", Where(placed.field) + ": a text of up to " + std::to_string(widest) +
+                       " characters runs into " + next_key + " at column " +
+                       std::to_string(next.column) + ", which is then not written. Fix: move " +
+                       next_key + " to column " + std::to_string(placed.column + widest) +
+                       " or later");
   }
 
   const std::string& file_;
@@ -172,53 +156,6 @@ std::string NearestLayoutKey(std::string_view key) {
     }
   }
   return nearest;
-}
-
-std::size_t WidestText(int field, const LayoutConfig& layout) {
-  switch (field) {
-    case OWNCALLPOS:
-    case CALLPOS:
-      return kCallLength;
-    case OWNWWLPOS:
-    case WWLRECEIVEDPOS:
-      return kLocatorLength;
-    case OWNOPTEXCHANGEPOS:
-    case OPTEXCHANGERECEIVEDPOS:
-      return kExchangeLength;
-    case FREQUENCYPOS: {
-      std::size_t longest = 0;
-      for (const BandCodePair& pair : layout.BandCodes) {
-        longest = std::max({longest, pair.phone.size(), pair.morse.size()});
-      }
-      return longest;
-    }
-    case MODEPOS:
-      return LongestCode(layout.ModeCodes.data(), layout.ModeCodes.size());
-    case DATEPOS: {
-      char text[kMaxDateText];
-      return FormatDate(layout.DATEFORMAT, "19931106", text);
-    }
-    case TIMEPOS:
-      return layout.TIMEFORMAT == 1 || layout.TIMEFORMAT == 2 ? 5 : 4;
-    case RSTSENTPOS:
-    case RSTRECEIVEDPOS:
-    case QTFPOS:
-      return 3;
-    case QSONOSENTPOS:
-    case QSONORECEIVEDPOS:
-      return 4;
-    case QSLPOS:
-      return LongestCode(layout.QslCodes.data(), layout.QslCodes.size());
-    case QRBPOS:
-    case QSOPOINTSPOS:
-      return 6;
-    case NEWOPTEXCHANGEPOS:
-    case NEWWWLPOS:
-    case NEWDXCCPOS:
-      return 1;
-    default:  // MEMOPOS
-      return layout.MEMO.size();
-  }
 }
 
 LayoutCheck::LayoutCheck(const Cp437Table& cp437, const std::string& file)

@@ -42,9 +42,6 @@ class LayoutCheck : public LayoutListener {
 // close enough to be a likely typo.
 std::string NearestLayoutKey(std::string_view key);
 
-// The widest text that `field` can write under `layout`.
-std::size_t WidestText(int field, const LayoutConfig& layout);
-
 }  // namespace zmk
 
 #endif  // ZMK_REPORT_LAYOUT_FINDINGS_H_
