@@ -35,20 +35,10 @@ struct ExplainedLog {
   CheckedLog checked;
 };
 
-ExchangeMode FindExchangeMode(Env& env, const ContestRules& rules,
-                              const ExchangeDatabase& db) {
-  if (rules.OPTIONALEXCHANGETYPE.empty()) return ExchangeMode::kNone;
-  std::uint16_t kind = ClassifyExchangeType(env, rules.OPTIONALEXCHANGETYPE);
-  if (kind >= 1 && kind <= 7) return ExchangeMode::kBuiltIn;
-  if (kind != 0) return ExchangeMode::kNotFound;
-  if (db.ExchangeTable[0].text.empty()) return ExchangeMode::kUnusable;
-  return db.ExchangeKind == 0 ? ExchangeMode::kDatabase : ExchangeMode::kListByFile;
-}
-
-void DescribeSettings(Env& env, const ReportSetup& setup, const ExplainedLog& log,
+void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
                       LogReport& report) {
   report.rules = log.loaded.rules;
-  report.exchange_mode = FindExchangeMode(env, log.loaded.rules, log.exchange);
+  report.exchange_mode = log.exchange.mode;
   if (!log.loaded.rules.OPTIONALEXCHANGETYPE.empty()) {
     report.exchange_database = ExchangeDatabasePath(log.loaded.rules.OPTIONALEXCHANGETYPE);
   }
@@ -205,7 +195,7 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
   auto log = std::make_unique<ExplainedLog>();
   LoadAndCheck(env, setup, name, *log);
   report.file = name;
-  DescribeSettings(env, setup, *log, report);
+  DescribeSettings(setup, *log, report);
   if (setup.layout == nullptr) {
     report.outcome = Outcome::kNoLayout;
   } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/contest_rules.h"
+#include "scoring/exchange_db.h"
 
 namespace zmk {
 
@@ -64,16 +65,6 @@ struct Finding {
   std::string code;
   std::string text;  // what is wrong and the fix
   std::int64_t count = -1;  // how many, for a finding that counts; -1: none
-};
-
-// How the optional exchange is checked.
-enum class ExchangeMode {
-  kNone,        // no OPTIONALEXCHANGETYPE
-  kBuiltIn,     // one of the seven built-in types: list mode
-  kNotFound,    // no database file: list mode
-  kDatabase,    // the database file with its values
-  kUnusable,    // a database file of the wrong size or an empty first record
-  kListByFile,  // a database file whose first record turns list mode on
 };
 
 struct Totals {

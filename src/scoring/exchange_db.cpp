@@ -62,7 +62,13 @@ void SetUpExchangeType(Env& env, ExchangeDatabase& db, const std::string& type) 
   db.ExchangeKind = ClassifyExchangeType(env, type);
   if (db.ExchangeKind == 0) {
     LoadExchangeDatabase(env, db, type);
+    if (db.ExchangeTable[0].text.empty()) {
+      db.mode = ExchangeMode::kUnusable;
+    } else {
+      db.mode = db.ExchangeKind == 0 ? ExchangeMode::kDatabase : ExchangeMode::kListByFile;
+    }
   } else {
+    db.mode = db.ExchangeKind == kNoDatabase ? ExchangeMode::kNotFound : ExchangeMode::kBuiltIn;
     db.ExchangeEntryCount = 0;
   }
 }

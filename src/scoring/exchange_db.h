@@ -26,7 +26,18 @@ struct ExchangeEntry {
   std::uint64_t key = 0;   // SortValue of the text, set with it: lookups compare these
 };
 
+// How the optional exchange is checked, as setting it up found.
+enum class ExchangeMode {
+  kNone,        // no OPTIONALEXCHANGETYPE
+  kBuiltIn,     // one of the seven built-in types: list mode
+  kNotFound,    // no database file: list mode
+  kDatabase,    // the database file with its values
+  kUnusable,    // a database file of the wrong size or an empty first record
+  kListByFile,  // a database file whose first record turns list mode on
+};
+
 struct ExchangeDatabase {
+  ExchangeMode mode = ExchangeMode::kNone;
   std::uint16_t ExchangeKind = 0;
   std::array<ExchangeEntry, kMaxExchangeValues + 1> ExchangeTable;  // entry 0: record 0
   std::uint16_t ExchangeEntryCount = 0;

@@ -121,6 +121,28 @@ TEST(SetUpExchangeType, RecordZeroSetsTheMode) {
   EXPECT_EQ(LookupExchange(built_in, "A", true), -1);
 }
 
+// What setting the exchange up found, for tools that say how it is checked.
+TEST(SetUpExchangeType, TheModeItFound) {
+  CountingEnv env;
+  env.files["\\DATABASE\\DVLST.VOE"] = Database({"A", "B"}, 7);
+  env.files["\\DATABASE\\DVDB.VOE"] = Database({"A", "B"});
+  env.files["\\DATABASE\\DVEMPTY.VOE"] = Record("", 0) + Record("A", 1);
+  env.files["\\DATABASE\\DVSHORT.VOE"] = Record("S", 0);
+  const std::pair<const char*, ExchangeMode> cases[] = {
+      {"LST", ExchangeMode::kListByFile}, {"DB", ExchangeMode::kDatabase},
+      {"EMPTY", ExchangeMode::kUnusable}, {"SHORT", ExchangeMode::kUnusable},
+      {"MODE", ExchangeMode::kBuiltIn},   {"NONE", ExchangeMode::kNotFound},
+  };
+  for (const auto& [type, mode] : cases) {
+    ExchangeDatabase db;
+    SetUpExchangeType(env, db, type);
+    EXPECT_EQ(db.mode, mode) << type;
+  }
+  ExchangeDatabase none;
+  SetUpExchange(env, ContestRules(), none);
+  EXPECT_EQ(none.mode, ExchangeMode::kNone);
+}
+
 TEST(LookupExchange, BinarySearch) {
   std::vector<std::string> values;
   for (char c = 'A'; c <= 'Z'; ++c) values.push_back(std::string(1, c) + "1");
