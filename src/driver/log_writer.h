@@ -61,6 +61,10 @@ class LogLineComposer {
   // kComposeRoom characters, and gives its length.
   std::size_t ComposeLogLine(int i, char* out);
 
+  // The same by the column walk, which serves every line: the slow twin
+  // of the template.
+  std::size_t WalkColumns(int i, char* out);
+
  private:
   // What one line is made of, found once for the line.
   struct Contact {
@@ -81,8 +85,6 @@ class LogLineComposer {
                     std::integer_sequence<int, Fields...>);
   template <bool kAllPlaced>
   bool FillField(int field, const Contact& contact, char* out);
-  // The column walk, in general.
-  std::size_t WalkColumns(int i, char* out);
 
   static constexpr std::uint8_t kNotInTemplate = 0;
 

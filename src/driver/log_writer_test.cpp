@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "testing/memory_env.h"
 
 namespace zmk {
@@ -270,6 +272,102 @@ TEST(LogFormats, RstQsoNumberAndPadding) {
   EXPECT_EQ(QsoNumber(1000), "1000");
   EXPECT_EQ(QsoNumber(9999), "9999");
   EXPECT_EQ(QsoNumber(10000), "10000");
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+std::string RandomText(std::mt19937& random, std::size_t most) {
+  static const std::string kChars = "AQ9/ .x\x80-";
+  std::string text;
+  for (std::size_t k = random() % (most + 1); k > 0; --k) text += kChars[random() % kChars.size()];
+  return text;
+}
+
+// A layout of every kind: in half the rounds each placed field has room
+// for its widest text, so that the template serves; in the others the
+// columns fall anywhere.
+void RandomLayout(std::mt19937& random, bool spaced, LayoutConfig& layout) {
+  layout = LayoutConfig();
+  layout.DATEFORMAT = static_cast<std::uint8_t>(random() % 40);
+  layout.TIMEFORMAT = static_cast<std::uint8_t>(random() % 4);
+  for (BandCodePair& pair : layout.BandCodes) {
+    pair.phone = RandomText(random, 6);
+    pair.morse = RandomText(random, 6);
+  }
+  for (std::string& code : layout.ModeCodes) code = RandomText(random, 5);
+  for (std::string& code : layout.QslCodes) code = RandomText(random, 4);
+  layout.MEMO = RandomText(random, random() % 5 == 0 ? 200 : 20);
+  std::size_t column = 1;
+  for (int field = 0; field < kFieldCount; ++field) {
+    if (random() % 5 == 0) continue;
+    if (spaced) {
+      layout.positions[field] = static_cast<std::uint8_t>(std::min<std::size_t>(column, 255));
+      column += 14 + random() % 3;
+    } else {
+      layout.positions[field] = static_cast<std::uint8_t>(random() % 256);
+    }
+  }
+  layout.TOTALLINELENGTH = static_cast<std::uint8_t>(spaced ? 255 : random() % 256);
+}
+
+void RandomContact(std::mt19937& random, QsoTable& table, int i) {
+  QsoRecord& r = table.records[i];
+  QsoDetail& d = table.details[i];
+  r.QsoDate = random() % 4 == 0 ? 19930101 : 19000101 + static_cast<std::int32_t>(random() % 3000000);
+  r.QsoTime = static_cast<std::uint16_t>(random() % 2400);
+  r.Call = RandomText(random, 14);
+  r.RstSent = static_cast<std::uint16_t>(random() % 1000);
+  r.RstReceived = static_cast<std::uint16_t>(random() % 1000);
+  d.QsoNoReceived = static_cast<std::uint16_t>(random() % 10000);
+  d.OptExchangeReceived = RandomText(random, 6);
+  d.WwlReceived = RandomText(random, 8);
+  d.Qrb = static_cast<std::int16_t>(random() % 20019);
+  d.Qtf = static_cast<std::int16_t>(random() % 361);
+  d.QsoPoints = static_cast<std::int32_t>(random() % (random() % 2 ? 1000 : 1000000));
+  d.Flags = 0;
+  SetModeFlags(d.Flags, static_cast<int>(random() % 16));
+  SetFlagBits(d.Flags, kQslMask, kQslShift, static_cast<QsoFlags>(random() % 6));
+  d.Flags |= static_cast<QsoFlags>(random() % 8) << 2;  // the new-multiplier flags
+}
+
+// The template and the column walk write the same line for every layout
+// and contact; and one composer for a whole log, which keeps the last
+// date it wrote, writes the lines a fresh composer writes for each.
+TEST(ComposeLogLine, TheTemplateAndTheWalkAgree) {
+  std::mt19937 random(37);
+  constexpr int kContacts = 40;
+  for (int round = 0; round < 3000; ++round) {
+    Fixture f;
+    RandomLayout(random, round % 2 == 0, f.layout);
+    f.rules.OWNCALL = RandomText(random, 14);
+    f.rules.OWNWWL = RandomText(random, 8);
+    f.rules.OWNOPTIONALEXCHANGE = RandomText(random, 6);
+    f.band_letter = static_cast<char>('A' + random() % 18);
+    for (int i = 1; i <= kContacts; ++i) {
+      if (i == 1 || random() % 3 == 0) {
+        RandomContact(random, f.table, i);
+      } else {  // the date of the contact before, as most logs have it
+        std::int32_t date = f.table.records[i - 1].QsoDate;
+        RandomContact(random, f.table, i);
+        f.table.records[i].QsoDate = date;
+      }
+    }
+    LogSources sources{f.table, f.rules, f.layout, f.band_letter};
+    LogLineComposer whole_log(sources);
+    for (int i = 1; i <= kContacts; ++i) {
+      char line[kComposeRoom];
+      char walked[kComposeRoom];
+      std::string composed(line, whole_log.ComposeLogLine(i, line));
+      LogLineComposer fresh(sources);
+      ASSERT_EQ(composed, std::string(walked, fresh.WalkColumns(i, walked)))
+          << "round " << round << ", contact " << i;
+      ASSERT_EQ(composed, f.Line(i)) << "round " << round << ", contact " << i;
+    }
+  }
 }
 
 }  // namespace

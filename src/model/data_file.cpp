@@ -6,6 +6,7 @@
 
 #include "model/base_call.h"
 #include "model/contact_line.h"
+#include "model/number_field.h"
 #include "model/reading_notes.h"
 #include "platform/limits.h"
 #include "platform/byte_places.h"
@@ -16,70 +17,13 @@ namespace zmk {
 namespace {
 
 
-// Plain digits of 1 to sizeof(Word) characters read as one word: the text
-// moved to the top of the word, the bytes after it fall out and the
-// missing leading digits read as 0. Gives the digits' values, one a byte,
-// in `low`; false when the text is not all digits.
-template <typename Word>
-inline bool ReadDigitBytes(const char* text, std::size_t digits, Word& low) {
-  constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
-  Word word;
-  std::memcpy(&word, text, sizeof word);
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = sizeof word == 4 ? static_cast<Word>(__builtin_bswap32(static_cast<std::uint32_t>(word)))
-                          : static_cast<Word>(__builtin_bswap64(word));
-#endif
-  const auto shift = static_cast<unsigned>(8 * (sizeof word - digits));
-  word = static_cast<Word>(word << shift);
-  // Every byte of the text is 0x30..0x39: its high half is 3, also after 6
-  // is added (no byte carries when each high half is 3).
-  const Word high = 0xF0 * kOnes;
-  const auto expected = static_cast<Word>((0x30 * kOnes) << shift);
-  if ((((word & high) ^ expected) | (((word + 0x06 * kOnes) & high) ^ expected)) != 0) {
-    return false;
-  }
-  low = word & (0x0F * kOnes);
-  return true;
-}
-
-// 1 to 4 digits.
-inline bool ReadShortDigits(const char* text, std::size_t digits, std::uint32_t& value) {
-  std::uint32_t low;
-  if (!ReadDigitBytes(text, digits, low)) return false;
-  std::uint32_t pairs = low * 10 + (low >> 8);  // bytes 0 and 2: the two pairs
-  value = (pairs & 0xFFu) * 100 + ((pairs >> 16) & 0xFFu);
-  return true;
-}
-
-// 5 to 8 digits.
-inline bool ReadLongDigits(const char* text, std::size_t digits, std::uint32_t& value) {
-  std::uint64_t low;
-  if (!ReadDigitBytes(text, digits, low)) return false;
-  std::uint64_t pairs = low * 10 + (low >> 8);
-  value = static_cast<std::uint32_t>(
-      (((pairs & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-       (((pairs >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
-      32);
-  return true;
-}
-
-// A number field of the contact line: plain digits of up to 8, the common
-// case, are read here, in line, a word at a time (every field has a word's
-// worth of readable bytes behind it); every other text by ParseBoundedLong.
 inline std::int32_t ParseField(std::string_view text, std::int32_t minimum,
                                std::int32_t maximum, std::int32_t fallback) {
-  std::size_t n = text.size();
-  std::uint32_t digits;
-  if (n - 1 < 4 ? ReadShortDigits(text.data(), n, digits)
-                : n - 5 < 4 && ReadLongDigits(text.data(), n, digits)) {
-    auto number = static_cast<std::int32_t>(digits);
-    return number < minimum || number > maximum ? fallback : number;
-  }
-  return ParseBoundedLong(text, minimum, maximum, fallback);
+  return ParseNumberField(text, minimum, maximum, fallback);
 }
 
 inline std::int32_t ParseField(std::string_view text, const FieldBounds& bounds) {
-  return ParseField(text, bounds.minimum, bounds.maximum, bounds.fallback);
+  return ParseNumberField(text, bounds.minimum, bounds.maximum, bounds.fallback);
 }
 
 // The mode field, most often a single digit.

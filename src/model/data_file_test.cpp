@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -609,6 +611,30 @@ TEST(ReadDataFileTest, BandLetterFromAnywhereInTheFile) {
     Load(c.bytes, loaded);
     EXPECT_GE(loaded.count, 1);
     EXPECT_EQ(loaded.band_letter, c.letter);
+  }
+}
+
+// The date of the line before, kept to spare reading most dates again,
+// gives what reading each date afresh gives, whatever the lines.
+TEST(ParseContactLine, TheDateMemoAgreesWithReadingEachDate) {
+  std::mt19937 random(41);
+  const std::string kDates[] = {"19931106", "19931107", "19931106", "2199123",  "21991231",
+                                "931106;1", "1993110",  "19x31106", "00000000", "   19931"};
+  QsoTable kept, fresh;
+  kept.records.resize(2);
+  kept.details.resize(2);
+  fresh = kept;
+  DateMemo memo;
+  ContestRules rules;
+  for (int round = 0; round < 20000; ++round) {
+    std::string line = kDates[random() % (round % 4 == 0 ? 10 : 2)];
+    if (random() % 3 != 0) line += ";1200;Q1A;1;59;;59;;;;;;;;;;;;V;";
+    line.resize(random() % 5 == 0 ? random() % (line.size() + 1) : line.size());
+    std::string padded = line + std::string(TextReader::kReadPadding, 'x');
+    std::string_view view(padded.data(), line.size());
+    ParseContactLine(view, rules, nullptr, kept, 1, memo);
+    ParseContactLine(view, rules, nullptr, fresh, 1);
+    ASSERT_EQ(kept.records[1].QsoDate, fresh.records[1].QsoDate) << line;
   }
 }
 

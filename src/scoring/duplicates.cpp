@@ -40,19 +40,6 @@ bool IsComplete(const CheckSources& sources, int i) {
 
 namespace {
 
-// The packed base callsign of contact `i` (SortValue): for a base call
-// that starts the call, its first characters read a word at a time.
-std::uint64_t BaseCallValue(const QsoTable& table, int i) {
-  const QsoRecord& record = table.records[i];
-  unsigned code = record.BaseCallCode;
-  if (code - 11u < kBaseCallLength) return SortValue(record.Call, code - 10u);
-  return SortValue(BaseCall(table, i));
-}
-
-}  // namespace
-
-namespace {
-
 // Keeps in the flags of `loser` what the duplicate pass decided of it.
 void Mark(QsoTable& table, int loser, int kept, bool rover) {
   SetStatus(table, loser, "D");

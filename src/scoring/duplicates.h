@@ -13,6 +13,7 @@
 #include "model/contest_rules.h"
 #include "model/qso_table.h"
 #include "scoring/exchange_db.h"
+#include "scoring/value_table.h"
 
 namespace zmk {
 
@@ -49,6 +50,18 @@ inline std::string_view BaseCall(const QsoTable& table, int i) {
   std::size_t length = record.BaseCallCode % 10;
   if (record.BaseCallCode == 0 || start == 0 || start > record.Call.size()) return {};
   return record.Call.view().substr(start - 1, std::min(length, kBaseCallLength));
+}
+
+// The packed base callsign of contact `i` (SortValue), by which the
+// duplicate pass matches stations: a base call that starts the call (a code
+// of start 1 and length 1..7) is read from the call a word at a time; any
+// other is cut out first, the slow twin.
+inline std::uint64_t BaseCallValue(const QsoTable& table, int i) {
+  const QsoRecord& record = table.records[i];
+  unsigned code = record.BaseCallCode;
+  bool starts_the_call = code >= 11 && code <= 10 + kBaseCallLength;
+  if (starts_the_call) return SortValue(record.Call, code - 10u);
+  return SortValue(BaseCall(table, i));
 }
 
 // True when the callsign ends in "/R".

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "model/base_call.h"
 #include "testing/test_log.h"
 
 namespace zmk {
@@ -109,6 +112,26 @@ TEST(MarkDuplicates, KeepsEachMark) {
   for (int i = 1; i <= log.count; ++i) {
     EXPECT_EQ(MarkOf(log.table, i).lost_to, marks[i - 1].first) << i;
     EXPECT_EQ(MarkOf(log.table, i).rover, marks[i - 1].second) << i;
+  }
+}
+
+// The base call read from the call a word at a time is the one cut out of
+// it, for every call and every code.
+TEST(BaseCallValue, BothWaysAgree) {
+  std::mt19937 random(31);
+  const std::string kChars = "Q9ABC/PR/0\x80 ";
+  QsoTable table;
+  table.records.resize(2);
+  for (int round = 0; round < 100000; ++round) {
+    std::string call;
+    for (std::size_t k = random() % 16; k > 0; --k) call += kChars[random() % kChars.size()];
+    QsoRecord& record = table.records[1];
+    record.Call = call;
+    // The code the reader gives, or any code at all.
+    record.BaseCallCode = round % 2 == 0 ? BaseCallCodeOf(record.Call)
+                                         : static_cast<std::uint8_t>(random() % 160);
+    ASSERT_EQ(BaseCallValue(table, 1), SortValue(BaseCall(table, 1)))
+        << call << " " << int(record.BaseCallCode);
   }
 }
 

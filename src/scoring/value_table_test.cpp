@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,22 @@ TEST(SortValue, OrdersAsTheTexts) {
       EXPECT_EQ(SortValue(a) < SortValue(b), cut_a < cut_b);
       EXPECT_EQ(SortValue(a) == SortValue(b), cut_a == cut_b);
     }
+  }
+}
+
+// The packed value of a text held in place, read a word at a time, is that
+// of the same text in a string_view, for any bytes and any cut.
+TEST(SortValue, BothFormsAgree) {
+  std::mt19937 random(29);
+  const std::string kBytes = std::string("AZaz09/[\x80\xff ") + std::string(1, '\0');
+  for (int round = 0; round < 100000; ++round) {
+    std::string text;
+    for (std::size_t k = random() % 16; k > 0; --k) text += kBytes[random() % kBytes.size()];
+    std::size_t n = random() % 10;
+    auto cut = [&](std::size_t width) { return text.substr(0, std::min(width, n)); };
+    ASSERT_EQ(SortValue(FixedText<14>(text), n), SortValue(cut(14))) << text << " " << n;
+    ASSERT_EQ(SortValue(FixedText<8>(text), n), SortValue(cut(8))) << text << " " << n;
+    ASSERT_EQ(SortValue(FixedText<6>(text)), SortValue(text.substr(0, 6))) << text;
   }
 }
 
