@@ -23,7 +23,7 @@ namespace zmk_fuzz {
 inline bool IsUntouchedEntry(const zmk::QsoTable& table, int i) {
   const zmk::QsoRecord& r = table.records[i];
   const zmk::QsoDetail& d = table.details[i];
-  return r.QsoDate == 0 && r.QsoTime == 0 && r.Call.empty() && r.BaseCallCode == 0 &&
+  return r.QsoDate == 0 && r.QsoTime == 0 && r.Call.empty() && d.BaseCallCode == 0 &&
          r.Country == 0 && r.RstSent == 0 && r.RstReceived == 0 && d.QsoNoReceived == 0 &&
          d.OptExchangeReceived.empty() && d.WwlReceived.empty() && d.Qrb == 0 &&
          d.Qtf == 0 && d.QsoPoints == 0 && d.Flags == 0;

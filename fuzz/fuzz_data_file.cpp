@@ -91,7 +91,7 @@ void CheckContact(const zmk::QsoTable& table, const zmk::ContestRules& rules, in
   ZMK_FUZZ_CHECK(r.QsoDate >= 19000101 && r.QsoDate <= 21991231);
   ZMK_FUZZ_CHECK(r.QsoTime <= 2359);
   ZMK_FUZZ_CHECK(r.Call.size() <= zmk::kCallLength);
-  ZMK_FUZZ_CHECK(r.BaseCallCode % 10 <= static_cast<int>(zmk::kBaseCallLength));
+  ZMK_FUZZ_CHECK(table.details[i].BaseCallCode % 10 <= static_cast<int>(zmk::kBaseCallLength));
   ZMK_FUZZ_CHECK(IsRstNumber(r.RstSent));
   ZMK_FUZZ_CHECK(IsRstNumber(r.RstReceived));
   ZMK_FUZZ_CHECK(d.QsoNoReceived <= 9999);

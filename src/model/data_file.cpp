@@ -70,7 +70,7 @@ template <bool kAllEnded>
   auto field = [&line](int number) { return line.Field<kAllEnded>(number); };
   record.Call.AssignFromPadded(field(kCallField));
   CallAnalysis call = AnalyseCall(record.Call, countries);
-  record.BaseCallCode = call.BaseCallCode;
+  detail.BaseCallCode = call.BaseCallCode;
   record.Country = call.Country;
   record.RstSent = ParseRst(field(kRstSentField));
   record.RstReceived = ParseRst(field(kRstReceivedField));  // field 6 is not read
@@ -172,8 +172,12 @@ class SectionReader {
     }
     // The band line may stand after the last contact read.
     while (log_.count > 0 && !band_found_ && !reader_.AtEnd()) Next();
-    // A table that grew holds its contacts and no more.
+    // A table that grew holds its contacts and no more, and so do the notes.
     if (grown_) FitQsoTable(log_.table, log_.count);
+    if constexpr (kExplained) {
+      log_.notes.shrink_to_fit();
+      log_.note_texts.shrink_to_fit();
+    }
   }
 
   // Reads on to the end of the file (an explained reading).
@@ -222,7 +226,7 @@ class SectionReader {
       ParseContactLine(line, rules, countries_, table, i, date_);
       if constexpr (kExplained) {
         log_.count = static_cast<std::uint16_t>(count);
-        NoteContactLine(line, cut_, rules, i, log_.notes);
+        NoteContactLine(line, cut_, rules, i, log_);
         if (line_ != last_contact_line_ + 1) {
           log_.line_runs.push_back({static_cast<std::uint16_t>(i), line_});
         }

@@ -106,7 +106,7 @@ class ParseContactLineTest : public ::testing::Test {
 
 TEST_F(ParseContactLineTest, CompleteLine) {
   EXPECT_EQ(Parse(ExampleLine()), ExampleStored());
-  EXPECT_EQ(table_.records[5].BaseCallCode, 15);
+  EXPECT_EQ(table_.details[5].BaseCallCode, 15);
   EXPECT_EQ(table_.records[5].Country, 0);
   // Only entry 5 is written.
   QsoTable fresh;
@@ -300,7 +300,7 @@ TEST_F(ParseContactLineTest, LineOfBlanks) {
   expected.insert(expected.end(), kEmptyStored.begin(), kEmptyStored.end());
   for (std::size_t length : {1u, 14u, 40u, 127u}) {
     EXPECT_EQ(Parse(std::string(length, ' ')), expected) << length << " blanks";
-    EXPECT_EQ(table_.records[5].BaseCallCode, 0);
+    EXPECT_EQ(table_.details[5].BaseCallCode, 0);
   }
 }
 
@@ -343,9 +343,9 @@ TEST_F(ParseContactLineTest, BaseCallComesFromTheStoredCall) {
       {"", 0},         {"/Q9ABC", 0},    {" q9abc/p ", 16},
   };
   for (const Case& c : cases) {
-    table_.records[5].BaseCallCode = 99;
+    table_.details[5].BaseCallCode = 99;
     Parse(LineWith(3, c.call));
-    EXPECT_EQ(table_.records[5].BaseCallCode, c.code) << "call \"" << c.call << "\"";
+    EXPECT_EQ(table_.details[5].BaseCallCode, c.code) << "call \"" << c.call << "\"";
     EXPECT_EQ(table_.records[5].Country, 0);
   }
 }
@@ -469,7 +469,7 @@ TEST(ReadDataFileTest, ContactsAreStoredInFileOrderFromEntryOne) {
   second[7] = "8";
   EXPECT_EQ(Stored(loaded.table, 1), first);
   EXPECT_EQ(Stored(loaded.table, 2), second);
-  EXPECT_EQ(loaded.table.records[1].BaseCallCode, 15);
+  EXPECT_EQ(loaded.table.details[1].BaseCallCode, 15);
   // Entries 0 and 3 hold no contact.
   EXPECT_EQ(loaded.table.records[0].Call, "");
   EXPECT_EQ(loaded.table.records[3].Call, "");
@@ -754,7 +754,8 @@ TEST(ReadDataFileTest, ExplainedReadingNotesEachFieldNotStoredAsWritten) {
       EXPECT_EQ(note.contact, 1);
       if (!notes.empty()) notes += "|";
       notes += std::string(kNames[static_cast<int>(note.what)]) + ":" +
-               std::to_string(note.field) + ":" + std::to_string(note.value) + ":" + note.text;
+               std::to_string(note.field) + ":" + std::to_string(note.value) + ":" +
+               std::string(loaded.TextOf(note));
     }
     EXPECT_EQ(notes, c.notes);
   }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/contest_rules.h"
@@ -47,9 +48,10 @@ enum class ReadingNote : std::uint8_t {
 struct ContactNote {
   std::uint16_t contact = 0;  // 1..count
   ReadingNote what = ReadingNote::kLineCut;
-  std::uint8_t field = 0;   // kUnended: the number of the field (3..19)
-  std::int32_t value = 0;   // the kPoints notes: the points the line gives
-  std::string text;         // the field's text as it stands in the line
+  std::uint8_t field = 0;    // kUnended: the number of the field (3..19)
+  std::int32_t value = 0;    // the kPoints notes: the points the line gives
+  std::uint32_t text_at = 0;  // the field's text as it stands in the line, in
+  std::uint32_t text_size = 0;  // LoadedLog::note_texts
 };
 
 // Contact `contact` stands on line `line`, and those after it, up to the
@@ -80,7 +82,12 @@ struct LoadedLog {
   bool explained = false;
   FileFacts file;
   std::vector<ContactNote> notes;  // in contact order
+  std::string note_texts;          // the texts of the notes, one after the other
   std::vector<LineRun> line_runs;  // in contact order, the first for contact 1
+
+  std::string_view TextOf(const ContactNote& note) const {
+    return std::string_view(note_texts).substr(note.text_at, note.text_size);
+  }
 
   // The line contact `i` stands on (explained loads).
   LineNumber LineOf(int i) const {

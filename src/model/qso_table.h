@@ -21,7 +21,6 @@ struct QsoRecord {
   std::int32_t QsoDate = 0;       // yyyymmdd, 19000101..21991231
   std::uint16_t QsoTime = 0;      // hhmm, 0..2359
   FixedText<kCallLength> Call;    // as written
-  std::uint8_t BaseCallCode = 0;  // 10 * start + length of the base call; 0: none
   std::uint16_t Country = 0;      // 0: no country
   std::uint16_t RstSent = 0;      // RST number: 100 R + 10 S + tone; 0: none
   std::uint16_t RstReceived = 0;
@@ -40,11 +39,17 @@ struct QsoDetail {
   std::uint16_t QsoNoReceived = 0;  // 0..9999; 0: none
   FixedText<kExchangeLength> OptExchangeReceived;
   FixedText<kLocatorLength> WwlReceived;  // not validated
+  // Of the callsign: 10 * start + length of the base call; 0: none. Kept
+  // here, where it fills the byte the alignment leaves, so that a contact
+  // takes 60 bytes.
+  std::uint8_t BaseCallCode = 0;
   std::int16_t Qrb = 0;                   // kilometres, 0..20018
   std::int16_t Qtf = 0;                   // degrees, 0..360
   std::int32_t QsoPoints = 0;             // 0..MAXQSOPOINTS
   QsoFlags Flags = 0;
 };
+
+static_assert(sizeof(QsoRecord) + sizeof(QsoDetail) == 60, "a contact in 60 bytes");
 
 struct QsoTable {
   std::vector<QsoRecord> records;

@@ -13,7 +13,7 @@ namespace {
 
 class LineNotes {
  public:
-  LineNotes(int i, std::vector<ContactNote>& notes) : i_(i), notes_(notes) {}
+  LineNotes(int i, LoadedLog& log) : i_(i), log_(log) {}
 
   void Add(ReadingNote what, std::string_view text, std::int32_t value = 0,
            int field = 0) {
@@ -22,8 +22,10 @@ class LineNotes {
     note.what = what;
     note.field = static_cast<std::uint8_t>(field);
     note.value = value;
-    note.text = text;
-    notes_.push_back(std::move(note));
+    note.text_at = static_cast<std::uint32_t>(log_.note_texts.size());
+    note.text_size = static_cast<std::uint32_t>(text.size());
+    log_.note_texts.append(text);
+    log_.notes.push_back(note);
   }
 
   // A number field that fell back: with text only, unless `even_empty`.
@@ -42,7 +44,7 @@ class LineNotes {
 
  private:
   int i_;
-  std::vector<ContactNote>& notes_;
+  LoadedLog& log_;
 };
 
 bool IsStatusLetter(char c) {
@@ -75,8 +77,8 @@ void NotePoints(const ContactLine& fields, const ContestRules& rules, LineNotes&
 }  // namespace
 
 void NoteContactLine(std::string_view line, bool cut, const ContestRules& rules, int i,
-                     std::vector<ContactNote>& notes) {
-  LineNotes note(i, notes);
+                     LoadedLog& log) {
+  LineNotes note(i, log);
   ContactLine fields(line);
   if (cut) note.Add(ReadingNote::kLineCut, {});
   bool date_ended = line.size() <= kDateLength || line[kDateLength] == ';';

@@ -13,9 +13,9 @@
 namespace zmk {
 
 // Adds the notes of contact `i`, read from `line` (the line as the reader
-// keeps it, `cut` when it was longer) under `rules`, to `notes`.
+// keeps it, `cut` when it was longer) under `rules`, to the notes of `log`.
 void NoteContactLine(std::string_view line, bool cut, const ContestRules& rules, int i,
-                     std::vector<ContactNote>& notes);
+                     LoadedLog& log);
 
 }  // namespace zmk
 

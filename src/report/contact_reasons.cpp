@@ -100,7 +100,7 @@ class ContactExplainer {
   // A number field that fell back to 0.
   void NumberField(const char* code, const char* name, const ContactNote& note,
                    const FieldBounds& bounds, const char* unit) {
-    Add(code, std::string(name) + " " + Quote(note.text) + " is not " +
+    Add(code, std::string(name) + " " + Quote(s_.loaded.TextOf(note)) + " is not " +
                   std::to_string(bounds.minimum) + " to " + std::to_string(bounds.maximum) +
                   unit + ", written as " + std::to_string(bounds.fallback));
   }
@@ -126,15 +126,15 @@ class ContactExplainer {
             "(yyyymmdd;hhmm;), so the fields were read from the wrong places");
         break;
       case ReadingNote::kUnended:
-        Add("unended_field", Quote(note.text) + " has no \";\" after it, so it was not read (" +
+        Add("unended_field", Quote(s_.loaded.TextOf(note)) + " has no \";\" after it, so it was not read (" +
                                  FieldName(note.field) + ")");
         break;
       case ReadingNote::kDate:
-        Add("date", "date " + Quote(note.text) + " is not a date, written as " +
+        Add("date", "date " + Quote(s_.loaded.TextOf(note)) + " is not a date, written as " +
                         std::to_string(table_.records[i].QsoDate));
         break;
       case ReadingNote::kTime:
-        Add("time", "time " + Quote(note.text) + " is no time, written as 0000");
+        Add("time", "time " + Quote(s_.loaded.TextOf(note)) + " is no time, written as 0000");
         break;
       case ReadingNote::kCallCut:
         Add("call_cut", "callsign cut to " + std::to_string(kCallLength) + " characters");
@@ -170,7 +170,7 @@ class ContactExplainer {
     switch (note.what) {
       case ReadingNote::kPointsNotNumber:
         Add("points",
-            "points " + Quote(note.text) + " is not a number of 0 or more, written as 0");
+            "points " + Quote(s_.loaded.TextOf(note)) + " is not a number of 0 or more, written as 0");
         break;
       case ReadingNote::kPointsNoMaximum:
         Add("points_no_limit",
@@ -181,14 +181,14 @@ class ContactExplainer {
                                std::to_string(rules_.MAXQSOPOINTS) + ", written as 0");
         break;
       case ReadingNote::kPointsStatus:
-        Add("points_status", "status " + Quote(note.text) +
+        Add("points_status", "status " + Quote(s_.loaded.TextOf(note)) +
                                  " does not begin with V, so its " + points +
                                  " points are written as 0");
         break;
       case ReadingNote::kStatus:
-        if (note.text == "E") Add("status_e", "status E in the data file");
-        if (note.text == "I") Add("status_i", "status I in the data file");
-        if (note.text == "D") Add("status_d", "status D in the data file");
+        if (s_.loaded.TextOf(note) == "E") Add("status_e", "status E in the data file");
+        if (s_.loaded.TextOf(note) == "I") Add("status_i", "status I in the data file");
+        if (s_.loaded.TextOf(note) == "D") Add("status_d", "status D in the data file");
         break;
       default:
         break;

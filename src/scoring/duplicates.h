@@ -46,9 +46,10 @@ Missing FirstMissing(const CheckSources& sources, int i);
 // The base callsign of contact `i`, at most 7 characters.
 inline std::string_view BaseCall(const QsoTable& table, int i) {
   const QsoRecord& record = table.records[i];
-  std::size_t start = record.BaseCallCode / 10;
-  std::size_t length = record.BaseCallCode % 10;
-  if (record.BaseCallCode == 0 || start == 0 || start > record.Call.size()) return {};
+  unsigned code = table.details[i].BaseCallCode;
+  std::size_t start = code / 10;
+  std::size_t length = code % 10;
+  if (code == 0 || start == 0 || start > record.Call.size()) return {};
   return record.Call.view().substr(start - 1, std::min(length, kBaseCallLength));
 }
 
@@ -58,7 +59,7 @@ inline std::string_view BaseCall(const QsoTable& table, int i) {
 // other is cut out first, the slow twin.
 inline std::uint64_t BaseCallValue(const QsoTable& table, int i) {
   const QsoRecord& record = table.records[i];
-  unsigned code = record.BaseCallCode;
+  unsigned code = table.details[i].BaseCallCode;
   bool starts_the_call = code >= 11 && code <= 10 + kBaseCallLength;
   if (starts_the_call) return SortValue(record.Call, code - 10u);
   return SortValue(BaseCall(table, i));

@@ -122,16 +122,18 @@ TEST(BaseCallValue, BothWaysAgree) {
   const std::string kChars = "Q9ABC/PR/0\x80 ";
   QsoTable table;
   table.records.resize(2);
+  table.details.resize(2);
   for (int round = 0; round < 100000; ++round) {
     std::string call;
     for (std::size_t k = random() % 16; k > 0; --k) call += kChars[random() % kChars.size()];
     QsoRecord& record = table.records[1];
     record.Call = call;
     // The code the reader gives, or any code at all.
-    record.BaseCallCode = round % 2 == 0 ? BaseCallCodeOf(record.Call)
-                                         : static_cast<std::uint8_t>(random() % 160);
+    std::uint8_t& code = table.details[1].BaseCallCode;
+    code = round % 2 == 0 ? BaseCallCodeOf(record.Call)
+                          : static_cast<std::uint8_t>(random() % 160);
     ASSERT_EQ(BaseCallValue(table, 1), SortValue(BaseCall(table, 1)))
-        << call << " " << int(record.BaseCallCode);
+        << call << " " << int(code);
   }
 }
 

@@ -1,6 +1,6 @@
 // A text of at most N bytes held in place, for the fields of a contact
 // record: reading a contact allocates nothing. Bytes past the text are
-// zero, so that the storage can be read a whole word at a time.
+// zero (up to N), so that the storage can be read a whole word at a time.
 #ifndef ZMK_UTIL_FIXED_TEXT_H_
 #define ZMK_UTIL_FIXED_TEXT_H_
 
@@ -22,8 +22,11 @@ inline constexpr unsigned char kKeepMasks[32] = {
 template <std::size_t N>
 class FixedText {
  public:
-  // The storage: N bytes rounded up to whole 8-byte words.
+  // The storage: N bytes rounded up to whole 8-byte words. The size of the
+  // text is kept in the storage's last byte, which a text of N < kStorage
+  // bytes never reaches, else in one byte after it.
   static constexpr std::size_t kStorage = (N + 7) / 8 * 8;
+  static constexpr std::size_t kBytes = kStorage > N ? kStorage : kStorage + 1;
   static_assert(kStorage <= 16, "the keep masks cover 16 bytes");
 
   FixedText() = default;
@@ -40,9 +43,10 @@ class FixedText {
 
   // Takes the first N bytes of `text`.
   void assign(std::string_view text) {
-    size_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
+    std::size_t size = text.size() < N ? text.size() : N;
     std::memset(bytes_, 0, kStorage);
-    if (size_ > 0) std::memcpy(bytes_, text.data(), size_);
+    if (size > 0) std::memcpy(bytes_, text.data(), size);
+    SetSize(size);
   }
 
   void clear() { assign(std::string_view()); }
@@ -50,9 +54,9 @@ class FixedText {
   // the whole storage (kStorage bytes from its start): copied a word at a
   // time, the bytes past the text masked out.
   void AssignFromPadded(std::string_view text) {
-    size_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
-    // kStorage bytes of which the first size_ are all ones, in memory order.
-    const unsigned char* mask = kKeepMasks + 16 - size_;
+    std::size_t size = text.size() < N ? text.size() : N;
+    // kStorage bytes of which the first `size` are all ones, in memory order.
+    const unsigned char* mask = kKeepMasks + 16 - size;
     for (std::size_t k = 0; k < kStorage; k += 8) {
       std::uint64_t word;
       std::uint64_t keep;
@@ -61,15 +65,16 @@ class FixedText {
       word &= keep;
       std::memcpy(bytes_ + k, &word, sizeof word);
     }
+    SetSize(size);
   }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return static_cast<unsigned char>(bytes_[kBytes - 1]); }
+  bool empty() const { return size() == 0; }
   const char* data() const { return bytes_; }
-  std::string_view view() const { return {bytes_, size_}; }
+  std::string_view view() const { return {bytes_, size()}; }
   operator std::string_view() const { return view(); }  // NOLINT: reads as a text
 
   // The first eight bytes of the storage as one big-endian number: byte 0
-  // in the most significant place, zeros after the text.
+  // in the most significant place, zeros after the text up to N.
   std::uint64_t FirstWord() const {
     std::uint64_t word;
     std::memcpy(&word, bytes_, sizeof word);
@@ -90,8 +95,9 @@ class FixedText {
   }
 
  private:
-  char bytes_[kStorage] = {};
-  std::uint8_t size_ = 0;
+  void SetSize(std::size_t size) { bytes_[kBytes - 1] = static_cast<char>(size); }
+
+  char bytes_[kBytes] = {};
 };
 
 }  // namespace zmk
