@@ -27,30 +27,30 @@ char ReadLocatorType(std::string_view value) {
   return 'N';
 }
 
-bool InRange(char c, char low, char high) {
-  return c >= low && c <= high;
+// Which bytes each place of a locator takes: field letters A..R (places 0
+// and 1), square digits (2 and 3), subsquare letters A..X (4 and 5) and
+// digits (6 and 7).
+struct LocatorPlaces {
+  bool allowed[8][256];
+};
+
+constexpr LocatorPlaces MakeLocatorPlaces() {
+  LocatorPlaces places{};
+  constexpr char kFirst[8] = {'A', 'A', '0', '0', 'A', 'A', '0', '0'};
+  constexpr char kLast[8] = {'R', 'R', '9', '9', 'X', 'X', '9', '9'};
+  for (int place = 0; place < 8; ++place) {
+    for (int c = kFirst[place]; c <= kLast[place]; ++c) places.allowed[place][c] = true;
+  }
+  return places;
 }
 
-// Checks every character of `text` against the Maidenhead pattern:
-// field letters A..R, square digits, subsquare letters A..X, digits.
+inline constexpr LocatorPlaces kLocatorPlaces = MakeLocatorPlaces();
+
+// Checks every character of `text` (at most 8) against the Maidenhead
+// pattern.
 bool MatchesLocatorPattern(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    bool ok = false;
-    switch (i) {
-      case 0:
-      case 1:
-        ok = InRange(c, 'A', 'R');
-        break;
-      case 4:
-      case 5:
-        ok = InRange(c, 'A', 'X');
-        break;
-      default:  // 2, 3, 6, 7
-        ok = InRange(c, '0', '9');
-        break;
-    }
-    if (!ok) return false;
+    if (!kLocatorPlaces.allowed[i][static_cast<unsigned char>(text[i])]) return false;
   }
   return true;
 }

@@ -19,8 +19,19 @@ void AppendEscape(unsigned char c, std::string& out) {
   out += escape;
 }
 
+// True when every byte of `text` is printable ASCII, which is its own
+// UTF-8, the common case of callsigns and locators.
+bool IsPrintableAscii(std::string_view text) {
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F) return false;
+  }
+  return true;
+}
+
 // `text` in UTF-8; control characters escaped when `escape` says so.
 std::string ToUtf8(const Cp437Table& table, std::string_view text, bool escape) {
+  if (IsPrintableAscii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (char c : text) {

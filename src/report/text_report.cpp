@@ -14,7 +14,10 @@ class Block {
  public:
   explicit Block(const Cp437Table& cp437) : cp437_(cp437) {}
 
-  void Line(const std::string& text) { out_ += text + "\n"; }
+  void Line(const std::string& text) {
+    out_ += text;
+    out_ += '\n';
+  }
   // A line of the totals: the name, then the value in a column.
   void Total(const char* name, const std::string& value) {
     char line[64];
@@ -109,14 +112,15 @@ void ContactsSection(Block& b, const LogReport& r) {
   b.Line("");
   b.Line("Contacts that do not count or were changed");
   bool any = false;
+  std::string line;
   for (const ContactReport& c : r.contacts) {
     if (c.reasons.empty()) continue;
     any = true;
-    std::string call = c.call.empty() ? "\"\"" : b.Show(c.call);
-    std::string line = "  line " + std::to_string(c.line) + "  " + call + "  ";
+    line.assign("  line ").append(std::to_string(c.line)).append("  ");
+    line.append(c.call.empty() ? "\"\"" : b.Show(c.call)).append("  ");
     for (std::size_t n = 0; n < c.reasons.size(); ++n) {
-      if (n > 0) line += "; ";
-      line += c.reasons[n].text;
+      if (n > 0) line.append("; ");
+      line.append(c.reasons[n].text);
     }
     b.Line(line);
   }
@@ -128,20 +132,26 @@ void DistanceSection(Block& b, const LogReport& r) {
   b.Line("Distance check (IARU Region 1 rule)");
   b.Line("  " + std::to_string(r.distance_checked) + " contacts with status V checked, " +
          std::to_string(r.distance_differs.size()) + " differ by more than 1 km");
+  std::string line;
   for (int n : r.distance_differs) {
     const ContactReport& c = r.contacts[n];
-    b.Line("  line " + std::to_string(c.line) + "  " + b.Show(c.call) + "  " +
-           b.Show(c.locator) + "  claimed " + std::to_string(c.distance_claimed) +
-           " km, computed " + std::to_string(c.distance_computed) + " km");
+    line.assign("  line ").append(std::to_string(c.line)).append("  ");
+    line.append(b.Show(c.call)).append("  ").append(b.Show(c.locator));
+    line.append("  claimed ").append(std::to_string(c.distance_claimed));
+    line.append(" km, computed ").append(std::to_string(c.distance_computed)).append(" km");
+    b.Line(line);
   }
 }
 
 void MultiplierList(Block& b, const char* name,
                     const std::vector<MultiplierValue>& values) {
   b.Line("  " + std::string(name) + " (" + std::to_string(values.size()) + ")");
+  std::string line;
   for (const MultiplierValue& v : values) {
-    b.Line("    " + b.Show(v.value) + "  " + LineList(v.lines) + ", " +
-           std::to_string(v.count) + (v.count == 1 ? " contact" : " contacts"));
+    line.assign("    ").append(b.Show(v.value)).append("  ").append(LineList(v.lines));
+    line.append(", ").append(std::to_string(v.count));
+    line.append(v.count == 1 ? " contact" : " contacts");
+    b.Line(line);
   }
 }
 
