@@ -39,7 +39,10 @@ constexpr LocatorPlaces MakeLocatorPlaces() {
   constexpr char kFirst[8] = {'A', 'A', '0', '0', 'A', 'A', '0', '0'};
   constexpr char kLast[8] = {'R', 'R', '9', '9', 'X', 'X', '9', '9'};
   for (int place = 0; place < 8; ++place) {
-    for (int c = kFirst[place]; c <= kLast[place]; ++c) places.allowed[place][c] = true;
+    for (unsigned char c = static_cast<unsigned char>(kFirst[place]);
+         c <= static_cast<unsigned char>(kLast[place]); ++c) {
+      places.allowed[place][c] = true;
+    }
   }
   return places;
 }
