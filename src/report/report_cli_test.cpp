@@ -1,0 +1,89 @@
+#include "report/report_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "testing/contact_line.h"
+#include "testing/memory_env.h"
+
+namespace zmk {
+namespace {
+
+struct ReportRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// zmk-report with `args`, its files in `env`.
+ReportRun Report(MemoryEnv& env, std::vector<std::string> args) {
+  args.insert(args.begin(), "zmk-report");
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  char* out_text = nullptr;
+  char* err_text = nullptr;
+  std::size_t out_size = 0;
+  std::size_t err_size = 0;
+  std::FILE* out = open_memstream(&out_text, &out_size);
+  std::FILE* err = open_memstream(&err_text, &err_size);
+  ReportRun run;
+  run.status = RunReport(env, static_cast<int>(args.size()), argv.data(), out, err);
+  std::fclose(out);
+  std::fclose(err);
+  run.out.assign(out_text, out_size);
+  run.err.assign(err_text, err_size);
+  std::free(out_text);
+  std::free(err_text);
+  return run;
+}
+
+MemoryEnv Log() {
+  MemoryEnv env;
+  env.files["ZMK.INI"] = "CALLPOS=1\r\nTOTALLINELENGTH=14\r\n";
+  env.files["LOG.DAT"] = "[Dravik Data]\r\nOWNCALL=Q9ABC\r\nOWNWWL=JO62QM\r\nMAXQSOPOINTS=99\r\n"
+                         "[QSORecords]\r\n" +
+                         Contact("QA1X", "JO62PL") + "\r\n" + Contact("QA1X", "JO62PL") +
+                         "\r\n";
+  return env;
+}
+
+// The runner through the in-memory Env: the report, the outputs where
+// their names say, the refusals and zmk's verdict on ZMK.LOG.
+TEST(RunReport, OutputsAndVerdictsThroughTheEnv) {
+  MemoryEnv env = Log();
+  ReportRun text = Report(env, {"LOG.DAT"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.rfind("== LOG.DAT ==\n", 0), 0u);
+  EXPECT_NE(text.out.find("  line 7  QA1X  duplicate of line 6 (same station QA1X)\n"),
+            std::string::npos);
+
+  ReportRun to_stdout = Report(env, {"--edi", "-", "LOG.DAT"});
+  EXPECT_EQ(to_stdout.status, 0);
+  EXPECT_EQ(to_stdout.out, "");  // the export took standard output
+  EXPECT_EQ(env.standard_output.rfind("[REG1TEST;1]\r\n", 0), 0u);
+
+  ReportRun to_file = Report(env, {"--svg", "MAP.SVG", "LOG.DAT"});
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_EQ(env.files["MAP.SVG"].rfind("<?xml", 0), 0u);
+
+  ReportRun onto_input = Report(env, {"--edi", "ZMK.INI", "LOG.DAT"});
+  EXPECT_EQ(onto_input.status, 1);
+  EXPECT_EQ(onto_input.err, "zmk-report: ZMK.INI: cannot be written: it is one of the files read\n");
+
+  ReportRun twice = Report(env, {"--edi", "-", "--svg", "-", "LOG.DAT"});
+  EXPECT_EQ(twice.status, 2);
+
+  env.read_only = true;
+  ReportRun read_only = Report(env, {"LOG.DAT"});
+  EXPECT_EQ(read_only.status, 1);
+  EXPECT_EQ(read_only.err,
+            "zmk-report: LOG.DAT: zmk would end with \"Runtime error 5 at WriteLog.\"\n");
+}
+
+}  // namespace
+}  // namespace zmk
