@@ -137,6 +137,8 @@ bool ReadRow(CountryList& list, std::size_t from, std::size_t to) {
   auto dxcc = static_cast<std::uint16_t>(ParseBoundedLong(number, 1, 65535, 0));
   if (dxcc == 0) return false;
   ++list.entities;
+  list.names.push_back({dxcc, static_cast<std::uint32_t>(commas[0] + 1),
+                        static_cast<std::uint16_t>(commas[1] - commas[0] - 1)});
   AddAliases(list, at, to - 1, dxcc);
   return true;
 }
@@ -145,6 +147,7 @@ bool ReadRow(CountryList& list, std::size_t from, std::size_t to) {
 void ReadRows(CountryList& list) {
   std::memset(list.storage.get() + list.size, 0, CountryList::kPadding);
   list.aliases.clear();
+  list.names.clear();
   list.entities = 0;
   list.skipped = 0;
   list.longest_prefix = 0;

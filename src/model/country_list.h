@@ -30,6 +30,13 @@ struct CountryAlias {
   std::uint16_t dxcc;  // the DXCC number of its row
 };
 
+// The name of an entity: its DXCC number and its text in the list.
+struct CountryName {
+  std::uint16_t dxcc;
+  std::uint32_t offset;
+  std::uint16_t size;
+};
+
 struct CountryList {
   std::string name;  // as the layout file names it
   // The file as read, the aliases' texts in it, and kPadding bytes after
@@ -40,6 +47,7 @@ struct CountryList {
   static constexpr std::size_t kPadding = 16;
 
   std::vector<CountryAlias> aliases;
+  std::vector<CountryName> names;  // one a row, in the list's order
   // By the hash of an alias: its number + 1; 0 free. 2^slot_bits of them,
   // from the system zeroed.
   std::unique_ptr<std::uint32_t[], void (*)(void*)> slots{nullptr, std::free};
@@ -48,6 +56,15 @@ struct CountryList {
   int entities = 0;  // rows read
   int skipped = 0;   // lines of another form, not read
 };
+
+// The name of entity `dxcc` as the first row that gives it names it; empty
+// when no row does.
+inline std::string_view NameOfCountry(const CountryList& list, std::uint16_t dxcc) {
+  for (const CountryName& name : list.names) {
+    if (name.dxcc == dxcc) return list.bytes().substr(name.offset, name.size);
+  }
+  return {};
+}
 
 // Reads the list `name` (found as written, else as a DOS name). A list
 // that cannot be opened or read ends the run at LoadCountryFile: 2 for a

@@ -48,6 +48,10 @@ TEST(ReadCountryList, RowsAliasesAndSkippedLines) {
   for (const Case& c : cases) {
     EXPECT_EQ(LookupCountry(list, c.call), c.dxcc) << c.call;
   }
+  // Entities by name: the first row that gives a number names it.
+  EXPECT_EQ(NameOfCountry(list, 100), "Testland");
+  EXPECT_EQ(NameOfCountry(list, 200), "Other");
+  EXPECT_EQ(NameOfCountry(list, 300), "");
 }
 
 TEST(LoadCountryFile, MissingFileEndsTheRun) {

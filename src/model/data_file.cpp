@@ -239,6 +239,7 @@ class SectionReader {
   void NoteDefinition(std::string_view line) {
     KeyValue kv = SplitKeyValue(line);
     if (kv.key() == "COMMENT") log_.file.comment = kv.value;
+    if (kv.key() == "OWNWWL") log_.file.own_locator = kv.value;
   }
 
   void NoteOperator(std::string_view line) {

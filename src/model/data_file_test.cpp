@@ -740,11 +740,20 @@ TEST(ReadDataFileTest, ExplainedReadingNotesEachFieldNotStoredAsWritten) {
       {"19931106;1200;Q1;1;59;;59;13;;;;;;1000;;;;;V;", "points_over:0:1000:1000"},
       {"19931106;1200;Q1;1;59;;59;13;;;;;;-1;;;;;V;", "points:0:0:-1"},
       {"19931106;1200;Q1;1;59;;59;13;;;;;;5;;;;;E;", "status:0:0:E"},
+      {"        ;    ;;;;;;;;;;;;;;;;;V;", "empty_line:0:0:"},
+      // a report and a serial number in one field, when the serial's own is empty
+      {"19931106;1200;Q1;1;59001;;59020;;;;;;;5;;;;;V;",
+       "serial_in_report:5:1:59001|serial_in_report:7:20:59020"},
+      {"19931106;1200;Q1;2;599012;;5990;;;;;;;5;;;;;V;",
+       "serial_in_report:5:12:599012"},  // CW: three digits of report
+      {"19931106;1200;Q1;1;59001;7;59020;7;;;;;;5;;;;;V;", ""},
+      {"19931106;1200;Q1;1;590;;59A20;;;;;;;5;;;;;V;", ""},
   };
-  const char* const kNames[] = {"line_cut", "misplaced", "unended", "date", "time",
+  const char* const kNames[] = {"empty_line", "line_cut", "misplaced", "unended", "date", "time",
                                 "call_cut", "mode", "serial", "exchange_cut", "locator_cut",
                                 "distance", "bearing", "points", "points_over",
-                                "points_no_limit", "points_status", "status"};
+                                "points_no_limit", "points_status", "status",
+                                "serial_in_report"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Loaded loaded;

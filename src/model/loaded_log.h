@@ -26,6 +26,7 @@ using LineNumber = std::int64_t;
 // What the reader did with a contact line other than store it as written,
 // in the order it looks at the line.
 enum class ReadingNote : std::uint8_t {
+  kEmptyLine,         // nothing but blanks and ";": a contact of fallbacks
   kLineCut,           // longer than the reader keeps: the rest was not read
   kMisplaced,         // no ";" after the date or the time: fields from the wrong places
   kUnended,           // a last field without its ";", not read (`field` says which)
@@ -43,6 +44,10 @@ enum class ReadingNote : std::uint8_t {
   kPointsNoMaximum,   // `value` points and no MAXQSOPOINTS line: 0 stored
   kPointsStatus,      // `value` points not kept: the status (`text`) is not V
   kStatus,            // the status written in the data file is E, I or D (`text`)
+  // A report field (`field` 5 or 7, its text) that also holds the serial
+  // number (`value`), with the serial number's own field empty: see
+  // SplitReportAndSerial.
+  kSerialInReport,
 };
 
 struct ContactNote {
@@ -69,6 +74,7 @@ struct FileFacts {
   LineNumber contacts_marker = 0;  // the "[QSORecords]" the contacts follow; 0: none
   std::int64_t contact_lines_not_read = 0;  // lines with text past the last contact kept
   std::string comment;                      // the value of the last COMMENT line
+  std::string own_locator;                  // the value of the last OWNWWL line, as written
   std::vector<std::string> operators;       // the OPERATORn values, in file order
 };
 

@@ -74,12 +74,53 @@ void NotePoints(const ContactLine& fields, const ContestRules& rules, LineNotes&
   }
 }
 
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// True when the line holds nothing but blanks and ";" up to its status:
+// a contact made of fallbacks.
+bool IsEmptyContact(const ContactLine& fields) {
+  if (!IsBlank(fields.Date()) || !IsBlank(fields.Time())) return false;
+  for (int field = kCallField; field < kStatusField; ++field) {
+    if (!IsBlank(fields[field])) return false;
+  }
+  return true;
+}
+
+void NoteSerialInReport(const ContactLine& fields, int field, int serial_field, int mode,
+                        LineNotes& notes) {
+  std::string_view report = fields[field];
+  ReportAndSerial split = SplitReportAndSerial(report, mode, fields[serial_field]);
+  if (split.report_length > 0) {
+    notes.Add(ReadingNote::kSerialInReport, report, split.serial, field);
+  }
+}
+
 }  // namespace
+
+ReportAndSerial SplitReportAndSerial(std::string_view report, int mode,
+                                     std::string_view serial_field) {
+  constexpr int kMorse = 2;
+  constexpr std::size_t kLeastSerial = 2;
+  std::size_t length = mode == kMorse ? 3 : 2;
+  if (!serial_field.empty() || report.size() < length + kLeastSerial ||
+      report.find_first_not_of("0123456789") != std::string_view::npos) {
+    return {};
+  }
+  std::int32_t serial = 0;
+  if (!ParseBoundedNumber(report.substr(length), 0, 99999999, serial)) return {};
+  return {length, serial};
+}
 
 void NoteContactLine(std::string_view line, bool cut, const ContestRules& rules, int i,
                      LoadedLog& log) {
   LineNotes note(i, log);
   ContactLine fields(line);
+  if (IsEmptyContact(fields)) {
+    note.Add(ReadingNote::kEmptyLine, {});
+    return;
+  }
   if (cut) note.Add(ReadingNote::kLineCut, {});
   bool date_ended = line.size() <= kDateLength || line[kDateLength] == ';';
   std::size_t time_end = kTimeStart + kTimeLength;
@@ -97,6 +138,10 @@ void NoteContactLine(std::string_view line, bool cut, const ContestRules& rules,
   note.Cut(ReadingNote::kLocatorCut, fields[kLocatorField], kLocatorLength);
   note.Number(ReadingNote::kDistance, fields[kDistanceField], kDistanceBounds);
   note.Number(ReadingNote::kBearing, fields[kBearingField], kBearingBounds);
+  std::int32_t mode = ParseBoundedLong(fields[kModeField], kModeBounds.minimum,
+                                       kModeBounds.maximum, kModeBounds.fallback);
+  NoteSerialInReport(fields, kRstSentField, kRstSentField + 1, mode, note);
+  NoteSerialInReport(fields, kRstReceivedField, kSerialField, mode, note);
   NotePoints(fields, rules, note);
   std::string_view status = fields[kStatusField];
   if (!status.empty() && IsStatusLetter(status[0]) && status[0] != 'V') {
