@@ -156,6 +156,18 @@ inline void FormatRst(std::uint16_t value, char out[3]) {
   out[2] = kRstTexts.text[value % 10 + 100][2];  // the tone of the last digit
 }
 
+// An RST number as its characters without the blanks ("59", "599A"); 0
+// gives "".
+inline std::string RstText(std::uint16_t value) {
+  char text[3];
+  FormatRst(value, text);
+  std::string out;
+  for (char c : text) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
 // The numbers 0..999 as 3 characters, padded with blanks and with zeros,
 // each with the number of its digits as a 4th byte.
 struct ThreeDigitTexts {

@@ -4,8 +4,13 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/limits.h"
+#include "driver/log_writer.h"
+#include "model/contact_line.h"
 #include "model/data_file.h"
+#include "model/reading_notes.h"
+#include "platform/limits.h"
+#include "report/distance.h"
+#include "scoring/multipliers.h"
 
 namespace zmk {
 
@@ -81,6 +86,7 @@ class ContactExplainer {
   void Explain(int i, ContactReport& contact) {
     reasons_ = &contact.reasons;
     ReadingReasons(i);
+    LocatorReason(i);
     DuplicateReasons(i);
     ExchangeReasons(i, contact);
     CountryReasons(i);
@@ -116,6 +122,15 @@ class ContactExplainer {
 
   void ReadingReason(int i, const ContactNote& note) {
     switch (note.what) {
+      case ReadingNote::kEmptyLine:
+        Add("empty_line",
+            "an empty contact line (blanks and \";\" only): zmk writes it as a contact "
+            "with date " + std::to_string(table_.records[i].QsoDate) +
+                ", time 0000, no callsign, mode 0");
+        break;
+      case ReadingNote::kSerialInReport:
+        SerialInReport(i, note);
+        break;
       case ReadingNote::kLineCut:
         Add("line_cut", "line longer than " + std::to_string(kDataLineLength) +
                             " characters, the rest was not read");
@@ -165,6 +180,35 @@ class ContactExplainer {
     }
   }
 
+  // A report field that also holds the serial number (59001).
+  void SerialInReport(int i, const ContactNote& note) {
+    bool sent = note.field == kRstSentField;
+    std::string_view text = s_.loaded.TextOf(note);
+    const QsoRecord& record = table_.records[i];
+    // The split is only noted when the serial number's own field is empty.
+    ReportAndSerial split = SplitReportAndSerial(text, GetMode(table_.details[i]), {});
+    Add("serial_in_report",
+        std::string(sent ? "report sent \"" : "report received \"") +
+            ShowText(s_.cp437, text) + "\" read as " +
+            RstText(sent ? record.RstSent : record.RstReceived) + "; the rest, " +
+            ShowText(s_.cp437, text.substr(split.report_length)) +
+            ", looks like the serial number");
+  }
+
+  // A received locator that is not a Maidenhead locator: what zmk counts
+  // it as, and that it gives no distance.
+  void LocatorReason(int i) {
+    std::string_view locator = table_.details[i].WwlReceived;
+    if (locator.empty() || IsLocatorInAnyCase(locator)) return;
+    std::string square = s_.checked.square_pass && CountsForSquare(table_, i)
+                             ? "zmk counts it as square \"" +
+                                   ShowText(s_.cp437, SquareOf(locator)) + "\""
+                             : "it counts as no square";
+    Add("not_a_locator", "locator \"" + ShowText(s_.cp437, locator) +
+                             "\" is not a Maidenhead locator of 4, 6 or 8 characters: " +
+                             square + ", and it has no distance");
+  }
+
   void PointsAndStatusReason(const ContactNote& note) {
     std::string points = std::to_string(note.value);
     switch (note.what) {
@@ -209,8 +253,10 @@ class ContactExplainer {
           " as line " + std::to_string(reason.of_line);
     } else {
       reason.code = "duplicate";
+      std::string_view base = BaseCall(table_, i);
       reason.text = "duplicate of line " + std::to_string(reason.of_line) +
-                    " (same station " + ShowText(s_.cp437, BaseCall(table_, i)) + ")";
+                    (base.empty() ? std::string(" (same empty callsign)")
+                                  : " (same station " + ShowText(s_.cp437, base) + ")");
     }
     reasons_->push_back(reason);
     if (mark.lost_to < i) return;
@@ -221,8 +267,18 @@ class ContactExplainer {
     incomplete.text = "the later contact (line " + std::to_string(reason.of_line) +
                       ") kept instead of this earlier one, because this one is "
                       "incomplete (" +
-                      NameOf(mark.lacked).text + ")";
+                      NameOf(mark.lacked).text + LowerCaseLocator(i, mark.lacked) + ")";
     reasons_->push_back(std::move(incomplete));
+  }
+
+  // Why a locator of contact `i` that zmk did not take looks valid.
+  std::string LowerCaseLocator(int i, Missing lacked) const {
+    std::string_view locator = table_.details[i].WwlReceived;
+    if (lacked != Missing::kLocator || !IsValidLocator(rules_.WWLTYPE, Capitals(locator))) {
+      return {};
+    }
+    return ": the locator " + ShowText(s_.cp437, locator) +
+           " is not in capitals, and zmk takes a locator in capitals only";
   }
 
   // In database mode, each contact's entry and, for each entry, the

@@ -31,10 +31,24 @@ double Radians(double degrees) {
 
 }  // namespace
 
+std::string Capitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return capitals;
+}
+
+bool IsLocatorInAnyCase(std::string_view text) {
+  return IsValidLocator('S', Capitals(text));
+}
+
 int LocatorDistance(std::string_view from, std::string_view to) {
-  if (!IsValidLocator('N', from) || !IsValidLocator('N', to)) return -1;
-  Centre a = CentreOf(from);
-  Centre b = CentreOf(to);
+  std::string own = Capitals(from);
+  std::string other = Capitals(to);
+  if (!IsValidLocator('N', own) || !IsValidLocator('N', other)) return -1;
+  Centre a = CentreOf(own);
+  Centre b = CentreOf(other);
   double cosine = std::sin(Radians(a.latitude)) * std::sin(Radians(b.latitude)) +
                   std::cos(Radians(a.latitude)) * std::cos(Radians(b.latitude)) *
                       std::cos(Radians(b.longitude - a.longitude));

@@ -5,13 +5,22 @@
 #ifndef ZMK_REPORT_DISTANCE_H_
 #define ZMK_REPORT_DISTANCE_H_
 
+#include <string>
 #include <string_view>
 
 namespace zmk {
 
 // The distance in kilometres between two locators of 6 or 8 valid
-// characters (only the first six count); -1 when either is not one.
+// characters in any case (only the first six count); -1 when either is not
+// one.
 int LocatorDistance(std::string_view from, std::string_view to);
+
+// True when `text` is a Maidenhead locator of 4, 6 or 8 characters, in any
+// case.
+bool IsLocatorInAnyCase(std::string_view text);
+
+// `text` with "a".."z" made capitals.
+std::string Capitals(std::string_view text);
 
 }  // namespace zmk
 

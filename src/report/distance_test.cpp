@@ -26,12 +26,16 @@ TEST(LocatorDistanceTest, CentresOnASphere) {
   }
 }
 
-TEST(LocatorDistanceTest, OnlyValidLocatorsOfSixOrEight) {
-  for (const char* bad :
-       {"", "JO62", "JO6", "JO62Q", "jo62qm", "JO62QM1", "SO62QM", "JOA2QM"}) {
+TEST(LocatorDistanceTest, OnlyValidLocatorsOfSixOrEightInAnyCase) {
+  for (const char* bad : {"", "JO62", "JO6", "JO62Q", "JO62QM1", "SO62QM", "JOA2QM"}) {
     EXPECT_EQ(LocatorDistance("JO62QM", bad), -1) << bad;
     EXPECT_EQ(LocatorDistance(bad, "JO62QM"), -1) << bad;
   }
+  EXPECT_EQ(LocatorDistance("jo62qm", "io91Wm"), LocatorDistance("JO62QM", "IO91WM"));
+  EXPECT_TRUE(IsLocatorInAnyCase("kn16"));
+  EXPECT_TRUE(IsLocatorInAnyCase("kn16ts12"));
+  EXPECT_FALSE(IsLocatorInAnyCase("kn16t"));
+  EXPECT_FALSE(IsLocatorInAnyCase("N16TS "));
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class EdiWriter {
     return out;
   }
   void Line(const std::string& line) { file_.bytes += line + "\r\n"; }
+  EdiFile& file() { return file_; }
   void Key(const char* key, const std::string& value) {
     Line(std::string(key) + "=" + value);
   }
@@ -50,16 +51,6 @@ class EdiWriter {
  private:
   EdiFile& file_;
 };
-
-std::string Rst(int value) {
-  char text[3];
-  FormatRst(static_cast<std::uint16_t>(value), text);
-  std::string out;
-  for (char c : text) {
-    if (c != ' ') out += c;
-  }
-  return out;
-}
 
 // A serial number in at least three digits; `empty_when_zero` gives "" for 0.
 std::string Serial(int value, bool empty_when_zero) {
@@ -82,18 +73,58 @@ bool Exported(const ContactReport& contact) {
   return contact.status == 'V' || contact.status == 'D';
 }
 
+// Why a contact of status V or D has no record, or null: a record needs a
+// callsign and a date.
+const char* LeftOutBecause(const ContactReport& contact) {
+  if (contact.call.empty()) return "contact without a callsign left out";
+  if (!contact.date_read) return "contact without a date left out (zmk writes 19930101)";
+  return nullptr;
+}
+
+bool HasRecord(const ContactReport& contact) {
+  return Exported(contact) && LeftOutBecause(contact) == nullptr;
+}
+
+// The claimed counts of the records written.
+struct RecordCounts {
+  int valid = 0;
+  std::int64_t points = 0;
+  int squares = 0, exchanges = 0, countries = 0;
+};
+
+RecordCounts CountRecords(const LogReport& r) {
+  RecordCounts counts;
+  for (const ContactReport& c : r.contacts) {
+    if (!HasRecord(c) || c.status != 'V') continue;
+    ++counts.valid;
+    counts.points += c.points;
+    counts.squares += c.new_square;
+    counts.exchanges += c.new_exchange;
+    counts.countries += c.new_country;
+  }
+  return counts;
+}
+
+// A serial number in a report field goes into the serial number's field.
+std::string SerialOrSplit(int serial, std::int32_t split, bool empty_when_zero) {
+  return Serial(split >= 0 ? split : serial, empty_when_zero && split < 0);
+}
+
 void Header(EdiWriter& w, const LogReport& r) {
   std::int32_t first = 0, last = 0;
   bool any = false;
   for (const ContactReport& c : r.contacts) {
-    if (!Exported(c)) continue;
+    if (!HasRecord(c)) continue;
     first = any ? std::min(first, c.date) : c.date;
     last = any ? std::max(last, c.date) : c.date;
     any = true;
   }
   const Totals& t = r.totals;
+  const RecordCounts records = CountRecords(r);
+  // Count, bonus and multiplier, as logs write them; empty when the pass
+  // did not run.
   auto count = [](bool ran, int n) {
-    return ran ? std::to_string(n) + ";;" : std::string(";;");
+    return ran ? std::to_string(n) + ";0;1" : std::string(";;");
   };
   std::string operators;
   for (std::size_t n = 0; n < r.operators.size(); ++n) {
@@ -110,6 +141,7 @@ void Header(EdiWriter& w, const LogReport& r) {
   w.Key("TDate", any ? Digits(first, 8) + ";" + Digits(last, 8) : ";");
   w.Key("PCall", w.Value(r.rules.OWNCALL));
   w.Key("PWWLo", w.Ascii(r.rules.OWNWWL.substr(0, 6)));
+  w.file().no_own_locator = r.rules.OWNWWL.empty() && !r.own_locator_written.empty();
   w.Key("PExch", w.Value(r.rules.OWNOPTIONALEXCHANGE));
   for (const char* key : {"PAdr1", "PAdr2", "PSect"}) w.Key(key, "");
   w.Key("PBand", EdiBandName(r.band_letter));
@@ -120,13 +152,13 @@ void Header(EdiWriter& w, const LogReport& r) {
   w.Key("MOpe1", operators);
   for (const char* key : {"MOpe2", "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH"})
     w.Key(key, "");
-  w.Key("CQSOs", std::to_string(t.status_v) + ";1");
-  w.Key("CQSOP", std::to_string(t.claimed_points));
-  w.Key("CWWLs", count(r.square_pass, t.new_squares));
+  w.Key("CQSOs", std::to_string(records.valid) + ";1");
+  w.Key("CQSOP", std::to_string(records.points));
+  w.Key("CWWLs", count(r.square_pass, records.squares));
   w.Key("CWWLB", "");
-  w.Key("CExcs", count(r.exchange_pass, t.new_exchanges));
+  w.Key("CExcs", count(r.exchange_pass, records.exchanges));
   w.Key("CExcB", "");
-  w.Key("CDXCs", count(r.country_list.has_value(), t.new_countries));
+  w.Key("CDXCs", count(r.country_list.has_value(), records.countries));
   w.Key("CDXCB", "");
   w.Key("CToSc", "");
   w.Key("CODXC", best);
@@ -138,8 +170,12 @@ void Remarks(EdiWriter& w, const LogReport& r, const std::string& source,
   w.Line("Converted from " + w.Ascii(source) + " by zmk-report " + version);
   for (const ContactReport& c : r.contacts) {
     std::string at = "Line " + std::to_string(c.line) + ": ";
-    if (c.call.empty()) w.Line(at + "contact without a callsign");
-    if (!Exported(c)) w.Line(at + w.Ascii(c.call) + " left out, status " + c.status);
+    if (!Exported(c)) {
+      w.Line(at + w.Ascii(c.call) + " left out, status " + c.status);
+    } else if (const char* why = LeftOutBecause(c)) {
+      w.Line(at + why);
+      ++w.file().left_out;
+    }
   }
   if (r.totals.not_read > 0) {
     w.Line(std::to_string(r.totals.not_read) +
@@ -148,15 +184,16 @@ void Remarks(EdiWriter& w, const LogReport& r, const std::string& source,
 }
 
 void Records(EdiWriter& w, const LogReport& r) {
-  int n = static_cast<int>(std::count_if(r.contacts.begin(), r.contacts.end(), Exported));
+  int n = static_cast<int>(std::count_if(r.contacts.begin(), r.contacts.end(), HasRecord));
   w.Line("[QSORecords;" + std::to_string(n) + "]");
   for (const ContactReport& c : r.contacts) {
-    if (!Exported(c)) continue;
+    if (!HasRecord(c)) continue;
     std::string record =
         Digits(c.date % 1000000, 6) + ";" + Digits(c.time, 4) + ";" + w.Ascii(c.call) +
-        ";" + std::to_string(c.mode) + ";" + Rst(c.rst_sent) + ";" +
-        Serial(c.index, false) + ";" + Rst(c.rst_received) + ";" +
-        Serial(c.serial_received, true) + ";" + w.Ascii(c.exchange) + ";" +
+        ";" + std::to_string(c.mode) + ";" + RstText(c.rst_sent) + ";" +
+        SerialOrSplit(c.index, c.serial_in_report_sent, false) + ";" +
+        RstText(c.rst_received) + ";" +
+        SerialOrSplit(c.serial_received, c.serial_in_report_received, true) + ";" + w.Ascii(c.exchange) + ";" +
         w.Ascii(c.locator.substr(0, 6)) + ";" + std::to_string(c.points) + ";" +
         (c.new_exchange ? "N" : "") + ";" + (c.new_square ? "N" : "") + ";" +
         (c.new_country ? "N" : "") + ";" + (c.status == 'D' ? "D" : "");

@@ -1,7 +1,8 @@
 // The checked log as a REG1TEST file, the exchange format of IARU Region
 // 1 contests above 30 MHz: the header with the own station and the
 // claimed counts, remarks on what was left out, and one record for each
-// contact with status V or D carrying the checking's marks. CR LF line
+// contact with status V or D carrying the checking's marks (but for a
+// contact without a callsign or whose date was no date). CR LF line
 // ends, 7-bit ASCII: any other byte of a text, and a ";" inside a single
 // value of the header, is written as "?".
 #ifndef ZMK_REPORT_EDI_EXPORT_H_
@@ -17,6 +18,8 @@ struct EdiFile {
   std::string bytes;
   int replaced = 0;    // bytes outside printable ASCII written as "?"
   int semicolons = 0;  // ";" inside header values written as "?"
+  int left_out = 0;    // contacts of status V or D without a record
+  bool no_own_locator = false;  // the own locator was written but not taken
 };
 
 // The export of `report`, read from the data file `source` (its name as

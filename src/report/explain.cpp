@@ -6,14 +6,17 @@
 
 #include "driver/log_writer.h"
 #include "driver/run.h"
+#include "model/contact_line.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "report/contact_reasons.h"
 #include "report/distance.h"
 #include "report/file_findings.h"
+#include "report/locator_case.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
+#include "scoring/multipliers.h"
 #include "scoring/checked_log.h"
 #include "scoring/new_flags.h"
 #include "scoring/value_table.h"
@@ -47,6 +50,8 @@ void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
   }
   report.band_letter = log.loaded.band_letter;
   report.comment = log.loaded.file.comment;
+  report.own_locator_written = log.loaded.file.own_locator;
+  report.time_form = setup.layout != nullptr ? setup.layout->TIMEFORMAT : 0;
   report.operators = log.loaded.file.operators;
   report.exchange_pass = log.checked.exchange_pass;
   report.square_pass = log.checked.square_pass;
@@ -62,8 +67,10 @@ void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
   }
 }
 
-void DescribeContacts(const ExplainedLog& log, bool writes, LogReport& report) {
+void DescribeContacts(const ReportSetup& setup, const ExplainedLog& log, bool writes,
+                      LogReport& report) {
   const QsoTable& table = log.loaded.table;
+  std::size_t note = 0;  // the first note of the contact described
   for (int i = 1; i <= log.loaded.count; ++i) {
     const QsoRecord& record = table.records[i];
     const QsoDetail& detail = table.details[i];
@@ -79,6 +86,18 @@ void DescribeContacts(const ExplainedLog& log, bool writes, LogReport& report) {
     contact.rst_sent = record.RstSent;
     contact.rst_received = record.RstReceived;
     contact.serial_received = detail.QsoNoReceived;
+    contact.qsl = GetQslState(detail);
+    contact.bearing = detail.Qtf;
+    for (; note < log.loaded.notes.size() && log.loaded.notes[note].contact <= i; ++note) {
+      const ContactNote& n = log.loaded.notes[note];
+      if (n.contact != i) continue;
+      if (n.what == ReadingNote::kDate || n.what == ReadingNote::kEmptyLine) {
+        contact.date_read = false;
+      }
+      if (n.what != ReadingNote::kSerialInReport) continue;
+      (n.field == kRstSentField ? contact.serial_in_report_sent
+                                : contact.serial_in_report_received) = n.value;
+    }
     contact.status = GetStatus(table, i);
     contact.written = writes && IsValid(detail);
     contact.points = detail.QsoPoints;
@@ -86,6 +105,9 @@ void DescribeContacts(const ExplainedLog& log, bool writes, LogReport& report) {
     contact.new_exchange = IsNewExchange(detail);
     contact.new_country = IsNewCountry(detail);
     contact.country = record.Country;
+    if (setup.countries != nullptr && record.Country != 0) {
+      contact.country_name = NameOfCountry(*setup.countries, record.Country);
+    }
     contact.distance_claimed = detail.Qrb;
     contact.distance_computed = LocatorDistance(log.loaded.rules.OWNWWL, contact.locator);
     report.contacts.push_back(std::move(contact));
@@ -109,6 +131,10 @@ void CountTotals(const ExplainedLog& log, LogReport& report) {
     if (contact.status != 'V') continue;
     ++totals.status_v;
     totals.claimed_points += contact.points;
+    if (contact.distance_computed >= 0) {
+      totals.iaru_points += contact.distance_computed;
+      ++totals.iaru_contacts;
+    }
     int best = totals.best_dx < 0 ? 0 : report.contacts[totals.best_dx].distance_claimed;
     if (contact.distance_claimed > best) {
       totals.best_dx = static_cast<int>(n);
@@ -136,7 +162,7 @@ std::vector<MultiplierValue> ListValues(const LoadedLog& loaded,
   std::vector<MultiplierValue> values;
   values.reserve(in_log_order.size());
   for (const ListedValue& value : in_log_order) {
-    values.push_back({text_of(value.first), {loaded.LineOf(value.first)}, value.count});
+    values.push_back({text_of(value.first), {loaded.LineOf(value.first)}, value.count, {}});
   }
   return values;
 }
@@ -156,18 +182,18 @@ std::vector<MultiplierValue> ListDatabaseValues(const ExplainedLog& log) {
     if (place[k] < 0) {
       place[k] = static_cast<int>(values.size());
       values.push_back({std::string(detail.OptExchangeReceived.view()), {},
-                        log.checked.lists.ExchangeValid[k]});
+                        log.checked.lists.ExchangeValid[k], {}});
     }
     values[place[k]].lines.push_back(log.loaded.LineOf(i));
   }
   return values;
 }
 
-void ListAllMultipliers(const ExplainedLog& log, LogReport& report) {
+void ListAllMultipliers(const ReportSetup& setup, const ExplainedLog& log, LogReport& report) {
   const QsoTable& table = log.loaded.table;
   const MultiplierLists& lists = log.checked.lists;
   report.squares = ListValues(log.loaded, lists.NewSquareList, [&](int i) {
-    return std::string(table.details[i].WwlReceived.view().substr(0, 4));
+    return std::string(SquareOf(table.details[i].WwlReceived));
   });
   if (log.exchange.ExchangeKind == 0) {
     report.exchanges = ListDatabaseValues(log);
@@ -179,6 +205,10 @@ void ListAllMultipliers(const ExplainedLog& log, LogReport& report) {
   report.countries = ListValues(log.loaded, lists.NewCountryList, [&](int i) {
     return std::to_string(table.records[i].Country);
   });
+  if (setup.countries == nullptr) return;
+  for (MultiplierValue& country : report.countries) {  // value: the DXCC number
+    country.name = NameOfCountry(*setup.countries, static_cast<std::uint16_t>(std::stoi(country.value)));
+  }
 }
 
 void LoadAndCheck(Env& env, const ReportSetup& setup, const std::string& name,
@@ -205,7 +235,7 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
   if (report.outcome == Outcome::kWritesLog) {
     if (int code = LogRefusal(env)) FailRun(code, kWriteLogLocation);
   }
-  DescribeContacts(*log, report.outcome == Outcome::kWritesLog, report);
+  DescribeContacts(setup, *log, report.outcome == Outcome::kWritesLog, report);
   if (log->loaded.count > 0) {
     CheckSources check{env, log->loaded.table, log->loaded.rules, log->exchange};
     std::string database = ExchangeDatabasePath(log->loaded.rules.OPTIONALEXCHANGETYPE);
@@ -218,8 +248,9 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
     FindReasons(sources, log->loaded.count, report.contacts);
   }
   CountTotals(*log, report);
-  ListAllMultipliers(*log, report);
+  ListAllMultipliers(setup, *log, report);
   FindDataFileFindings(setup.cp437, name, log->loaded, report.findings);
+  FindLocatorCaseFindings(setup.cp437, name, report.contacts, report.findings);
   if (setup.layout == nullptr) {
     report.findings.push_back(
         {"ZMK.INI", "no_layout",

@@ -50,7 +50,7 @@ TEST(ExplainTest, LineNumbersPastTwoToTheThirtyOne) {
   EXPECT_EQ(report.totals.lines, kFirstAfter + 1);
   std::string text = RenderTextReport(cp437, report);
   EXPECT_NE(text.find("  data-file lines       2147483752\n"), std::string::npos);
-  EXPECT_NE(text.find("  line 2147483752  QA1X  10 points, written as 0: the data file has "
+  EXPECT_NE(text.find("  line 2147483752  #2 1200  QA1X  10 points, written as 0: the data file has "
                       "no MAXQSOPOINTS line; duplicate of line 2147483751 (same station "
                       "QA1X)\n"),
             std::string::npos)

@@ -36,11 +36,18 @@ struct ContactReport {
   std::string locator;    // as stored
   std::string exchange;   // as stored
   std::int32_t date = 0;  // yyyymmdd, as stored
+  bool date_read = true;  // false: the field was no date, and zmk writes 19930101
   int time = 0;           // hhmm, as stored
   int mode = 0;
-  int rst_sent = 0;  // RST numbers
-  int rst_received = 0;
+  std::uint16_t rst_sent = 0;  // RST numbers (QsoRecord)
+  std::uint16_t rst_received = 0;
   int serial_received = 0;
+  unsigned qsl = 0;  // the QSL state (kQslLetters)
+  int bearing = 0;
+  // A serial number written in a report field (SplitReportAndSerial); -1:
+  // none. The report fields' own texts, for the split.
+  std::int32_t serial_in_report_sent = -1;
+  std::int32_t serial_in_report_received = -1;
   char status = 'V';     // after checking
   bool written = false;  // ZMK.LOG has its line
   std::int32_t points = 0;
@@ -48,6 +55,7 @@ struct ContactReport {
   bool new_exchange = false;
   bool new_country = false;
   int country = 0;  // DXCC number; 0: none
+  std::string country_name;  // of the country list
   int distance_claimed = 0;
   int distance_computed = -1;  // -1: a locator does not allow it
   std::vector<Reason> reasons;
@@ -58,6 +66,7 @@ struct MultiplierValue {
   std::string value;       // the square, the exchange, the DXCC number
   std::vector<LineNumber> lines;  // the lines of the contacts flagged for it
   int count = 0;           // contacts with status V that carry it
+  std::string name;        // a country's name in the country list
 };
 
 struct Finding {
@@ -77,6 +86,10 @@ struct Totals {
   int status_e = 0;
   int status_i = 0;
   std::int64_t claimed_points = 0;
+  // The IARU distances of the contacts with status V, and how many of them
+  // have one.
+  std::int64_t iaru_points = 0;
+  int iaru_contacts = 0;
   int new_squares = 0;
   int new_exchanges = 0;
   int new_countries = 0;
@@ -123,6 +136,8 @@ struct LogReport {
   std::optional<MapInfo> map;  // with --svg
   // From the definition and operator sections, for an export.
   std::string comment;                 // the COMMENT value
+  std::string own_locator_written;     // the OWNWWL value as written, taken or not
+  std::uint8_t time_form = 0;          // the layout's TIMEFORMAT, for the times shown
   std::vector<std::string> operators;  // the OPERATORn values, in file order
   bool exchange_pass = false;          // the passes that ran
   bool square_pass = false;

@@ -17,6 +17,7 @@
 #include "report/report_file.h"
 #include "report/shown_text.h"
 #include "report/svg_map.h"
+#include "report/summary_table.h"
 #include "report/text_report.h"
 #include "util/file_utils.h"
 
@@ -115,8 +116,9 @@ void WriteMap(Env& env, const Cp437Table& cp437, const LogReport& report,
 
 // Writes the REG1TEST export of `report` to `file`, and counts in the
 // findings the bytes it wrote as "?".
-void WriteExport(Env& env, const std::string& name, LogReport& report,
-                 const std::string& file, std::vector<Unwritten>& unwritten) {
+void WriteExport(Env& env, const Cp437Table& cp437, const std::string& name,
+                 LogReport& report, const std::string& file,
+                 std::vector<Unwritten>& unwritten) {
   if (report.contacts.empty()) {
     unwritten.push_back(
         {file,
@@ -128,6 +130,22 @@ void WriteExport(Env& env, const std::string& name, LogReport& report,
   if (!WriteReportFile(env, file, edi.bytes, failure)) {
     unwritten.push_back({file, failure});
     return;
+  }
+  if (edi.left_out > 0) {
+    report.findings.push_back(
+        {file, "edi_skipped",
+         std::to_string(edi.left_out) +
+             (edi.left_out == 1 ? " contact" : " contacts") +
+             " without a callsign or a date left out of the export (its [Remarks] name "
+             "each); CQSOs and CQSOP count the records written",
+         edi.left_out});
+  }
+  if (edi.no_own_locator) {
+    report.findings.push_back(
+        {file, "edi_no_own_locator",
+         "PWWLo is empty in the export: zmk does not take the own locator " +
+             ShowText(cp437, report.own_locator_written) +
+             " (it takes 6 or 8 characters). Fix: give OWNWWL as 6 characters"});
   }
   if (edi.replaced > 0 || edi.semicolons > 0) {
     std::vector<std::string> parts;
@@ -157,7 +175,7 @@ bool WriteAndPrint(Env& env, const ReportSetup& setup, const ReportOptions& opti
     report.map->file = options.svg_file;
     WriteMap(env, setup.cp437, report, options.svg_file, unwritten);
   }
-  if (!options.edi_file.empty()) WriteExport(env, name, report, options.edi_file, unwritten);
+  if (!options.edi_file.empty()) WriteExport(env, setup.cp437, name, report, options.edi_file, unwritten);
   if (!options.output_on_standard_output) {
     std::string block = options.json ? RenderJsonReport(setup.cp437, report)
                                      : RenderTextReport(setup.cp437, report);
@@ -301,6 +319,10 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
   int status = kReportOk;
   if (!LoadSetup(env, options, loaded, setup, err, status)) return status;
 
+  // The summary table ends the text report of several files.
+  bool summary = !options.json && !options.output_on_standard_output &&
+                 options.data_files.size() > 1;
+  std::vector<SummaryRow> rows;
   for (const std::string& name : options.data_files) {
     // Each data file is a run of zmk of its own: its inputs are the layout
     // and the country list, named to the Env, and the files it opens.
@@ -317,6 +339,11 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
     if (!WriteAndPrint(env, setup, options, name, report, out, err)) {
       status = kReportFileFailed;
     }
+    if (summary) rows.push_back(SummarizeReport(cp437, report));
+  }
+  if (!rows.empty()) {
+    std::string table = RenderSummaryTable(rows);
+    std::fwrite(table.data(), 1, table.size(), out);
   }
   if (std::fflush(out) != 0 || std::ferror(out)) {
     std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));

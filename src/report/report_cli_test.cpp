@@ -59,7 +59,7 @@ TEST(RunReport, OutputsAndVerdictsThroughTheEnv) {
   ReportRun text = Report(env, {"LOG.DAT"});
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out.rfind("== LOG.DAT ==\n", 0), 0u);
-  EXPECT_NE(text.out.find("  line 7  QA1X  duplicate of line 6 (same station QA1X)\n"),
+  EXPECT_NE(text.out.find("  line 7  #2 1200  QA1X  duplicate of line 6 (same station QA1X)\n"),
             std::string::npos);
 
   ReportRun to_stdout = Report(env, {"--edi", "-", "LOG.DAT"});

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "driver/date_time.h"
 #include "report/contact_reasons.h"
+#include "report/distance.h"
 #include "report/explain.h"
+#include "util/decimal.h"
 
 namespace zmk {
 
@@ -26,6 +29,7 @@ class Block {
   }
   std::string Show(std::string_view text) const { return ShowText(cp437_, text); }
   std::string& text() { return out_; }
+  const Cp437Table& cp437() const { return cp437_; }
 
  private:
   const Cp437Table& cp437_;
@@ -36,11 +40,21 @@ std::string OrNone(const std::string& shown) {
   return shown.empty() ? "none" : shown;
 }
 
+// The contact as zmk writes it: its own serial number and its time.
+std::string ContactName(const LogReport& r, const ContactReport& c) {
+  char time[kMaxTimeText];
+  char digits[4];
+  WriteTwoDigits(static_cast<unsigned>(c.time / 100 % 100), digits);
+  WriteTwoDigits(static_cast<unsigned>(c.time % 100), digits + 2);
+  return "#" + std::to_string(c.index) + " " +
+         std::string(time, FormatTime(r.time_form, digits, time));
+}
+
 void Header(Block& b, const Cp437Table& cp437, const LogReport& r) {
   const ContestRules& rules = r.rules;
   b.Line("== " + ShowName(r.file) + " ==");
   b.Line("Station: call " + OrNone(b.Show(rules.OWNCALL)) + ", locator " +
-         OrNone(b.Show(rules.OWNWWL)) + ", exchange " +
+         OwnLocatorText(cp437, r) + ", exchange " +
          OrNone(b.Show(rules.OWNOPTIONALEXCHANGE)));
   std::string settings =
       "Settings: RSTUSED " + std::to_string(rules.RSTUSED) + ", QSOUSED " +
@@ -91,6 +105,9 @@ void TotalsSection(Block& b, const LogReport& r) {
   b.Total("status E", std::to_string(t.status_e));
   b.Total("status I", std::to_string(t.status_i));
   b.Total("claimed points", std::to_string(t.claimed_points));
+  b.Total("IARU points", std::to_string(t.iaru_points) + " (" +
+                             std::to_string(t.iaru_contacts) + " of the contacts with "
+                             "status V have a distance)");
   b.Total("new squares", std::to_string(t.new_squares));
   b.Total("new exchange values", std::to_string(t.new_exchanges));
   b.Total("new countries", std::to_string(t.new_countries));
@@ -117,6 +134,7 @@ void ContactsSection(Block& b, const LogReport& r) {
     if (c.reasons.empty()) continue;
     any = true;
     line.assign("  line ").append(std::to_string(c.line)).append("  ");
+    line.append(ContactName(r, c)).append("  ");
     line.append(c.call.empty() ? "\"\"" : b.Show(c.call)).append("  ");
     for (std::size_t n = 0; n < c.reasons.size(); ++n) {
       if (n > 0) line.append("; ");
@@ -130,12 +148,17 @@ void ContactsSection(Block& b, const LogReport& r) {
 void DistanceSection(Block& b, const LogReport& r) {
   b.Line("");
   b.Line("Distance check (IARU Region 1 rule)");
+  if (std::string why = DistanceCheckNotRun(b.cp437(), r); !why.empty()) {
+    b.Line("  not checked: " + why);
+    return;
+  }
   b.Line("  " + std::to_string(r.distance_checked) + " contacts with status V checked, " +
          std::to_string(r.distance_differs.size()) + " differ by more than 1 km");
   std::string line;
   for (int n : r.distance_differs) {
     const ContactReport& c = r.contacts[n];
     line.assign("  line ").append(std::to_string(c.line)).append("  ");
+    line.append(ContactName(r, c)).append("  ");
     line.append(b.Show(c.call)).append("  ").append(b.Show(c.locator));
     line.append("  claimed ").append(std::to_string(c.distance_claimed));
     line.append(" km, computed ").append(std::to_string(c.distance_computed)).append(" km");
@@ -148,7 +171,9 @@ void MultiplierList(Block& b, const char* name,
   b.Line("  " + std::string(name) + " (" + std::to_string(values.size()) + ")");
   std::string line;
   for (const MultiplierValue& v : values) {
-    line.assign("    ").append(b.Show(v.value)).append("  ").append(LineList(v.lines));
+    line.assign("    ").append(b.Show(v.value));
+    if (!v.name.empty()) line.append(" ").append(b.Show(v.name));
+    line.append("  ").append(LineList(v.lines));
     line.append(", ").append(std::to_string(v.count));
     line.append(v.count == 1 ? " contact" : " contacts");
     b.Line(line);
@@ -163,6 +188,26 @@ void FindingsSection(Block& b, const LogReport& r) {
 }
 
 }  // namespace
+
+std::string OwnLocatorText(const Cp437Table& cp437, const LogReport& r) {
+  if (!r.rules.OWNWWL.empty()) return ShowText(cp437, r.rules.OWNWWL);
+  if (r.own_locator_written.empty()) return "none";
+  return ShowText(cp437, r.own_locator_written) +
+         " (not taken: zmk takes an own locator of 6 or 8 characters, so the own-locator "
+         "column of ZMK.LOG is empty)";
+}
+
+std::string DistanceCheckNotRun(const Cp437Table& cp437, const LogReport& r) {
+  const std::string& taken = r.rules.OWNWWL;
+  if (!taken.empty()) {
+    if (IsLocatorInAnyCase(taken)) return {};
+    return "the own locator " + ShowText(cp437, taken) + " is not a Maidenhead locator";
+  }
+  if (r.own_locator_written.empty()) return "the log gives no own locator";
+  return "the own locator " + ShowText(cp437, r.own_locator_written) + " has " +
+         std::to_string(r.own_locator_written.size()) +
+         " characters; the IARU rule needs 6";
+}
 
 std::string ExchangeModeText(const Cp437Table& cp437, const LogReport& r) {
   std::string type = ShowText(cp437, r.rules.OPTIONALEXCHANGETYPE);

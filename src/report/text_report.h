@@ -17,6 +17,13 @@ std::string RenderTextReport(const Cp437Table& cp437, const LogReport& report);
 // What the optional-exchange settings mean, in words.
 std::string ExchangeModeText(const Cp437Table& cp437, const LogReport& report);
 
+// The own locator for the header: the one zmk took, or the one written
+// and why zmk did not take it, or "none".
+std::string OwnLocatorText(const Cp437Table& cp437, const LogReport& report);
+
+// Why the distance check cannot run, or empty when it can.
+std::string DistanceCheckNotRun(const Cp437Table& cp437, const LogReport& report);
+
 // What zmk does with the file, in words.
 std::string OutcomeText(const LogReport& report);
 

@@ -100,13 +100,17 @@ void FindNewExchanges(const CheckSources& sources, int count, MultiplierLists& l
   });
 }
 
+bool CountsForSquare(const QsoTable& table, int i) {
+  return Counts(table, i) && !table.details[i].WwlReceived.empty();
+}
+
 void FindNewSquares(const CheckSources& sources, int count, MultiplierLists& lists) {
   const QsoTable& table = sources.table;
   lists.NewSquareList = ListFirstOfEachValue(
       sources.env, count, kFindNewSquaresLocation, [&](int i, std::uint64_t& packed) {
         const auto& locator = table.details[i].WwlReceived;
-        packed = SortValue(locator, 4);  // the square: the first four characters
-        return Counts(table, i) && !locator.empty();
+        packed = SortValue(locator, kSquareLength);
+        return CountsForSquare(table, i);
       });
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "scoring/duplicates.h"
@@ -27,6 +28,15 @@ struct ListedValue {
     return a.first == b.first && a.count == b.count;
   }
 };
+
+// The square a contact's locator counts as: its first four characters, as
+// written. A contact counts for a square when it is valid and its locator is
+// not empty.
+inline constexpr std::size_t kSquareLength = 4;
+inline std::string_view SquareOf(std::string_view locator) {
+  return locator.substr(0, kSquareLength);
+}
+bool CountsForSquare(const QsoTable& table, int i);
 
 using ExchangeCounts = std::array<std::uint16_t, kMaxExchangeValues + 1>;  // by entry 1..500
 

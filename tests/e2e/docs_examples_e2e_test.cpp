@@ -172,9 +172,11 @@ TEST(DocsExamples, ReadmeQuotesWhatTheProgramsPrint) {
   TempDir dir;
   dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
   dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
-  RunResult report =
-      RunBinary(ZMK_REPORT_BINARY, dir.path(), {"--edi", "LOG.EDI", "LOG.DAT"});
+  // The commands README names: the report alone, then the export.
+  RunResult report = RunBinary(ZMK_REPORT_BINARY, dir.path(), {"LOG.DAT"});
   ASSERT_EQ(report.status, 0) << report.err;
+  ASSERT_EQ(RunBinary(ZMK_REPORT_BINARY, dir.path(), {"--edi", "LOG.EDI", "LOG.DAT"}).status,
+            0);
   std::vector<std::string> text = LinesOf(report.out);
   while (!text.empty() && text.back().empty()) text.pop_back();
   EXPECT_EQ(ReadmeBlockAfter("(`cd examples && ../build/zmk-report LOG.DAT`):"), text);

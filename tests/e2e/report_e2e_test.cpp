@@ -86,84 +86,121 @@ TEST(ReportReasons, OneFixtureEach) {
       ExchangeRecord("LIM", 0) + ExchangeRecord("AB", 2) + ExchangeRecord("CD", 1);
   const std::string no_report = "19931102;1200;DL2BB;1;;;59;1;;;;1;1;10;;;;;V;";
   const std::string long_line = Contact("Q9ABC") + std::string(130, 'x');
+  const std::string empty_line = "        ;    ;;;;;;;;;;;;;;;;;V;";
   const ReportCase cases[] = {
       {"duplicate", DataFile(kPoints, {Contact("Q9ABC"), Contact("Q9ABC/P")}), kLayout,
-       "  line 5  Q9ABC/P  duplicate of line 4 (same station Q9ABC)"},
+       "  line 5  #2 1200  Q9ABC/P  duplicate of line 4 (same station Q9ABC)"},
       {"rover worked again from the same locator",
        DataFile(kPoints, {Contact("Q8ROV/R", "JO62QM"), Contact("Q8ROV/R", "JO62QM")}),
        kLayout,
-       "  line 5  Q8ROV/R  rover worked again from the same locator JO62QM as line 4"},
+       "  line 5  #2 1200  Q8ROV/R  rover worked again from the same locator JO62QM as line 4"},
       {"the later complete contact kept",
        DataFile({"RSTUSED=1", "MAXQSOPOINTS=300"}, {no_report, Contact("DL2BB")}),
        "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n",
-       "  line 5  DL2BB  duplicate of line 6 (same station DL2BB); the later contact "
+       "  line 5  #1 1200  DL2BB  duplicate of line 6 (same station DL2BB); the later contact "
        "(line 6) "
        "kept instead of this earlier one, because this one is incomplete (no report "
        "sent)",
        {{"CTY.CSV", cty}}},
       {"status E", DataFile(kPoints, {Contact("Q9ABC", "", "", "E")}), kLayout,
-       "  line 4  Q9ABC  status E in the data file"},
+       "  line 4  #1 1200  Q9ABC  status E in the data file"},
       {"status I", DataFile(kPoints, {Contact("Q9ABC", "", "", "I")}), kLayout,
-       "  line 4  Q9ABC  status I in the data file"},
+       "  line 4  #1 1200  Q9ABC  status I in the data file"},
       {"status D", DataFile(kPoints, {Contact("Q9ABC", "", "", "D")}), kLayout,
-       "  line 4  Q9ABC  status D in the data file"},
+       "  line 4  #1 1200  Q9ABC  status D in the data file"},
       {"points above the limit",
        DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;412;;;;;V;"}), kLayout,
-       "  line 4  Q9ABC  412 points above MAXQSOPOINTS 300, written as 0"},
+       "  line 4  #1 1200  Q9ABC  412 points above MAXQSOPOINTS 300, written as 0"},
       {"points without a limit",
        DataFile({}, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;412;;;;;V;"}), kLayout,
-       "  line 3  Q9ABC  412 points, written as 0: the data file has no MAXQSOPOINTS "
+       "  line 3  #1 1200  Q9ABC  412 points, written as 0: the data file has no MAXQSOPOINTS "
        "line"},
       {"points of a contact whose status is not V",
        DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;12;;;;;;"}), kLayout,
-       "  line 4  Q9ABC  status \"\" does not begin with V, so its 12 points are written "
+       "  line 4  #1 1200  Q9ABC  status \"\" does not begin with V, so its 12 points are written "
        "as 0"},
       {"points that are no number",
        DataFile(kPoints, {"19931102;1200;Q9ABC;1;59;;59;1;;;;1;1;-5;;;;;V;"}), kLayout,
-       "  line 4  Q9ABC  points \"-5\" is not a number of 0 or more, written as 0"},
+       "  line 4  #1 1200  Q9ABC  points \"-5\" is not a number of 0 or more, written as 0"},
       {"date", DataFile(kPoints, {"931102;1200;Q9ABC;1;59;;59;1;;;;1;1;10;;;;;V;"}),
        kLayout,
-       "  line 4  ABC  the date and the time do not stand in their fixed columns "
+       "  line 4  #1 0000  ABC  the date and the time do not stand in their fixed columns "
        "(yyyymmdd;hhmm;), so the fields were read from the wrong places; date "
        "\"931102;1\" "
        "is not a date, written as 19930101; time \"00;Q\" is no time, written as 0000"},
       {"time", DataFile(kPoints, {"19931102;2400;Q9ABC;1;59;;59;1;;;;1;1;10;;;;;V;"}),
-       kLayout, "  line 4  Q9ABC  time 2400 is no time, written as 0000"},
+       kLayout, "  line 4  #1 0000  Q9ABC  time 2400 is no time, written as 0000"},
       {"callsign cut", DataFile(kPoints, {Contact("Q9ABCDEFGHIJKLMNOP")}), kLayout,
-       "  line 4  Q9ABCDEFGHIJKL  callsign cut to 14 characters"},
+       "  line 4  #1 1200  Q9ABCDEFGHIJKL  callsign cut to 14 characters"},
       {"line cut", DataFile(kPoints, {long_line}), kLayout,
-       "  line 4  Q9ABC  line longer than 127 characters, the rest was not read"},
+       "  line 4  #1 1200  Q9ABC  line longer than 127 characters, the rest was not read"},
       {"number fields",
        DataFile(kPoints, {"19931102;1200;Q9ABC;x;59;;59;ab;;;;-12;400;10;;;;;V;"}),
        kLayout,
-       "  line 4  Q9ABC  mode \"x\" is not 0 to 9, written as 0; serial number received "
+       "  line 4  #1 1200  Q9ABC  mode \"x\" is not 0 to 9, written as 0; serial number received "
        "\"ab\" is not 0 to 9999, written as 0; distance \"-12\" is not 0 to 20018 km, "
        "written as 0; bearing 400 is not 0 to 360 degrees, written as 0"},
       {"texts cut", DataFile(kPoints, {Contact("Q9ABC", "JO62QM123", "ABCDEFG")}),
        kLayout,
-       "  line 4  Q9ABC  exchange cut to 6 characters; locator cut to 8 characters"},
+       "  line 4  #1 1200  Q9ABC  exchange cut to 6 characters; locator cut to 8 characters"},
       {"control characters shown escaped",
        DataFile(kPoints, {"19931102;12\x1b[;Q9ABC;1;59;;59;1;;;;1;1;10;;;;;V;"}), kLayout,
-       "  line 4  Q9ABC  time \"12\\x1b[\" is no time, written as 0000"},
+       "  line 4  #1 0000  Q9ABC  time \"12\\x1b[\" is no time, written as 0000"},
       {"exchange not in the database",
        DataFile({"MAXQSOPOINTS=300", "OPTIONALEXCHANGETYPE=LIM"},
                 {Contact("Q9ABC", "", "XY")}),
        kLayout,
-       "  line 5  Q9ABC  exchange \"XY\" not in DVLIM.VOE",
+       "  line 5  #1 1200  Q9ABC  exchange \"XY\" not in DVLIM.VOE",
        {{"root/DATABASE/DVLIM.VOE", lim}}},
       {"exchange over its limit",
        DataFile({"MAXQSOPOINTS=300", "OPTIONALEXCHANGETYPE=LIM"},
                 {Contact("Q1AA", "", "AB", "E"), Contact("Q2AA", "", "AB"),
                  Contact("Q3AA", "", "AB"), Contact("Q4AA", "", "AB")}),
        kLayout,
-       "  line 8  Q4AA  exchange \"AB\" over its limit of 2: new on lines 6 and 7 (the "
+       "  line 8  #4 1200  Q4AA  exchange \"AB\" over its limit of 2: new on lines 6 and 7 (the "
        "tally "
        "counts contacts of any status up to the limit: lines 5 and 6)",
        {{"root/DATABASE/DVLIM.VOE", lim}}},
       {"no country",
        DataFile(kPoints, {Contact("G4BB/MM")}),
        "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n",
-       "  line 4  G4BB/MM  callsign G4BB/MM has no country in CTY.CSV",
+       "  line 4  #1 1200  G4BB/MM  callsign G4BB/MM has no country in CTY.CSV",
+       {{"CTY.CSV", cty}}},
+      {"empty contact lines, the second a duplicate",
+       DataFile(kPoints, {empty_line, empty_line}), kLayout,
+       "  line 5  #2 0000  \"\"  an empty contact line (blanks and \";\" only): zmk "
+       "writes it as a contact with date 19930101, time 0000, no callsign, mode 0; "
+       "duplicate of line 4 (same empty callsign)"},
+      {"a serial number in the report fields",
+       DataFile(kPoints, {"19931102;1200;Q9ABC;1;59001;;59020;;;;;1;1;10;;;;;V;"}),
+       kLayout,
+       "  line 4  #1 1200  Q9ABC  report sent \"59001\" read as 59; the rest, 001, looks "
+       "like the serial number; report received \"59020\" read as 59; the rest, 020, "
+       "looks like the serial number"},
+      {"a serial number in a morse report",
+       DataFile(kPoints, {"19931102;1200;Q9ABC;2;599;;5990007;;;;;1;1;10;;;;;V;"}),
+       kLayout,
+       "  line 4  #1 1200  Q9ABC  report received \"5990007\" read as 599; the rest, "
+       "0007, looks like the serial number"},
+      {"not a locator, counted as a square",
+       DataFile({"MAXQSOPOINTS=300", "WWLUSED=1"}, {Contact("Q9ABC", "N16TS")}), kLayout,
+       "  line 5  #1 1200  Q9ABC  locator \"N16TS\" is not a Maidenhead locator of 4, 6 "
+       "or 8 characters: zmk counts it as square \"N16T\", and it has no distance"},
+      {"not a locator, on a duplicate",
+       DataFile({"MAXQSOPOINTS=300", "WWLUSED=1"},
+                {Contact("Q9ABC", "JO62QM"), Contact("Q9ABC", "JO6")}),
+       kLayout,
+       "  line 6  #2 1200  Q9ABC  locator \"JO6\" is not a Maidenhead locator of 4, 6 or "
+       "8 characters: it counts as no square, and it has no distance; duplicate of line "
+       "5 (same station Q9ABC)"},
+      {"a locator in lower case makes a contact incomplete",
+       DataFile({"MAXQSOPOINTS=300", "WWLUSED=1", "WWLTYPE=N"},
+                {Contact("DL1AA", "jo62qm"), Contact("DL1AA", "JO62QM")}),
+       "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n",
+       "  line 6  #1 1200  DL1AA  duplicate of line 7 (same station DL1AA); the later "
+       "contact (line 7) kept instead of this earlier one, because this one is "
+       "incomplete (no valid locator received: the locator jo62qm is not in capitals, "
+       "and zmk takes a locator in capitals only)",
        {{"CTY.CSV", cty}}},
   };
   for (const ReportCase& c : cases) ExpectReportLine(c);
@@ -259,6 +296,45 @@ TEST(ReportFindings, OneFixtureEach) {
        "RSTSENTPOS at "
        "column 10, which is then not written. Fix: move RSTSENTPOS to column 15 or "
        "later"},
+      {"a REG1TEST log", "[REG1TEST;1]\r\nTName=Test\r\n", kLayout,
+       "  LOG.DAT: the file is a REG1TEST log (its first line begins with "
+       "\"[REG1TEST;\"), the format entrants send, not a logger's data file: zmk reads "
+       "no contact from it. Fix: give zmk the data file the logger wrote for this log"},
+      {"a square written in two cases",
+       DataFile({"MAXQSOPOINTS=300", "WWLUSED=1"},
+                {Contact("Q1AA", "KN16TS"), Contact("Q2AA", "kn16ab"),
+                 Contact("Q3AA", "kn16ac")}),
+       kLayout,
+       "  LOG.DAT: the square KN16 is written as \"KN16\" (line 5) and \"kn16\" (line "
+       "6): zmk counts each spelling as a square of its own. Fix: write the locators in "
+       "capitals"},
+  };
+  for (const ReportCase& c : cases) ExpectReportLine(c);
+}
+
+// The header, the totals, the distance check and the multipliers: the own
+// locator zmk does not take, locators in lower case, the IARU points and
+// the countries by name.
+TEST(ReportLines, OwnLocatorDistancesAndNames) {
+  const std::string cty = "DL,Germany,230,EU,14,28,51.0,-10.0,-1.0,DL;\r\n";
+  const std::string own_square =
+      DataFile({"MAXQSOPOINTS=300", "OWNWWL=EM31"}, {Contact("Q9ABC", "EM32AA")});
+  const std::string lower_case = DataFile(
+      {"MAXQSOPOINTS=300", "OWNWWL=JO62QM"},
+      {Contact("Q9ABC", "jo62ql"), Contact("Q8ABC", "JN67WT"), Contact("Q7ABC", "JO6")});
+  const ReportCase cases[] = {
+      {"own locator of 4 characters, header", own_square, kLayout,
+       "Station: call none, locator EM31 (not taken: zmk takes an own locator of 6 or 8 "
+       "characters, so the own-locator column of ZMK.LOG is empty), exchange none"},
+      {"own locator of 4 characters, distance check", own_square, kLayout,
+       "  not checked: the own locator EM31 has 4 characters; the IARU rule needs 6"},
+      {"locators in lower case, distance check", lower_case, kLayout,
+       "  2 contacts with status V checked, 2 differ by more than 1 km"},
+      {"IARU points beside the claimed ones", lower_case, kLayout,
+       "  IARU points           530 (2 of the contacts with status V have a distance)"},
+      {"countries by name", DataFile(kPoints, {Contact("DL1AA")}),
+       "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n",
+       "    230 Germany  line 4, 1 contact", {{"CTY.CSV", cty}}},
   };
   for (const ReportCase& c : cases) ExpectReportLine(c);
 }
@@ -277,11 +353,11 @@ TEST(ReportExample, ExplainsEveryContactLeftOutOrChanged) {
   std::vector<std::string> explained(section + 1, std::find(section, lines.end(), ""));
   // The section as the report prints it, a line each.
   const std::vector<std::string> expected = SplitLines(
-      R"(  line 29  Q2DEF  duplicate of line 22 (same station Q2DEF)
-  line 33  XY  the date and the time do not stand in their fixed columns (yyyymmdd;hhmm;), so the fields were read from the wrong places; date "931106;1" is not a date, written as 19930101; time "15;Q" is no time, written as 0000
-  line 41  QW5GG  time "16x5" is no time, written as 0000; serial number received "ab" is not 0 to 9999, written as 0; distance "-12" is not 0 to 20018 km, written as 0; bearing 400 is not 0 to 360 degrees, written as 0
-  line 43  QJ8II  status E in the data file
-  line 48  ""  "Q1LOST" has no ";" after it, so it was not read (field 3, the callsign)
+      R"(  line 29  #9 14:46  Q2DEF  duplicate of line 22 (same station Q2DEF)
+  line 33  #13 00:00  XY  the date and the time do not stand in their fixed columns (yyyymmdd;hhmm;), so the fields were read from the wrong places; date "931106;1" is not a date, written as 19930101; time "15;Q" is no time, written as 0000
+  line 41  #21 00:00  QW5GG  time "16x5" is no time, written as 0000; serial number received "ab" is not 0 to 9999, written as 0; distance "-12" is not 0 to 20018 km, written as 0; bearing 400 is not 0 to 360 degrees, written as 0; locator "JO6" is not a Maidenhead locator of 4, 6 or 8 characters: zmk counts it as square "JO6", and it has no distance
+  line 43  #23 16:30  QJ8II  status E in the data file
+  line 48  #28 17:40  ""  "Q1LOST" has no ";" after it, so it was not read (field 3, the callsign)
 )");
   EXPECT_EQ(explained, expected);
   EXPECT_TRUE(HasLine(run.out, "zmk writes 43 lines to ZMK.LOG"));
@@ -371,6 +447,27 @@ TEST(ReportManyLogs, AThousandInOneCall) {
   std::vector<std::string> lines = SplitLines(run.out);
   ASSERT_EQ(lines.size(), 1000u);
   EXPECT_EQ(nlohmann::json::parse(lines[999])["file"], "L999.DAT");
+}
+
+// Several files in text: the summary table ends the report, a line each.
+TEST(ReportManyLogs, SummaryTableAtTheEnd) {
+  TempDir dir;
+  dir.Write("ZMK.INI", kLayout);
+  dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
+  dir.Write("A-LONG-NAME-OF-A-LOG.DAT",
+            DataFile({"MAXQSOPOINTS=300", "OWNCALL=Q1ABCDEFGHIJKL", "Band=C"},
+                     {Contact("Q9ABC"), Contact("Q9ABC")}));
+  RunResult run = RunReport(dir.path(), {"LOG.DAT", "A-LONG-NAME-OF-A-LOG.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string table =
+      "Summary\n"
+      "  file             call           band QSOs wrtn dupe claimed IARU sqrs find\n"
+      "  LOG.DAT          Q9ABC/P           C   45   43    1    9864 9870   31    0\n"
+      "  A-LONG-NAME-OF-\xE2\x80\xA6 Q1ABCDEFGHIJKL    C    2    1    1      10    0    0    0\n";
+  EXPECT_NE(run.out.find(table), std::string::npos) << run.out;
+  for (const std::string& line : SplitLines(run.out.substr(run.out.find("Summary\n")))) {
+    EXPECT_LE(line.size(), 82u) << line;  // the "…" takes 3 bytes
+  }
 }
 
 TEST(ReportExitStatus, FailuresAndUsage) {

@@ -79,18 +79,25 @@ TEST(ReportEdi, TheExample) {
   EXPECT_EQ(edi.Value("PWWLo"), "JO62QM");
   EXPECT_EQ(edi.Value("PBand"), "144 MHz");
   EXPECT_EQ(edi.Value("MOpe1"), "Q9ABC;QA1XYZ");
-  EXPECT_EQ(edi.Value("CQSOs"), "43;1");
-  EXPECT_EQ(edi.Value("CQSOP"), "9864");
-  EXPECT_EQ(edi.Value("CWWLs"), "31;;");
+  // Of the records written: not the contacts without a date or a callsign.
+  EXPECT_EQ(edi.Value("CQSOs"), "41;1");
+  EXPECT_EQ(edi.Value("CQSOP"), "9844");
+  EXPECT_EQ(edi.Value("CWWLs"), "31;0;1");
   EXPECT_EQ(edi.Value("CExcs"), ";;");  // no exchange type
   EXPECT_EQ(edi.Value("CDXCs"), ";;");  // no country list
   EXPECT_EQ(edi.Value("CToSc"), "");
   EXPECT_EQ(edi.Value("CODXC"), "QP8SS;JN67WT;525");
-  const std::vector<std::string> remarks = {"Converted from LOG.DAT by zmk-report 1.22",
-                                            "Line 43: QJ8II left out, status E",
-                                            "Line 48: contact without a callsign"};
+  const std::vector<std::string> remarks = {
+      "Converted from LOG.DAT by zmk-report 1.22",
+      "Line 33: contact without a date left out (zmk writes 19930101)",
+      "Line 43: QJ8II left out, status E", "Line 48: contact without a callsign left out"};
   EXPECT_EQ(edi.remarks, remarks);
-  ASSERT_EQ(edi.records.size(), 44u);  // 43 with status V and the duplicate
+  ASSERT_EQ(edi.records.size(), 42u);  // 41 with status V and the duplicate
+  EXPECT_NE(run.out.find("  LOG.EDI: 2 contacts without a callsign or a date left out of "
+                         "the export (its [Remarks] name each); CQSOs and CQSOP count the "
+                         "records written\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(edi.records[0],
             (std::vector<std::string>{"931106", "1400", "QA1XYZ", "1", "59", "001", "59",
                                       "001", "", "JO62PL", "12", "", "N", "", ""}));
@@ -98,6 +105,28 @@ TEST(ReportEdi, TheExample) {
   EXPECT_EQ(edi.records[8][10], "0");
   EXPECT_EQ(edi.records[8][14], "D");
   EXPECT_EQ(dir.Read("ZMK.LOG"), "");
+}
+
+// A report field that holds the serial number too gives both fields of
+// the record; an own locator of 4 characters leaves PWWLo empty, and says
+// so.
+TEST(ReportEdi, SplitReportsAndAnOwnSquare) {
+  TempDir dir;
+  dir.Write("LOG.DAT", "[Dravik Data]\r\nMAXQSOPOINTS=300\r\nOWNWWL=EM31\r\n[QSORecords]\r\n"
+                       "19931102;1200;Q9ABC;1;59001;;59020;;;EM32AA;;1;1;10;;;;;V;\r\n");
+  dir.Write("ZMK.INI", Example("ZMK.INI"));
+  RunResult run = RunReport(dir, {"--edi", "LOG.EDI", "LOG.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Reg1Test edi = Read(dir.Read("LOG.EDI"));
+  EXPECT_EQ(edi.Value("PWWLo"), "");
+  ASSERT_EQ(edi.records.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(edi.records[0].begin() + 4, edi.records[0].begin() + 8),
+            (std::vector<std::string>{"59", "001", "59", "020"}));
+  EXPECT_NE(run.out.find("  LOG.EDI: PWWLo is empty in the export: zmk does not take the "
+                         "own locator EM31 (it takes 6 or 8 characters). Fix: give OWNWWL "
+                         "as 6 characters\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST(ReportEdi, BytesOutsideAsciiAreCounted) {

@@ -1,0 +1,24 @@
+// Squares written in more than one case in one log ("KN16" and "kn16"):
+// zmk compares locators byte by byte, so it counts each spelling as a
+// square of its own.
+#ifndef ZMK_REPORT_LOCATOR_CASE_H_
+#define ZMK_REPORT_LOCATOR_CASE_H_
+
+#include <string>
+#include <vector>
+
+#include "report/log_report.h"
+#include "report/shown_text.h"
+
+namespace zmk {
+
+// A finding `locator_case` of `file` for each square that `contacts`'
+// received locators write in more than one case, naming each spelling with
+// its first line.
+void FindLocatorCaseFindings(const Cp437Table& cp437, const std::string& file,
+                             const std::vector<ContactReport>& contacts,
+                             std::vector<Finding>& findings);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_LOCATOR_CASE_H_
