@@ -32,7 +32,7 @@ bool LocatorArea(std::string_view locator, GeoArea& area) {
   return true;
 }
 
-SquareIndex SquareOf(std::string_view locator) {
+SquareIndex SquareIndexOf(std::string_view locator) {
   return {(locator[0] - 'A') * 10 + (locator[2] - '0'),
           (locator[1] - 'A') * 10 + (locator[3] - '0')};
 }

@@ -29,7 +29,7 @@ struct SquareIndex {
   int x = 0;
   int y = 0;
 };
-SquareIndex SquareOf(std::string_view locator);  // a locator LocatorArea accepts
+SquareIndex SquareIndexOf(std::string_view locator);  // a locator LocatorArea accepts
 
 // The name of square `index` ("JO62").
 std::string_view SquareName(SquareIndex index, char name[5]);

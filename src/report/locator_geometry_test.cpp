@@ -43,11 +43,11 @@ TEST(LocatorAreaTest, CornersAndCentres) {
 }
 
 TEST(SquareOfTest, IndexesAndNames) {
-  EXPECT_EQ(SquareOf("AA00").x, 0);
-  EXPECT_EQ(SquareOf("AA00").y, 0);
-  EXPECT_EQ(SquareOf("RR99XX").x, 179);
-  EXPECT_EQ(SquareOf("RR99XX").y, 179);
-  SquareIndex jo62 = SquareOf("JO62QM");
+  EXPECT_EQ(SquareIndexOf("AA00").x, 0);
+  EXPECT_EQ(SquareIndexOf("AA00").y, 0);
+  EXPECT_EQ(SquareIndexOf("RR99XX").x, 179);
+  EXPECT_EQ(SquareIndexOf("RR99XX").y, 179);
+  SquareIndex jo62 = SquareIndexOf("JO62QM");
   EXPECT_EQ(jo62.x, 96);
   EXPECT_EQ(jo62.y, 142);
   char name[5];

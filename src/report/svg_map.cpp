@@ -7,17 +7,24 @@
 #include <optional>
 #include <vector>
 
+#include "report/distance.h"
 #include "report/explain.h"
 #include "report/fill_scale.h"
 #include "report/locator_geometry.h"
+#include "report/map_frame.h"
+#include "report/map_labels.h"
 
 namespace zmk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kWidth = 1000;
+constexpr double kTitleHeight = 30;
+constexpr double kTitleSize = 15;
 constexpr double kLegendHeight = 44;
+constexpr double kBestDxSize = 13;
+constexpr double kLeastSquareNameSize = 5;
+constexpr double kFieldNameSize = 16;
 constexpr const char* kLineColour = "#c0392b";
 
 // A number of pixels with one decimal, the same on every run.
@@ -39,41 +46,29 @@ std::string Date(std::int32_t date) {
 struct WorkedSquare {
   int counted = 0;  // contacts with status V
   int lost = 0;     // contacts that do not count
+  std::vector<std::string> spellings;  // as logged, where not in capitals
 };
 
-// The squares of the map, its area and its scale.
-class MapFrame {
- public:
-  MapFrame(SquareIndex low, SquareIndex high) {
-    x0_ = std::max(0, low.x - 1);
-    x1_ = std::min(179, high.x + 1);
-    y0_ = std::max(0, low.y - 1);
-    y1_ = std::min(179, high.y + 1);
-    west_ = x0_ * 2.0 - 180.0;
-    north_ = (y1_ + 1) - 90.0;
-    double south = y0_ - 90.0;
-    double middle = (south + north_) / 2 * kPi / 180;
-    x_scale_ = kWidth / ((x1_ - x0_ + 1) * 2.0);
-    y_scale_ = x_scale_ / std::cos(middle);
-    height_ = (y1_ - y0_ + 1) * y_scale_;
+// The own locator the map starts from: the one zmk took, else the one
+// written (a square of 4 characters), in capitals.
+std::string OwnLocatorOfMap(const LogReport& report) {
+  return Capitals(report.rules.OWNWWL.empty() ? report.own_locator_written
+                                               : report.rules.OWNWWL);
+}
+
+// The characters XML character data shows: an entity shows as one.
+std::size_t ShownCharacters(const std::string& xml) {
+  std::size_t characters = Utf8Characters(xml);
+  for (std::size_t at = 0; (at = xml.find('&', at)) != std::string::npos; ++at) {
+    characters -= xml.find(';', at) - at;
   }
+  return characters;
+}
 
-  double X(double longitude) const { return (longitude - west_) * x_scale_; }
-  double Y(double latitude) const { return (north_ - latitude) * y_scale_; }
-  double SquareWidth() const { return 2 * x_scale_; }
-  double SquareHeight() const { return y_scale_; }
-  double height() const { return height_; }
-  int x0() const { return x0_; }
-  int x1() const { return x1_; }
-  int y0() const { return y0_; }
-  int y1() const { return y1_; }
-  double SquareWest(int x) const { return x * 2.0 - 180.0; }
-  double SquareNorth(int y) const { return y + 1 - 90.0; }
-
- private:
-  int x0_, x1_, y0_, y1_;
-  double west_, north_, x_scale_, y_scale_, height_;
-};
+// Where a contact's locator lies, read without regard to case.
+bool ContactArea(const ContactReport& contact, GeoArea& area) {
+  return LocatorArea(Capitals(contact.locator), area);
+}
 
 class SvgMap {
  public:
@@ -81,24 +76,34 @@ class SvgMap {
       : cp437_(cp437), report_(report) {}
 
   bool Draw(std::string& svg, std::string& why) {
-    GeoArea own;
-    if (!LocatorArea(report_.rules.OWNWWL, own)) {
+    std::string own_locator = OwnLocatorOfMap(report_);
+    if (own_locator.empty()) {
       why = "the data file has no own locator (OWNWWL), so there is no map";
+      return false;
+    }
+    if (!LocatorArea(own_locator, own_)) {
+      why = "the own locator " + Text(own_locator) +
+            " is not a Maidenhead locator, so there is no map";
       return false;
     }
     if (report_.contacts.empty()) {
       why = "the log has no contacts, so there is no map";
       return false;
     }
-    own_ = own;
-    SquareIndex own_square = SquareOf(report_.rules.OWNWWL);
-    SquareIndex low = own_square, high = own_square;
+    SquareIndex low = SquareIndexOf(own_locator), high = low;
     for (const ContactReport& contact : report_.contacts) {
       GeoArea area;
-      if (!LocatorArea(contact.locator, area)) continue;
-      SquareIndex square = SquareOf(contact.locator);
+      if (!ContactArea(contact, area)) continue;
+      std::string capitals = Capitals(contact.locator);
+      SquareIndex square = SquareIndexOf(capitals);
       WorkedSquare& worked = squares_[{-square.y, square.x}];
       (contact.status == 'V' ? worked.counted : worked.lost) += 1;
+      std::string logged = contact.locator.substr(0, 4);
+      if (logged != capitals.substr(0, 4) &&
+          std::find(worked.spellings.begin(), worked.spellings.end(), logged) ==
+              worked.spellings.end()) {
+        worked.spellings.push_back(logged);
+      }
       low = {std::min(low.x, square.x), std::min(low.y, square.y)};
       high = {std::max(high.x, square.x), std::max(high.y, square.y)};
     }
@@ -106,15 +111,18 @@ class SvgMap {
       why = "no contact has a locator to place, so there is no map";
       return false;
     }
-    frame_.emplace(low, high);
+    frame_.emplace(low, high, kWidth, kTitleHeight);
+    named_squares_ =
+        BoxOfText(0, 0, kLeastSquareNameSize, 4, Anchor::kStart).right <= frame_->SquareWidth();
+    if (!named_squares_) frame_.emplace(low, high, kWidth, kTitleHeight, true);
     Header();
     Squares();
     Grid();
     Paths();
     BestDxLine();
+    OwnMarker();
     SquareLabels();
     BestDxLabel();
-    OwnMarker();
     Legend();
     out_ += "</svg>\n";
     svg = std::move(out_);
@@ -126,16 +134,24 @@ class SvgMap {
 
   void Header() {
     const MapFrame& f = *frame_;
-    std::string height = Num(f.height() + kLegendHeight);
+    std::string height = Num(f.bottom() + kLegendHeight);
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out_ +=
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"" + height +
         "\" viewBox=\"0 0 1000 " + height +
         "\" role=\"img\" aria-labelledby=\"title desc\" font-family=\"sans-serif\">\n";
-    out_ += "<title id=\"title\">" + TitleText() + "</title>\n";
+    std::string summary = Summary();
+    out_ += "<title id=\"title\">" + summary + "</title>\n";
     out_ += "<desc id=\"desc\">" + DescriptionText() + "</desc>\n";
     out_ += "<rect x=\"0\" y=\"0\" width=\"1000\" height=\"" + height +
             "\" fill=\"#ffffff\"/>\n";
+    // The title drawn, smaller where it would not fit the width.
+    double size = kTitleSize;
+    double width = BoxOfText(0, 0, size, ShownCharacters(summary), Anchor::kStart, true).right;
+    if (width > kWidth - 16) size *= (kWidth - 16) / width;
+    out_ += "<text id=\"map-title\" x=\"8\" y=\"" + Num(kTitleHeight / 2 + size * 0.35) +
+            "\" font-size=\"" + Num(size) + "\" font-weight=\"bold\" fill=\"#000000\">" +
+            summary + "</text>\n";
   }
 
   // Own call, own locator, band, dates, contacts and squares, as text.
@@ -144,26 +160,25 @@ class SvgMap {
     std::int32_t first = 0, last = 0;
     for (const ContactReport& contact : report_.contacts) {
       if (contact.status != 'V') continue;
-      if (counted == 0 || contact.date < first) first = contact.date;
-      if (counted == 0 || contact.date > last) last = contact.date;
       ++counted;
+      if (!contact.date_read) continue;  // zmk's stand-in date says nothing
+      if (first == 0 || contact.date < first) first = contact.date;
+      if (contact.date > last) last = contact.date;
     }
     int squares = 0;
     for (const auto& [index, worked] : squares_) squares += worked.counted > 0;
     std::string band = BandName(report_.band_letter);
     std::string text =
         (report_.rules.OWNCALL.empty() ? "no call" : Text(report_.rules.OWNCALL)) +
-        " from " + report_.rules.OWNWWL;
+        " from " + Text(OwnLocatorOfMap(report_));
     if (!band.empty()) text += ", " + band;
-    if (counted > 0) {
+    if (first > 0) {
       text += ", " + Date(first) + (first == last ? "" : " to " + Date(last));
     }
     return text + ": " + std::to_string(counted) +
            (counted == 1 ? " contact" : " contacts") + " in " + std::to_string(squares) +
            (squares == 1 ? " square" : " squares");
   }
-
-  std::string TitleText() const { return Summary(); }
 
   std::string DescriptionText() const {
     std::string text =
@@ -183,25 +198,39 @@ class SvgMap {
     if (report_.totals.best_dx < 0) return nullptr;
     const ContactReport& best = report_.contacts[report_.totals.best_dx];
     GeoArea area;
-    return LocatorArea(best.locator, area) ? &best : nullptr;
+    return ContactArea(best, area) ? &best : nullptr;
+  }
+
+  // The square's name as the map shows it, and as logged where that differs.
+  std::string SquareTitle(const std::pair<int, int>& index, const WorkedSquare& worked) const {
+    char name[5];
+    std::string title(SquareName({index.second, -index.first}, name));
+    for (std::size_t n = 0; n < worked.spellings.size(); ++n) {
+      title += n == 0 ? ", logged as " : n + 1 == worked.spellings.size() ? " and " : ", ";
+      title += Text(worked.spellings[n]);
+    }
+    return title;
   }
 
   void Squares() {
     const MapFrame& f = *frame_;
     out_ += "<g id=\"squares\">\n";
     for (const auto& [index, worked] : squares_) {
-      double x = f.X(f.SquareWest(index.second));
-      double y = f.Y(f.SquareNorth(-index.first));
+      double x = f.X(MapFrame::SquareWest(index.second));
+      double y = f.Y(MapFrame::SquareNorth(-index.first));
       std::string box = "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" +
                         Num(f.SquareWidth()) + "\" height=\"" + Num(f.SquareHeight()) +
                         "\"";
       if (worked.counted > 0) {
-        out_ += box + " fill=\"" + StepFor(worked.counted).fill + "\"/>\n";
+        box += " fill=\"" + std::string(StepFor(worked.counted).fill) + "\"";
+        // Too small to be seen by its shade alone.
+        if (!named_squares_) box += " stroke=\"#1f3b57\" stroke-width=\"1\"";
       } else {
-        out_ += box +
-                " fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\" "
-                "stroke-dasharray=\"4 3\"/>\n";
+        box +=
+            " fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\" "
+            "stroke-dasharray=\"4 3\"";
       }
+      out_ += box + "><title>" + SquareTitle(index, worked) + "</title></rect>\n";
     }
     out_ += "</g>\n";
   }
@@ -211,34 +240,54 @@ class SvgMap {
             "\" y2=\"" + Num(y2) + "\"/>\n";
   }
 
-  void Grid() {
+  // The lines between squares, every tenth (between fields) or the others.
+  void GridLines(bool fields) {
     const MapFrame& f = *frame_;
-    double bottom = f.height();
-    out_ += "<g id=\"grid\" stroke=\"#b0b0b0\" stroke-width=\"0.5\">\n";
     for (int x = f.x0(); x <= f.x1() + 1; ++x) {
-      if (x % 10 != 0) Line(f.X(f.SquareWest(x)), 0, f.X(f.SquareWest(x)), bottom);
+      double at = f.X(MapFrame::SquareWest(x));
+      if ((x % 10 == 0) == fields) Line(at, f.top(), at, f.bottom());
     }
     for (int y = f.y0(); y <= f.y1() + 1; ++y) {
-      if (y % 10 != 0)
-        Line(0, f.Y(f.SquareNorth(y - 1)), kWidth, f.Y(f.SquareNorth(y - 1)));
+      double at = f.Y(MapFrame::SquareNorth(y - 1));
+      if ((y % 10 == 0) == fields) Line(0, at, kWidth, at);
     }
-    out_ += "</g>\n<g id=\"fields\" stroke=\"#505050\" stroke-width=\"2\">\n";
-    for (int x = f.x0(); x <= f.x1() + 1; ++x) {
-      if (x % 10 == 0) Line(f.X(f.SquareWest(x)), 0, f.X(f.SquareWest(x)), bottom);
+  }
+
+  void Grid() {
+    if (named_squares_) {
+      out_ += "<g id=\"grid\" stroke=\"#b0b0b0\" stroke-width=\"0.5\">\n";
+      GridLines(false);
+      out_ += "</g>\n";
     }
-    for (int y = f.y0(); y <= f.y1() + 1; ++y) {
-      if (y % 10 == 0)
-        Line(0, f.Y(f.SquareNorth(y - 1)), kWidth, f.Y(f.SquareNorth(y - 1)));
-    }
-    out_ +=
-        "</g>\n<g id=\"field-names\" font-size=\"16\" font-weight=\"bold\" "
-        "fill=\"#404040\">\n";
+    out_ += "<g id=\"fields\" stroke=\"#505050\" stroke-width=\"2\">\n";
+    GridLines(true);
+    out_ += "</g>\n";
+    FieldNames();
+  }
+
+  // Each field's name: at the top left of the part of it the map shows,
+  // where that part holds it; in the middle of the field on a map too wide
+  // to name its squares.
+  void FieldNames() {
+    const MapFrame& f = *frame_;
+    double field_width = 10 * f.SquareWidth();
+    double size = kFieldNameSize;
+    if (!named_squares_) size = std::min(size, field_width / 2 / 0.68 * 0.8);
+    out_ += "<g id=\"field-names\" font-size=\"" + Num(size) +
+            "\" font-weight=\"bold\" fill=\"#404040\">\n";
     for (int fy = f.y1() / 10; fy >= f.y0() / 10; --fy) {
       for (int fx = f.x0() / 10; fx <= f.x1() / 10; ++fx) {
-        double x = f.X(f.SquareWest(std::max(fx * 10, f.x0()))) + 4;
-        double y = f.Y(f.SquareNorth(std::min(fy * 10 + 9, f.y1()))) + 18;
+        double west = f.X(MapFrame::SquareWest(std::max(fx * 10, f.x0())));
+        double east = f.X(MapFrame::SquareWest(std::min(fx * 10 + 9, f.x1()) + 1));
+        double north = f.Y(MapFrame::SquareNorth(std::min(fy * 10 + 9, f.y1())));
+        double south = f.Y(MapFrame::SquareNorth(std::max(fy * 10, f.y0()) - 1));
+        double x = named_squares_ ? west + 4 : (west + east) / 2 - size * 0.68;
+        double y = named_squares_ ? north + 4 + size * 0.8 : (north + south) / 2 + size * 0.3;
+        TextBox box = BoxOfText(x, y, size, 2, Anchor::kStart, true);
+        if (box.right > east || box.bottom > south) continue;  // no room in this part
         char name[3] = {static_cast<char>('A' + fx), static_cast<char>('A' + fy), '\0'};
         out_ += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\">" + name + "</text>\n";
+        names_.push_back(box);
       }
     }
     out_ += "</g>\n";
@@ -251,34 +300,41 @@ class SvgMap {
             "\" stroke-width=\"0.8\" stroke-opacity=\"0.5\">\n";
     for (const ContactReport& contact : report_.contacts) {
       GeoArea area;
-      if (contact.status != 'V' || !LocatorArea(contact.locator, area)) continue;
+      if (contact.status != 'V' || !ContactArea(contact, area)) continue;
       Line(ox, oy, f.X(area.CentreLongitude()), f.Y(area.CentreLatitude()));
     }
     out_ += "</g>\n";
   }
 
+  // A square name and its count, on a white halo so that no line hides
+  // them; none in a square narrower than its name.
   void SquareLabels() {
     const MapFrame& f = *frame_;
-    double size = std::clamp(f.SquareWidth() / 4.5, 5.0, 12.0);
+    if (!named_squares_) return;
+    double size = std::clamp(f.SquareWidth() / 4.5, kLeastSquareNameSize, 12.0);
     out_ += "<g id=\"square-names\" font-size=\"" + Num(size) +
-            "\" text-anchor=\"middle\">\n";
+            "\" text-anchor=\"middle\" stroke=\"#ffffff\" stroke-width=\"2\" "
+            "stroke-opacity=\"0.8\" paint-order=\"stroke\">\n";
     for (const auto& [index, worked] : squares_) {
-      double x = f.X(f.SquareWest(index.second)) + f.SquareWidth() / 2;
-      double y = f.Y(f.SquareNorth(-index.first)) + f.SquareHeight() / 2;
+      double x = f.X(MapFrame::SquareWest(index.second)) + f.SquareWidth() / 2;
+      double y = f.Y(MapFrame::SquareNorth(-index.first)) + f.SquareHeight() / 2;
       char name[5];
       SquareName({index.second, -index.first}, name);
       if (worked.counted == 0) {
-        out_ += "<text x=\"" + Num(x) + "\" y=\"" + Num(y + size / 3) +
-                "\" fill=\"#333333\">" + name + "</text>\n";
+        Label(x, y + size / 3, size, "#333333", name);
         continue;
       }
       const char* colour = StepFor(worked.counted).label;
-      out_ += "<text x=\"" + Num(x) + "\" y=\"" + Num(y - size * 0.15) + "\" fill=\"" +
-              colour + "\">" + name + "</text>\n";
-      out_ += "<text x=\"" + Num(x) + "\" y=\"" + Num(y + size * 0.95) + "\" fill=\"" +
-              colour + "\">" + std::to_string(worked.counted) + "</text>\n";
+      Label(x, y - size * 0.15, size, colour, name);
+      Label(x, y + size * 0.95, size, colour, std::to_string(worked.counted));
     }
     out_ += "</g>\n";
+  }
+
+  void Label(double x, double y, double size, const char* colour, const std::string& text) {
+    out_ += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" fill=\"" + colour + "\">" +
+            text + "</text>\n";
+    names_.push_back(BoxOfText(x, y, size, text.size(), Anchor::kMiddle));
   }
 
   // Where the best DX is drawn to; false when it cannot be placed.
@@ -286,7 +342,7 @@ class SvgMap {
     best = BestDxContact();
     if (best == nullptr) return false;
     GeoArea area;
-    LocatorArea(best->locator, area);
+    ContactArea(*best, area);
     x = frame_->X(area.CentreLongitude());
     y = frame_->Y(area.CentreLatitude());
     return true;
@@ -302,18 +358,19 @@ class SvgMap {
             Num(y) + "\" stroke=\"" + kLineColour + "\" stroke-width=\"2.5\"/>\n";
   }
 
-  // The call and claimed distance beside the best DX, on a white halo.
+  // The call and claimed distance beside the best DX, on a white halo,
+  // where it covers no square name if it can.
   void BestDxLabel() {
     const ContactReport* best;
     double x, y;
     if (!BestDxPoint(best, x, y)) return;
-    bool left = x > kWidth / 2;
-    out_ +=
-        "<text x=\"" + Num(left ? x - 6 : x + 6) + "\" y=\"" + Num(y - 6) +
-        "\" font-size=\"13\" font-weight=\"bold\" fill=\"#000000\" stroke=\"#ffffff\" "
-        "stroke-width=\"3\" paint-order=\"stroke\" text-anchor=\"" +
-        (left ? "end" : "start") + "\">" + Text(best->call) + " " +
-        std::to_string(best->distance_claimed) + " km</text>\n";
+    std::string text = Text(best->call) + " " + std::to_string(best->distance_claimed) + " km";
+    TextBox area{0, frame_->top(), kWidth, frame_->bottom()};
+    LabelPlace place = PlaceLabel(x, y, kBestDxSize, ShownCharacters(text), names_, area);
+    out_ += "<text id=\"best-dx-label\" x=\"" + Num(place.x) + "\" y=\"" + Num(place.y) +
+            "\" font-size=\"" + Num(kBestDxSize) + "\" font-weight=\"bold\" fill=\"#000000\" stroke=\"#ffffff\" "
+            "stroke-width=\"3\" paint-order=\"stroke\" text-anchor=\"" +
+            AnchorName(place.anchor) + "\">" + text + "</text>\n";
   }
 
   void OwnMarker() {
@@ -324,7 +381,7 @@ class SvgMap {
   }
 
   void Legend() {
-    double top = frame_->height() + 8;
+    double top = frame_->bottom() + 8;
     out_ += "<g id=\"legend\" font-size=\"12\">\n<text x=\"8\" y=\"" + Num(top + 18) +
             "\" fill=\"#000000\">Contacts with status V in a square:</text>\n";
     double x = 230;
@@ -357,6 +414,8 @@ class SvgMap {
   // they are drawn in.
   std::map<std::pair<int, int>, WorkedSquare> squares_;
   std::optional<MapFrame> frame_;
+  std::vector<TextBox> names_;  // the boxes of the field and square names drawn
+  bool named_squares_ = true;   // false: squares too narrow for their names
   std::string out_;
 };
 
@@ -366,7 +425,7 @@ MapInfo PlaceContacts(const LogReport& report) {
   MapInfo info;
   for (const ContactReport& contact : report.contacts) {
     GeoArea area;
-    (LocatorArea(contact.locator, area) ? info.placed : info.skipped) += 1;
+    (ContactArea(contact, area) ? info.placed : info.skipped) += 1;
   }
   return info;
 }

@@ -168,6 +168,146 @@ TEST(ReportMap, HostileTextsAreEscaped) {
   }
 }
 
+// A text of the SVG: where it stands and what it says.
+struct SvgText {
+  double x = 0, y = 0, size = 0;
+  std::string anchor, text;
+  bool bold = false;
+};
+
+std::string Attribute(const std::string& tag, const std::string& name) {
+  std::size_t at = tag.find(" " + name + "=\"");
+  if (at == std::string::npos) return {};
+  at += name.size() + 3;
+  return tag.substr(at, tag.find('"', at) - at);
+}
+
+// The <text> elements between `from` and `to` (markers in the SVG), with
+// the font size and anchor of their group where they have none.
+std::vector<SvgText> TextsBetween(const std::string& svg, const std::string& from,
+                                  const std::string& to) {
+  std::size_t begin = svg.find(from);
+  std::size_t end = svg.find(to, begin);
+  std::vector<SvgText> texts;
+  if (begin == std::string::npos) return texts;
+  std::string group = svg.substr(begin, svg.find('>', begin) - begin);
+  for (std::size_t at = svg.find("<text ", begin); at < end; at = svg.find("<text ", at + 1)) {
+    std::string tag = svg.substr(at, svg.find('>', at) - at);
+    SvgText t;
+    t.x = std::stod(Attribute(tag, "x"));
+    t.y = std::stod(Attribute(tag, "y"));
+    std::string size = Attribute(tag, "font-size");
+    t.size = std::stod(size.empty() ? Attribute(group, "font-size") : size);
+    t.anchor = Attribute(tag, "text-anchor");
+    if (t.anchor.empty()) t.anchor = Attribute(group, "text-anchor");
+    t.bold = Attribute(tag, "font-weight") == "bold" || Attribute(group, "font-weight") == "bold";
+    std::size_t open = svg.find('>', at) + 1;
+    t.text = svg.substr(open, svg.find("</text>", open) - open);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+// A text's box as a sans-serif font sets it: each character at most 0.62
+// of the size wide (0.68 bold), 0.8 of it above the baseline, 0.25 below.
+struct Box {
+  double left, top, right, bottom;
+};
+Box BoxOf(const SvgText& t) {
+  double width = static_cast<double>(t.text.size()) * t.size * (t.bold ? 0.68 : 0.62);
+  double left = t.anchor == "middle" ? t.x - width / 2 : t.anchor == "end" ? t.x - width : t.x;
+  return {left, t.y - 0.8 * t.size, left + width, t.y + 0.25 * t.size};
+}
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The title is drawn in the picture, and the best DX's label covers no
+// square name, though the place beside it that comes first would.
+TEST(ReportMap, TitleDrawnAndLabelsApart) {
+  std::vector<std::string> contacts;
+  for (char field : {'5', '6', '7'}) {
+    for (char row = '0'; row <= '4'; ++row) {
+      std::string square = std::string("JO") + field + row;
+      contacts.push_back(Worked("QC" + square, square + "LL", 100));
+    }
+  }
+  contacts.push_back(Worked("QD1AA", "JO70LL", 300));  // the best DX, mid-square
+  TempDir dir;
+  dir.Write("ZMK.INI", kLayout);
+  dir.Write("LOG.DAT", DataFile("JO62QM", contacts));
+  ASSERT_EQ(RunReport(dir, {"--svg", "map.svg", "LOG.DAT"}).status, 0);
+  std::string svg = dir.Read("map.svg");
+  std::vector<SvgText> title = TextsBetween(svg, "<text id=\"map-title\"", "</text>");
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_EQ(title[0].text, "Q9ABC from JO62QM, 144 MHz, 1993-11-06: 16 contacts in 15 squares");
+  EXPECT_GE(BoxOf(title[0]).left, 0);
+  EXPECT_LE(BoxOf(title[0]).right, 1000);
+
+  std::vector<SvgText> names = TextsBetween(svg, "<g id=\"square-names\"", "</g>");
+  ASSERT_EQ(names.size(), 30u);  // a name and a count each
+  std::vector<SvgText> best = TextsBetween(svg, "<text id=\"best-dx-label\"", "</text>");
+  ASSERT_EQ(best.size(), 1u);
+  EXPECT_EQ(best[0].text, "QD1AA 300 km");
+  for (const SvgText& name : names) {
+    EXPECT_FALSE(Overlap(BoxOf(best[0]), BoxOf(name))) << name.text;
+  }
+  // North-east of the end, as it stood before, covers the name of JO70.
+  SvgText first = best[0];
+  std::size_t end = svg.find("id=\"best-dx\"");
+  std::string line = svg.substr(end, svg.find('>', end) - end);
+  first.x = std::stod(Attribute(" " + line, "x2")) + 6;
+  first.y = std::stod(Attribute(" " + line, "y2")) - 6;
+  first.anchor = "start";
+  bool covers = false;
+  for (const SvgText& name : names) covers = covers || Overlap(BoxOf(first), BoxOf(name));
+  EXPECT_TRUE(covers);
+}
+
+// A log across the globe: no square names where squares are narrower than
+// them, each worked square named in its cell's title all the same, the
+// legend below the squares; a square logged in lower case named in capitals.
+TEST(ReportMap, WorldSpanningAndLowerCase) {
+  TempDir dir;
+  dir.Write("ZMK.INI", kLayout);
+  dir.Write("LOG.DAT", DataFile("JO62QM", {Worked("QE1AA", "BL11", 9000),
+                                           Worked("QE2AA", "RF80", 17000),
+                                           Worked("QE3AA", "kn16ts", 1000)}));
+  ASSERT_EQ(RunReport(dir, {"--svg", "map.svg", "LOG.DAT"}).status, 0);
+  std::string svg = dir.Read("map.svg");
+  EXPECT_EQ(svg.find("id=\"square-names\""), std::string::npos);
+  for (const char* title : {"<title>BL11</title>", "<title>RF80</title>",
+                            "<title>KN16, logged as kn16</title>"}) {
+    EXPECT_NE(svg.find(title), std::string::npos) << title;
+  }
+  EXPECT_NE(svg.find(">BL</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">RF</text>"), std::string::npos);
+  std::vector<SvgText> legend = TextsBetween(svg, "<g id=\"legend\"", "</g>");
+  ASSERT_FALSE(legend.empty());
+  std::size_t last_rect = svg.rfind("<rect", svg.find("</g>", svg.find("id=\"squares\"")));
+  std::string rect = svg.substr(last_rect, svg.find('>', last_rect) - last_rect);
+  double squares_bottom = std::stod(Attribute(rect, "y")) + std::stod(Attribute(rect, "height"));
+  for (const SvgText& t : legend) EXPECT_GT(BoxOf(t).top, squares_bottom) << t.text;
+  ExpectValidSvg(dir.path() + "/map.svg");
+}
+
+// An own locator of 4 characters, which zmk does not take: the map starts
+// from its square's centre.
+TEST(ReportMap, OwnSquareOfFourCharacters) {
+  TempDir dir;
+  dir.Write("ZMK.INI", kLayout);
+  dir.Write("LOG.DAT", DataFile("EM31", {Worked("QF1AA", "EM32AA", 80)}));
+  ASSERT_EQ(RunReport(dir, {"--svg", "map.svg", "LOG.DAT"}).status, 0);
+  std::string svg = dir.Read("map.svg");
+  EXPECT_NE(svg.find(">Q9ABC from EM31, 144 MHz, 1993-11-06: 1 contact in 1 square</text>"),
+            std::string::npos);
+  // EM31 is the middle of the three columns EM21..EM41: its centre is at
+  // x 500.
+  std::size_t at = svg.find("<circle id=\"own-locator\"");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(Attribute(svg.substr(at, svg.find('>', at) - at), "cx"), "500.0");
+}
+
 TEST(ReportMap, NoMapIsWrittenWhenThereIsNothingToDraw) {
   struct Case {
     const char* what;
