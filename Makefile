@@ -27,7 +27,7 @@ test:
 	@echo '#include <gtest/gtest.h>' | $(CXX) -x c++ -fsyntax-only - 2>/dev/null || \
 	  { echo "make test needs GoogleTest: install the Debian package libgtest-dev (apt-get install libgtest-dev)"; exit 1; }
 	@echo '#include <nlohmann/json.hpp>' | $(CXX) -x c++ -std=c++17 -fsyntax-only - 2>/dev/null || \
-	  { echo "make test needs nlohmann-json for zmk-report: install the Debian package nlohmann-json3-dev (apt-get install nlohmann-json3-dev)"; exit 1; }
+	  { echo "make test needs nlohmann-json, with which the tests read JSON: install the Debian package nlohmann-json3-dev (apt-get install nlohmann-json3-dev)"; exit 1; }
 	@command -v python3 >/dev/null 2>&1 || \
 	  { echo "make test needs python3 for the benchmark inputs: install the Debian package python3 (apt-get install python3)"; exit 1; }
 	@$(CMAKE) -S . -B $(BUILD_DIR) -DZMK_BUILD_TESTS=ON >/dev/null

@@ -1,15 +1,17 @@
 #include "report/json_report.h"
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "report/explain.h"
+#include "report/json_writer.h"
 #include "report/text_report.h"
 
 namespace zmk {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 const char* ExchangeModeName(ExchangeMode mode) {
   switch (mode) {
@@ -41,187 +43,346 @@ const char* OutcomeName(Outcome outcome) {
   return "no_layout";
 }
 
-Json OrNull(int value, bool present) {
-  return present ? Json(value) : Json(nullptr);
-}
+// The writer of one report: JSON values, and the texts of the file, which
+// are in code page 437.
+class ReportWriter : public JsonWriter {
+ public:
+  ReportWriter(const Cp437Table& cp437, std::size_t expected)
+      : JsonWriter(expected), cp437_(cp437) {}
 
-Json SettingsJson(const Cp437Table& cp437, const LogReport& r) {
-  const ContestRules& rules = r.rules;
-  Json settings = {
-      {"RSTUSED", rules.RSTUSED},
-      {"QSOUSED", rules.QSOUSED},
-      {"WWLUSED", rules.WWLUSED},
-      {"WWLTYPE",
-       rules.WWLTYPE == '\0' ? Json(nullptr) : Json(std::string(1, rules.WWLTYPE))},
-      {"OPTIONALEXCHANGETYPE", Utf8Text(cp437, rules.OPTIONALEXCHANGETYPE)},
-      {"INSERTOPTIONALEXCHANGE", rules.INSERTOPTIONALEXCHANGE},
-      {"MAXQSOPOINTS", rules.MAXQSOPOINTS},
-  };
-  return settings;
-}
-
-Json ExchangeJson(const Cp437Table& cp437, const LogReport& r) {
-  Json exchange = {{"mode", ExchangeModeName(r.exchange_mode)},
-                   {"database", r.exchange_database.empty()
-                                    ? Json(nullptr)
-                                    : Json(JsonName(r.exchange_database))},
-                   {"values", r.exchange_values},
-                   {"text", ExchangeModeText(cp437, r)}};
-  return exchange;
-}
-
-Json BandJson(const Cp437Table& cp437, const LogReport& r) {
-  if (r.band_letter == '\0') return nullptr;
-  std::string name = BandName(r.band_letter);
-  Json band = {{"letter", Utf8Text(cp437, std::string(1, r.band_letter))},
-               {"name", name.empty() ? Json(nullptr) : Json(name)}};
-  if (r.has_layout && !name.empty()) {
-    band["phone"] = Utf8Text(cp437, r.band_phone);
-    band["morse"] = Utf8Text(cp437, r.band_morse);
+  // A text of the file, in UTF-8.
+  void Text(std::string_view bytes) {
+    // Utf8Text keeps ASCII as it is; most texts are ASCII.
+    bool ascii = true;
+    for (char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      String(bytes);
+    } else {
+      String(Utf8Text(cp437_, bytes));
+    }
   }
-  return band;
+  void IntOrNull(std::int64_t value, bool present) {
+    if (present) {
+      Int(value);
+    } else {
+      Null();
+    }
+  }
+  void Lines(const std::vector<LineNumber>& lines) {
+    BeginArray();
+    for (LineNumber line : lines) Int(line);
+    EndArray();
+  }
+
+ private:
+  const Cp437Table& cp437_;
+};
+
+void StationJson(ReportWriter& w, const ContestRules& rules) {
+  w.Key("station");
+  w.BeginObject();
+  w.Key("call");
+  w.Text(rules.OWNCALL);
+  w.Key("locator");
+  w.Text(rules.OWNWWL);
+  w.Key("exchange");
+  w.Text(rules.OWNOPTIONALEXCHANGE);
+  w.EndObject();
 }
 
-Json TotalsJson(const Cp437Table& cp437, const LogReport& r) {
-  const Totals& t = r.totals;
-  Json totals = {{"lines", t.lines},
-                 {"contacts", t.contacts},
-                 {"not_read", t.not_read},
-                 {"written", t.written},
-                 {"duplicates", t.duplicates},
-                 {"status_e", t.status_e},
-                 {"status_i", t.status_i},
-                 {"claimed_points", t.claimed_points},
-                 {"new_squares", t.new_squares},
-                 {"new_exchanges", t.new_exchanges},
-                 {"new_countries", t.new_countries},
-                 {"status_v", t.status_v}};
+void SettingsJson(ReportWriter& w, const ContestRules& rules) {
+  w.Key("settings");
+  w.BeginObject();
+  w.Key("RSTUSED");
+  w.Int(rules.RSTUSED);
+  w.Key("QSOUSED");
+  w.Int(rules.QSOUSED);
+  w.Key("WWLUSED");
+  w.Int(rules.WWLUSED);
+  w.Key("WWLTYPE");
+  if (rules.WWLTYPE == '\0') {
+    w.Null();
+  } else {
+    w.String(std::string_view(&rules.WWLTYPE, 1));
+  }
+  w.Key("OPTIONALEXCHANGETYPE");
+  w.Text(rules.OPTIONALEXCHANGETYPE);
+  w.Key("INSERTOPTIONALEXCHANGE");
+  w.Bool(rules.INSERTOPTIONALEXCHANGE);
+  w.Key("MAXQSOPOINTS");
+  w.Int(rules.MAXQSOPOINTS);
+  w.EndObject();
+}
+
+void ExchangeJson(ReportWriter& w, const Cp437Table& cp437, const LogReport& r) {
+  w.Key("exchange");
+  w.BeginObject();
+  w.Key("mode");
+  w.String(ExchangeModeName(r.exchange_mode));
+  w.Key("database");
+  if (r.exchange_database.empty()) {
+    w.Null();
+  } else {
+    w.String(JsonName(r.exchange_database));
+  }
+  w.Key("values");
+  w.Int(r.exchange_values);
+  w.Key("text");
+  w.String(ExchangeModeText(cp437, r));
+  w.EndObject();
+}
+
+void BandJson(ReportWriter& w, const LogReport& r) {
+  w.Key("band");
+  if (r.band_letter == '\0') {
+    w.Null();
+    return;
+  }
+  std::string name = BandName(r.band_letter);
+  w.BeginObject();
+  w.Key("letter");
+  w.Text(std::string_view(&r.band_letter, 1));
+  w.Key("name");
+  if (name.empty()) {
+    w.Null();
+  } else {
+    w.String(name);
+  }
+  if (r.has_layout && !name.empty()) {
+    w.Key("phone");
+    w.Text(r.band_phone);
+    w.Key("morse");
+    w.Text(r.band_morse);
+  }
+  w.EndObject();
+}
+
+void TotalsJson(ReportWriter& w, const LogReport& r) {
+  const zmk::Totals& t = r.totals;
+  w.Key("totals");
+  w.BeginObject();
+  const std::pair<const char*, std::int64_t> counts[] = {
+      {"lines", t.lines},
+      {"contacts", t.contacts},
+      {"not_read", t.not_read},
+      {"written", t.written},
+      {"duplicates", t.duplicates},
+      {"status_e", t.status_e},
+      {"status_i", t.status_i},
+      {"claimed_points", t.claimed_points},
+      {"new_squares", t.new_squares},
+      {"new_exchanges", t.new_exchanges},
+      {"new_countries", t.new_countries},
+      {"status_v", t.status_v}};
+  for (const auto& count : counts) {
+    w.Key(count.first);
+    w.Int(count.second);
+  }
+  w.Key("best_dx");
   if (t.best_dx >= 0) {
     const ContactReport& c = r.contacts[t.best_dx];
-    totals["best_dx"] = {{"call", Utf8Text(cp437, c.call)},
-                         {"locator", Utf8Text(cp437, c.locator)},
-                         {"distance", c.distance_claimed},
-                         {"line", c.line}};
+    w.BeginObject();
+    w.Key("call");
+    w.Text(c.call);
+    w.Key("locator");
+    w.Text(c.locator);
+    w.Key("distance");
+    w.Int(c.distance_claimed);
+    w.Key("line");
+    w.Int(c.line);
+    w.EndObject();
   } else {
-    totals["best_dx"] = nullptr;
+    w.Null();
   }
-  return totals;
+  w.EndObject();
 }
 
-Json ReasonsJson(const std::vector<Reason>& reasons) {
-  Json list = Json::array();
-  for (const Reason& reason : reasons) {
-    Json item = {{"code", reason.code}, {"text", reason.text}};
-    if (reason.of_line > 0) item["of_line"] = reason.of_line;
-    if (reason.code == "exchange_over_limit") {
-      item["lines"] = reason.lines;
-      item["new_on"] = reason.new_on;
-    }
-    if (!reason.missing.empty()) item["missing"] = reason.missing;
-    list.push_back(std::move(item));
+void CountryListJson(ReportWriter& w, const LogReport& r) {
+  w.Key("country_list");
+  if (!r.country_list) {
+    w.Null();
+    return;
   }
-  return list;
+  w.BeginObject();
+  w.Key("file");
+  w.String(JsonName(r.country_list->file));
+  w.Key("entities");
+  w.Int(r.country_list->entities);
+  w.Key("skipped");
+  w.Int(r.country_list->skipped);
+  w.EndObject();
 }
 
-// One contact, its keys put in place one after the other (the object's
-// keys are known to be distinct).
-Json ContactJson(const Cp437Table& cp437, const ContactReport& c) {
-  Json item(Json::value_t::object);
-  auto& keys = item.get_ref<Json::object_t&>();
-  keys.reserve(15);
-  keys.emplace_back("line", c.line);
-  keys.emplace_back("index", c.index);
-  keys.emplace_back("call", Utf8Text(cp437, c.call));
-  keys.emplace_back("locator", Utf8Text(cp437, c.locator));
-  keys.emplace_back("exchange", Utf8Text(cp437, c.exchange));
-  keys.emplace_back("status", std::string(1, c.status));
-  keys.emplace_back("written", c.written);
-  keys.emplace_back("points", c.points);
-  keys.emplace_back("new_square", c.new_square);
-  keys.emplace_back("new_exchange", c.new_exchange);
-  keys.emplace_back("new_country", c.new_country);
-  keys.emplace_back("country", OrNull(c.country, c.country != 0));
-  keys.emplace_back("distance_claimed", c.distance_claimed);
-  keys.emplace_back("distance_computed",
-                    OrNull(c.distance_computed, c.distance_computed >= 0));
-  keys.emplace_back("reasons", ReasonsJson(c.reasons));
-  return item;
+void DistanceCheckJson(ReportWriter& w, const LogReport& r) {
+  w.Key("distance_check");
+  w.BeginObject();
+  w.Key("checked");
+  w.Int(r.distance_checked);
+  w.Key("differ");
+  w.Int(static_cast<int>(r.distance_differs.size()));
+  w.EndObject();
 }
 
-std::string Dump(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json ValuesJson(const Cp437Table& cp437, const std::vector<MultiplierValue>& values,
-                bool numbers) {
-  Json list(Json::value_t::array);
-  auto& items = list.get_ref<Json::array_t&>();
-  items.reserve(values.size());
+void ValuesJson(ReportWriter& w, const char* key,
+                const std::vector<MultiplierValue>& values, bool numbers) {
+  w.Key(key);
+  w.BeginArray();
   for (const MultiplierValue& v : values) {
-    Json item(Json::value_t::object);
-    auto& keys = item.get_ref<Json::object_t&>();
-    keys.reserve(4);
-    keys.emplace_back(
-        "value", numbers ? Json(std::stoi(v.value)) : Json(Utf8Text(cp437, v.value)));
-    keys.emplace_back("line", v.lines.front());
-    keys.emplace_back("lines", v.lines);
-    keys.emplace_back("count", v.count);
-    items.push_back(std::move(item));
+    w.BeginObject();
+    w.Key("value");
+    if (numbers) {
+      w.Int(std::stoi(v.value));
+    } else {
+      w.Text(v.value);
+    }
+    w.Key("line");
+    w.Int(v.lines.front());
+    w.Key("lines");
+    w.Lines(v.lines);
+    w.Key("count");
+    w.Int(v.count);
+    w.EndObject();
   }
-  return list;
+  w.EndArray();
+}
+
+void MapJson(ReportWriter& w, const LogReport& r) {
+  if (!r.map) return;
+  w.Key("map");
+  w.BeginObject();
+  w.Key("file");
+  w.String(JsonName(r.map->file));
+  w.Key("placed");
+  w.Int(r.map->placed);
+  w.Key("skipped");
+  w.Int(r.map->skipped);
+  w.EndObject();
+}
+
+void FindingsJson(ReportWriter& w, const std::vector<Finding>& findings) {
+  w.Key("findings");
+  w.BeginArray();
+  for (const Finding& f : findings) {
+    w.BeginObject();
+    w.Key("file");
+    w.String(JsonName(f.file));
+    w.Key("code");
+    w.String(f.code);
+    w.Key("text");
+    w.String(f.text);
+    if (f.count >= 0) {
+      w.Key("count");
+      w.Int(f.count);
+    }
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+void ReasonsJson(ReportWriter& w, const std::vector<Reason>& reasons) {
+  w.Key("reasons");
+  w.BeginArray();
+  for (const Reason& reason : reasons) {
+    w.BeginObject();
+    w.Key("code");
+    w.String(reason.code);
+    w.Key("text");
+    w.String(reason.text);
+    if (reason.of_line > 0) {
+      w.Key("of_line");
+      w.Int(reason.of_line);
+    }
+    if (reason.code == "exchange_over_limit") {
+      w.Key("lines");
+      w.Lines(reason.lines);
+      w.Key("new_on");
+      w.Lines(reason.new_on);
+    }
+    if (!reason.missing.empty()) {
+      w.Key("missing");
+      w.String(reason.missing);
+    }
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+void ContactJson(ReportWriter& w, const ContactReport& c) {
+  w.BeginObject();
+  w.Key("line");
+  w.Int(c.line);
+  w.Key("index");
+  w.Int(c.index);
+  w.Key("call");
+  w.Text(c.call);
+  w.Key("locator");
+  w.Text(c.locator);
+  w.Key("exchange");
+  w.Text(c.exchange);
+  w.Key("status");
+  w.String(std::string_view(&c.status, 1));
+  w.Key("written");
+  w.Bool(c.written);
+  w.Key("points");
+  w.Int(c.points);
+  w.Key("new_square");
+  w.Bool(c.new_square);
+  w.Key("new_exchange");
+  w.Bool(c.new_exchange);
+  w.Key("new_country");
+  w.Bool(c.new_country);
+  w.Key("country");
+  w.IntOrNull(c.country, c.country != 0);
+  w.Key("distance_claimed");
+  w.Int(c.distance_claimed);
+  w.Key("distance_computed");
+  w.IntOrNull(c.distance_computed, c.distance_computed >= 0);
+  ReasonsJson(w, c.reasons);
+  w.EndObject();
+}
+
+// What the text is likely to take, reserved at once: contacts take some
+// 350 bytes each, a multiplier value some 60.
+std::size_t ExpectedSize(const LogReport& r) {
+  std::size_t values = r.squares.size() + r.exchanges.size() + r.countries.size();
+  return 4096 + 400 * r.contacts.size() + 80 * values;
 }
 
 }  // namespace
 
 std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
-  Json object = {{"format", 1},
-                 {"file", JsonName(r.file)},
-                 {"station",
-                  {{"call", Utf8Text(cp437, r.rules.OWNCALL)},
-                   {"locator", Utf8Text(cp437, r.rules.OWNWWL)},
-                   {"exchange", Utf8Text(cp437, r.rules.OWNOPTIONALEXCHANGE)}}},
-                 {"settings", SettingsJson(cp437, r)},
-                 {"exchange", ExchangeJson(cp437, r)},
-                 {"band", BandJson(cp437, r)},
-                 {"outcome", OutcomeName(r.outcome)},
-                 {"outcome_text", OutcomeText(r)},
-                 {"totals", TotalsJson(cp437, r)}};
-  if (r.country_list) {
-    object["country_list"] = {{"file", JsonName(r.country_list->file)},
-                              {"entities", r.country_list->entities},
-                              {"skipped", r.country_list->skipped}};
-  } else {
-    object["country_list"] = nullptr;
-  }
-  object["distance_check"] = {{"checked", r.distance_checked},
-                              {"differ", static_cast<int>(r.distance_differs.size())}};
-  object["multipliers"] = {{"squares", ValuesJson(cp437, r.squares, false)},
-                           {"exchanges", ValuesJson(cp437, r.exchanges, false)},
-                           {"countries", ValuesJson(cp437, r.countries, true)}};
-  if (r.map) {
-    object["map"] = {
-        {"file", JsonName(r.map->file)},
-        {"placed", r.map->placed},
-        {"skipped", r.map->skipped}};
-  }
-  Json findings = Json::array();
-  for (const Finding& f : r.findings) {
-    Json finding = {{"file", JsonName(f.file)}, {"code", f.code}, {"text", f.text}};
-    if (f.count >= 0) finding["count"] = f.count;
-    findings.push_back(std::move(finding));
-  }
-  object["findings"] = std::move(findings);
-  // The contacts come last, each made and written on its own: a log's
-  // object is never held whole.
-  std::string text = Dump(object);
-  text.pop_back();  // the closing brace
-  text += ",\"contacts\":[";
-  for (std::size_t n = 0; n < r.contacts.size(); ++n) {
-    if (n > 0) text += ',';
-    text += Dump(ContactJson(cp437, r.contacts[n]));
-  }
-  text += "]}\n";
-  EscapeC1Controls(text);
+  ReportWriter w(cp437, ExpectedSize(r));
+  w.BeginObject();
+  w.Key("format");
+  w.Int(1);
+  w.Key("file");
+  w.String(JsonName(r.file));
+  StationJson(w, r.rules);
+  SettingsJson(w, r.rules);
+  ExchangeJson(w, cp437, r);
+  BandJson(w, r);
+  w.Key("outcome");
+  w.String(OutcomeName(r.outcome));
+  w.Key("outcome_text");
+  w.String(OutcomeText(r));
+  TotalsJson(w, r);
+  CountryListJson(w, r);
+  DistanceCheckJson(w, r);
+  w.Key("multipliers");
+  w.BeginObject();
+  ValuesJson(w, "squares", r.squares, false);
+  ValuesJson(w, "exchanges", r.exchanges, false);
+  ValuesJson(w, "countries", r.countries, true);
+  w.EndObject();
+  MapJson(w, r);
+  FindingsJson(w, r.findings);
+  w.Key("contacts");
+  w.BeginArray();
+  for (const ContactReport& c : r.contacts) ContactJson(w, c);
+  w.EndArray();
+  w.EndObject();
+  std::string text = w.Finish();
+  text += '\n';
   return text;
 }
 
