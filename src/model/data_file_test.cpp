@@ -706,7 +706,8 @@ TEST(ReadDataFileTest, AGrowingTable) {
   Loaded reserved;
   Load(File(lines), reserved);
   Loaded grown;
-  MemorySource source(File(lines));
+  const std::string bytes = File(lines);
+  MemorySource source(bytes);
   TextReader reader(source);
   EXPECT_EQ(ReadDataFile(reader, nullptr, grown), 700);
   EXPECT_EQ(grown.table.records.size(), 701u);

@@ -20,6 +20,8 @@ class MemorySource : public ByteSource {
   MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
   explicit MemorySource(const std::string& bytes)
       : MemorySource(bytes.data(), bytes.size()) {}
+  // The source reads the bytes where they are: they must outlive it.
+  explicit MemorySource(std::string&&) = delete;
 
   std::size_t Read(char* buffer, std::size_t size) override;
   std::int64_t Size() override { return static_cast<std::int64_t>(size_); }
