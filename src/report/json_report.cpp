@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "driver/log_writer.h"
+#include "model/qso_table.h"
 #include "report/explain.h"
 #include "report/json_writer.h"
 #include "report/text_report.h"
@@ -78,15 +80,20 @@ class ReportWriter : public JsonWriter {
   const Cp437Table& cp437_;
 };
 
-void StationJson(ReportWriter& w, const ContestRules& rules) {
+// The own locator as written, and whether zmk took it.
+void StationJson(ReportWriter& w, const LogReport& r) {
+  const ContestRules& rules = r.rules;
+  bool taken = !rules.OWNWWL.empty();
   w.Key("station");
   w.BeginObject();
   w.Key("call");
   w.Text(rules.OWNCALL);
   w.Key("locator");
-  w.Text(rules.OWNWWL);
+  w.Text(taken ? rules.OWNWWL : r.own_locator_written);
   w.Key("exchange");
   w.Text(rules.OWNOPTIONALEXCHANGE);
+  w.Key("locator_taken");
+  w.Bool(taken);
   w.EndObject();
 }
 
@@ -173,7 +180,9 @@ void TotalsJson(ReportWriter& w, const LogReport& r) {
       {"new_squares", t.new_squares},
       {"new_exchanges", t.new_exchanges},
       {"new_countries", t.new_countries},
-      {"status_v", t.status_v}};
+      {"status_v", t.status_v},
+      {"iaru_points", t.iaru_points},
+      {"iaru_contacts", t.iaru_contacts}};
   for (const auto& count : counts) {
     w.Key(count.first);
     w.Int(count.second);
@@ -213,13 +222,20 @@ void CountryListJson(ReportWriter& w, const LogReport& r) {
   w.EndObject();
 }
 
-void DistanceCheckJson(ReportWriter& w, const LogReport& r) {
+void DistanceCheckJson(ReportWriter& w, const Cp437Table& cp437, const LogReport& r) {
   w.Key("distance_check");
   w.BeginObject();
   w.Key("checked");
   w.Int(r.distance_checked);
   w.Key("differ");
   w.Int(static_cast<int>(r.distance_differs.size()));
+  w.Key("not_run");
+  std::string why = DistanceCheckNotRun(cp437, r);
+  if (why.empty()) {
+    w.Null();
+  } else {
+    w.String(why);
+  }
   w.EndObject();
 }
 
@@ -241,6 +257,10 @@ void ValuesJson(ReportWriter& w, const char* key,
     w.Lines(v.lines);
     w.Key("count");
     w.Int(v.count);
+    if (numbers) {
+      w.Key("name");
+      w.Text(v.name);
+    }
     w.EndObject();
   }
   w.EndArray();
@@ -337,15 +357,49 @@ void ContactJson(ReportWriter& w, const ContactReport& c) {
   w.Int(c.distance_claimed);
   w.Key("distance_computed");
   w.IntOrNull(c.distance_computed, c.distance_computed >= 0);
+  // The fields as zmk read them.
+  w.Key("date");
+  w.Int(c.date);
+  w.Key("time");
+  w.Int(c.time);
+  w.Key("mode");
+  w.Int(c.mode);
+  w.Key("rst_sent");
+  w.String(RstText(c.rst_sent));
+  w.Key("rst_received");
+  w.String(RstText(c.rst_received));
+  w.Key("serial_sent");
+  w.Int(c.index);
+  w.Key("serial_received");
+  w.Int(c.serial_received);
+  w.Key("serial_in_report_sent");
+  w.IntOrNull(c.serial_in_report_sent, c.serial_in_report_sent >= 0);
+  w.Key("serial_in_report_received");
+  w.IntOrNull(c.serial_in_report_received, c.serial_in_report_received >= 0);
+  w.Key("qsl");
+  char qsl = kQslLetters[c.qsl];
+  if (qsl == ' ') {
+    w.Null();
+  } else {
+    w.String(std::string_view(&qsl, 1));
+  }
+  w.Key("bearing");
+  w.Int(c.bearing);
+  w.Key("country_name");
+  if (c.country_name.empty()) {
+    w.Null();
+  } else {
+    w.Text(c.country_name);
+  }
   ReasonsJson(w, c.reasons);
   w.EndObject();
 }
 
 // What the text is likely to take, reserved at once: contacts take some
-// 350 bytes each, a multiplier value some 60.
+// 550 bytes each, a multiplier value some 60.
 std::size_t ExpectedSize(const LogReport& r) {
   std::size_t values = r.squares.size() + r.exchanges.size() + r.countries.size();
-  return 4096 + 400 * r.contacts.size() + 80 * values;
+  return 4096 + 600 * r.contacts.size() + 80 * values;
 }
 
 }  // namespace
@@ -357,7 +411,7 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
   w.Int(1);
   w.Key("file");
   w.String(JsonName(r.file));
-  StationJson(w, r.rules);
+  StationJson(w, r);
   SettingsJson(w, r.rules);
   ExchangeJson(w, cp437, r);
   BandJson(w, r);
@@ -367,7 +421,7 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
   w.String(OutcomeText(r));
   TotalsJson(w, r);
   CountryListJson(w, r);
-  DistanceCheckJson(w, r);
+  DistanceCheckJson(w, cp437, r);
   w.Key("multipliers");
   w.BeginObject();
   ValuesJson(w, "squares", r.squares, false);

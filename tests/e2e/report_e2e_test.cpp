@@ -449,6 +449,52 @@ TEST(ReportManyLogs, AThousandInOneCall) {
   EXPECT_EQ(nlohmann::json::parse(lines[999])["file"], "L999.DAT");
 }
 
+// The fields of each contact as zmk read them, the own locator as written,
+// the IARU points, a serial number found in a report, countries by name.
+TEST(ReportJson, FieldsAsRead) {
+  TempDir dir;
+  dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
+  dir.Write("ZMK.INI", "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n");
+  dir.Write("CTY.CSV", "DL,Germany,230,EU,14,28,51.0,-10.0,-1.0,DL;\r\n");
+  dir.Write("SQUARE.DAT",
+            DataFile({"MAXQSOPOINTS=300", "OWNWWL=EM31"},
+                     {"19931102;1200;DL1AA;2;599001;;5990020;;;EM32AA;;1;1;10;;;;;V;"}));
+  RunResult run = RunReport(dir.path(), {"--json", "LOG.DAT", "SQUARE.DAT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  auto log = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(log["station"]["locator"], "JO62QM");
+  EXPECT_EQ(log["station"]["locator_taken"], true);
+  EXPECT_EQ(log["totals"]["iaru_points"], 9870);
+  EXPECT_EQ(log["totals"]["iaru_contacts"], 41);
+  EXPECT_TRUE(log["distance_check"]["not_run"].is_null());
+  const nlohmann::json first = log["contacts"][0];
+  const nlohmann::json expected = {
+      {"date", 19931106},          {"time", 1400},
+      {"mode", 1},                 {"rst_sent", "59"},
+      {"rst_received", "59"},      {"serial_sent", 1},
+      {"serial_received", 1},      {"serial_in_report_sent", nullptr},
+      {"serial_in_report_received", nullptr},
+      {"qsl", "Q"},                {"bearing", 200},
+      {"exchange", ""},            {"locator", "JO62PL"}};
+  for (const auto& [key, value] : expected.items()) EXPECT_EQ(first[key], value) << key;
+  EXPECT_EQ(log["contacts"][2]["rst_sent"], "599");
+  EXPECT_EQ(log["contacts"][2]["qsl"], "R");
+
+  auto square = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(square["station"]["locator"], "EM31");
+  EXPECT_EQ(square["station"]["locator_taken"], false);
+  EXPECT_EQ(square["distance_check"]["not_run"],
+            "the own locator EM31 has 4 characters; the IARU rule needs 6");
+  const auto& contact = square["contacts"][0];
+  EXPECT_EQ(contact["serial_in_report_sent"], 1);
+  EXPECT_EQ(contact["serial_in_report_received"], 20);
+  EXPECT_EQ(contact["country"], 230);
+  EXPECT_EQ(contact["country_name"], "Germany");
+  EXPECT_EQ(square["multipliers"]["countries"][0]["name"], "Germany");
+}
+
 // Several files in text: the summary table ends the report, a line each.
 TEST(ReportManyLogs, SummaryTableAtTheEnd) {
   TempDir dir;
