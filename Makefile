@@ -1,12 +1,20 @@
 # The two commands of the README: `make run` builds zmk and converts the
 # bundled example, printing ZMK.LOG under the example layout's column ruler
 # and field names (it leaves examples/ZMK.LOG, which git ignores); `make
-# test` builds everything and runs all tests.
+# test` installs the Debian packages the tests need, builds everything and
+# runs all tests.
 MAKEFLAGS += --no-print-directory
 
 BUILD_DIR ?= build
 CMAKE ?= cmake
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# What make test needs on Debian 12, by package: the build (g++, cmake,
+# make), GoogleTest and nlohmann-json (zmk-report), python3 for the
+# benchmark inputs, jq for the documents' examples, hamradio-files for the
+# country list, xmllint and rsvg-convert for the maps.
+TEST_PACKAGES = g++ cmake make libgtest-dev nlohmann-json3-dev python3 jq hamradio-files \
+  libxml2-utils librsvg2-bin
 
 .PHONY: all build run test clean
 
@@ -24,12 +32,7 @@ run: build
 	    sed -n '3,5s/^! //p' ZMK.INI; cat ZMK.LOG; fi; exit $$status
 
 test:
-	@echo '#include <gtest/gtest.h>' | $(CXX) -x c++ -fsyntax-only - 2>/dev/null || \
-	  { echo "make test needs GoogleTest: install the Debian package libgtest-dev (apt-get install libgtest-dev)"; exit 1; }
-	@echo '#include <nlohmann/json.hpp>' | $(CXX) -x c++ -std=c++17 -fsyntax-only - 2>/dev/null || \
-	  { echo "make test needs nlohmann-json, with which the tests read JSON: install the Debian package nlohmann-json3-dev (apt-get install nlohmann-json3-dev)"; exit 1; }
-	@command -v python3 >/dev/null 2>&1 || \
-	  { echo "make test needs python3 for the benchmark inputs: install the Debian package python3 (apt-get install python3)"; exit 1; }
+	@tools/debian-packages test $(TEST_PACKAGES)
 	@$(CMAKE) -S . -B $(BUILD_DIR) -DZMK_BUILD_TESTS=ON >/dev/null
 	@$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

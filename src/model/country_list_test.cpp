@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,8 +69,8 @@ TEST(LoadCountryFile, MissingFileEndsTheRun) {
   EXPECT_EQ(list.name, "CTY.CSV");
 }
 
-// The list that Debian ships in hamradio-files; CI installs it, elsewhere
-// its tests are skipped when it is missing.
+// The list that Debian ships in hamradio-files, which make test installs;
+// without it the test fails.
 constexpr const char* kDebianList = "/usr/share/hamradio-files/cty.csv";
 
 bool LoadDebianList(CountryList& list) {
@@ -85,13 +84,8 @@ bool LoadDebianList(CountryList& list) {
 
 TEST(LookupCountry, RulesWithTheDebianList) {
   CountryList list;
-  if (!LoadDebianList(list)) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true")
-      FAIL() << kDebianList << " is missing";
-    GTEST_SKIP() << kDebianList
-                 << " is missing: install the Debian package hamradio-files";
-  }
+  ASSERT_TRUE(LoadDebianList(list))
+      << kDebianList << " is missing: install the Debian package hamradio-files";
   EXPECT_EQ(list.entities, 346);
   EXPECT_EQ(list.skipped, 0);
   struct Case {

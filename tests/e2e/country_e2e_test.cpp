@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "testing/contact_line.h"
@@ -65,17 +64,9 @@ Converted Convert(const std::string& layout) {
   return result;
 }
 
-bool DebianListPresent() {
-  if (std::filesystem::exists(kDebianList)) return true;
-  const char* ci = std::getenv("CI");
-  if (ci != nullptr && std::string(ci) == "true") {
-    ADD_FAILURE() << kDebianList << " is missing";
-  }
-  return false;
-}
-
 TEST(Countries, NewCountriesAndTheCompleteContactKept) {
-  if (!DebianListPresent()) GTEST_SKIP() << "install the Debian package hamradio-files";
+  ASSERT_TRUE(std::filesystem::exists(kDebianList))
+      << kDebianList << " is missing: install the Debian package hamradio-files";
   Converted with = Convert(std::string(kLayout) + "COUNTRYFILE=" + kDebianList + "\r\n");
   EXPECT_EQ(with.run.out, Lines({kBanner}));
   EXPECT_EQ(with.run.status, 0);

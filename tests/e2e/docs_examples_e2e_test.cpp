@@ -131,11 +131,8 @@ TEST(DocsExamples, EveryExampleCommandIsInTheScript) {
 }
 
 TEST(DocsExamples, TheScriptRunsThemAll) {
-  const char* ci = std::getenv("CI");
-  if (std::system("command -v jq >/dev/null 2>&1") != 0) {
-    if (ci != nullptr && std::string(ci) == "true") FAIL() << "jq is missing";
-    GTEST_SKIP() << "install the Debian package jq";
-  }
+  ASSERT_EQ(std::system("command -v jq >/dev/null 2>&1"), 0)
+      << "jq is missing: install the Debian package jq";
   std::string binaries =
       std::string(ZMK_BINARY).substr(0, std::string(ZMK_BINARY).rfind('/'));
   TempDir dir;

@@ -43,13 +43,11 @@ RunResult RunReport(const TempDir& dir, const std::vector<std::string>& args) {
   return RunBinary(ZMK_REPORT_BINARY, dir.path(), args, options);
 }
 
-// True when `tool` can be run; under CI=true a missing tool fails the test.
+// True when `tool` can be run; a missing tool fails the test, naming the
+// Debian package that brings it (make test installs it).
 bool HaveTool(const std::string& tool, const std::string& package) {
   if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0) return true;
-  const char* ci = std::getenv("CI");
-  if (ci != nullptr && std::string(ci) == "true") {
-    ADD_FAILURE() << tool << " is missing: install the Debian package " << package;
-  }
+  ADD_FAILURE() << tool << " is missing: install the Debian package " << package;
   return false;
 }
 
