@@ -26,7 +26,7 @@ const char kSmallList[] =
     "QH,Bro,ken,300,EU,14,28,50.00,-10.00,-1.0,QH;\n"    // eleven fields
     "QJ,Last,400,EU,14,28,50.00,-10.00,-1.0,QJ =QJ/MM";  // no line end, no ";"
 
-TEST(ReadCountryList, RowsAliasesAndSkippedLines) {
+TEST(ReadCountryList, RowsAliasesAndLinesNotRead) {
   CountryList list;
   ReadCountryList(kSmallList, list);
   EXPECT_EQ(list.entities, 3);

@@ -284,7 +284,7 @@ TEST_F(LoadLayoutTest, ReadsTheFileLineByLine) {
        }},
       {"Ctrl-Z ends the file", "DATEPOS=12\r\n\x1aTIMEPOS=20\r\n",
        [](LayoutConfig& l) { l.positions[DATEPOS] = 12; }},
-      {"a line is cut at 255 characters and the rest of it skipped",
+      {"a line is cut at 255 characters and the rest of it ignored",
        "MEMO=" + std::string(300, 'x') + "\r\nDATEPOS=3\r\n",
        [](LayoutConfig& l) {
          l.MEMO = std::string(250, 'x');

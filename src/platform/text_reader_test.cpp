@@ -99,7 +99,7 @@ TEST(TextReaderTest, CtrlZEndsTheFile) {
        255,
        {}},
       {"where the LF of a CR LF would stand", "a\r\x1a\n", 255, {"a"}},
-      {"inside the skipped rest of a long line",
+      {"inside the ignored rest of a long line",
        "abcdef\x1a"
        "gh\r\nij",
        3,
@@ -108,12 +108,12 @@ TEST(TextReaderTest, CtrlZEndsTheFile) {
   for (const Case& c : cases) ExpectLines(c);
 }
 
-TEST(TextReaderTest, LongLineIsCutAndItsRestSkipped) {
+TEST(TextReaderTest, LongLineIsCutAndItsRestIgnored) {
   const std::vector<Case> cases = {
       {"longer than the limit", "abcdefgh\r\nxy\r\n", 5, {"abcde", "xy"}},
       {"exactly the limit", "abcde\r\nxy", 5, {"abcde", "xy"}},
-      {"a LF in the skipped rest", "abc\ndefg\r\nz", 3, {"abc", "z"}},
-      {"a CR alone ends the skipped rest", "abcdefg\rz\r\n", 3, {"abc", "z"}},
+      {"a LF in the ignored rest", "abc\ndefg\r\nz", 3, {"abc", "z"}},
+      {"a CR alone ends the ignored rest", "abcdefg\rz\r\n", 3, {"abc", "z"}},
       {"limit 0", "abc\r\nde", 0, {"", ""}},
       {"a line of 300 at limit 255",
        std::string(300, 'x') + "\r\nnext",

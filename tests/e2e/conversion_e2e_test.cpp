@@ -88,7 +88,7 @@ TEST(Conversion, LineEnds) {
       {"LF alone is no line end", "[Dravik Data]\n[QSORecords]\n" + contact + "\n", ""},
       {"Ctrl-Z ends the file",
        DataFile(contact + "\r\n" + other + "\r\n\x1a" + contact + "\r\n"), two},
-      {"empty lines are skipped",
+      {"empty lines are passed over",
        DataFile("\r\n" + contact + "\r\n\r\n\r\n" + other + "\r\n\r\n"), two},
   };
   for (const Case& c : cases) {
