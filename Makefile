@@ -12,9 +12,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # What make test needs on Debian 12, by package: the build (g++, cmake,
 # make), GoogleTest and nlohmann-json (zmk-report), python3 for the
 # benchmark inputs, jq for the documents' examples, hamradio-files for the
-# country list, xmllint and rsvg-convert for the maps.
+# country list, xmllint and rsvg-convert for the maps, man (man-db, groff)
+# for the man pages' width.
 TEST_PACKAGES = g++ cmake make libgtest-dev nlohmann-json3-dev python3 jq hamradio-files \
-  libxml2-utils librsvg2-bin
+  libxml2-utils librsvg2-bin man-db groff-base
 
 .PHONY: all build run test clean
 

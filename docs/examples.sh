@@ -136,7 +136,8 @@ Q2DEF
 OUT
 {
 cd ~/report
-zmk-report --json LOG.DAT | jq -r '.contacts[]|select(.status=="D").call'
+zmk-report --json LOG.DAT |
+  jq -r '.contacts[]|select(.status=="D").call'
 } >"$HOME/actual" 2>&1
 done_scene
 
