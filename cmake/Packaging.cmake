@@ -14,7 +14,8 @@ set(ZMK_EXAMPLES_DIR "${CMAKE_INSTALL_FULL_DATADIR}/zmk/examples")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)
   message(STATUS "The man pages name ${ZMK_EXAMPLES_DIR}: for the Debian package, "
-                 "configure with -DCMAKE_INSTALL_PREFIX=/usr")
+                 "run make package, which configures build-deb with "
+                 "-DCMAKE_INSTALL_PREFIX=/usr")
 endif()
 
 # Writes INPUT to OUTPUT (a name ending in .gz, in another directory)
@@ -100,5 +101,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # zmk is linked statically; dpkg-shlibdeps finds what zmk-report needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackProject.cmake")
 set(CPACK_GENERATOR DEB)
 include(CPack)
