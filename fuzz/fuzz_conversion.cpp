@@ -177,7 +177,8 @@ std::string Ascii(std::string_view text) {
 }
 
 // The REG1TEST export reads back, and its records are the contacts with
-// status V or D of the checked table, with the checking's marks.
+// status V or D of the checked table that have a callsign and a date, with
+// the checking's marks.
 void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table, int count) {
   zmk::EdiFile edi = zmk::RenderEdi(report, kDataName, "fuzz");
   zmk::Reg1Test file;
@@ -187,8 +188,10 @@ void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table, int c
   int valid = 0;
   for (int i = 1; i <= count; ++i) {
     char status = zmk::GetStatus(table, i);
-    valid += status == 'V';
+    const zmk::ContactReport& contact = report.contacts[i - 1];
     if (status != 'V' && status != 'D') continue;
+    if (contact.call.empty() || !contact.date_read) continue;
+    valid += status == 'V';
     ZMK_FUZZ_CHECK(n < file.records.size());
     const std::vector<std::string>& record = file.records[n++];
     const zmk::QsoRecord& r = table.records[i];
@@ -197,9 +200,14 @@ void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table, int c
                    std::stoi(record[1]) == r.QsoTime);
     ZMK_FUZZ_CHECK(record[2] == Ascii(r.Call) &&
                    record[3] == std::to_string(zmk::GetMode(table, i)));
-    ZMK_FUZZ_CHECK(std::stoi(record[5]) == i);
-    ZMK_FUZZ_CHECK(d.QsoNoReceived == 0 ? record[7].empty()
-                                        : std::stoi(record[7]) == d.QsoNoReceived);
+    // A serial number written in a report field goes into its own field.
+    int sent = contact.serial_in_report_sent >= 0 ? contact.serial_in_report_sent : i;
+    ZMK_FUZZ_CHECK(std::stoi(record[5]) == sent);
+    int received = contact.serial_in_report_received >= 0 ? contact.serial_in_report_received
+                                                          : d.QsoNoReceived;
+    ZMK_FUZZ_CHECK(received == 0 && contact.serial_in_report_received < 0
+                       ? record[7].empty()
+                       : std::stoi(record[7]) == received);
     ZMK_FUZZ_CHECK(record[8] == Ascii(d.OptExchangeReceived));
     ZMK_FUZZ_CHECK(record[9] == Ascii(d.WwlReceived.view().substr(0, 6)));
     ZMK_FUZZ_CHECK(record[10] == std::to_string(d.QsoPoints));

@@ -53,12 +53,10 @@ class EdiWriter {
 };
 
 // A serial number in at least three digits; `empty_when_zero` gives "" for 0.
-std::string Serial(int value, bool empty_when_zero) {
+std::string Serial(std::int32_t value, bool empty_when_zero) {
   if (value == 0 && empty_when_zero) return "";
-  char text[8];
-  std::size_t n = FormatQsoNumber(static_cast<std::uint16_t>(value), text);
-  std::string out(text, n);
-  return out[0] == ' ' ? out.substr(1) : out;
+  std::string digits = std::to_string(value);
+  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
 std::string Digits(int value, int width) {
