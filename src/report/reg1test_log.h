@@ -1,0 +1,129 @@
+// A REG1TEST log, the IARU Region 1 exchange format that entrants send, as
+// read: its header lines, its remarks and its records, every field as the
+// entrant logged it (in UTF-8), and what the reader tolerated or could not
+// read on the way, as findings. The texts stand once in `text`; the
+// header values, remarks and fields are places in it. Reading is
+// ReadReg1TestLog; the log holds only what its own records need.
+#ifndef ZMK_REPORT_REG1TEST_LOG_H_
+#define ZMK_REPORT_REG1TEST_LOG_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/loaded_log.h"
+
+namespace zmk {
+
+// The fields of a record, in their order.
+enum Reg1TestField : std::uint8_t {
+  kEdiDate,  // yymmdd (yyyymmdd tolerated)
+  kEdiTime,  // hhmm
+  kEdiCall,
+  kEdiMode,  // the mode code, 0..9
+  kEdiSentRst,
+  kEdiSentNumber,
+  kEdiReceivedRst,
+  kEdiReceivedNumber,
+  kEdiReceivedExchange,
+  kEdiReceivedLocator,
+  kEdiPoints,       // the claimed points
+  kEdiNewExchange,  // "N"
+  kEdiNewLocator,   // "N"
+  kEdiNewDxcc,      // "N"
+  kEdiDuplicate,    // "D"
+  kEdiFieldCount,
+};
+
+// Why a record is invalid: it takes no part in duplicates, marks or
+// points.
+enum class Reg1TestInvalid : std::uint8_t {
+  kValid,
+  kDate,  // the date field is not a real date
+  kTime,  // the time field is not a time of 0000 to 2359
+  kCall,  // the call field is empty
+};
+
+// A place in Reg1TestLog::text.
+struct TextSpan {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+};
+
+struct Reg1TestRecord {
+  LineNumber line = 0;  // its line in the file, from 1
+  // Each field as logged, trimmed of blanks at its ends; a field the record
+  // lacks (fewer than 15) is empty.
+  std::array<TextSpan, kEdiFieldCount> fields;
+  std::int32_t date = 0;  // yyyymmdd; 0: the field is not a date
+  std::int16_t time = -1;  // hhmm, 0..2359; -1: the field is not a time
+  // A report field that also holds the serial number (59001, with the
+  // number's own field empty): the length of the report in it, else 0.
+  std::uint8_t sent_report_length = 0;
+  std::uint8_t received_report_length = 0;
+  // The first reason the record is invalid, in the order of its fields.
+  Reg1TestInvalid invalid = Reg1TestInvalid::kValid;
+  bool valid() const { return invalid == Reg1TestInvalid::kValid; }
+};
+
+// What the reader tolerated or met, by a stable code, with the lines it
+// stands on (none for a finding about the whole file).
+struct Reg1TestFinding {
+  std::string code;
+  std::string text;  // in plain words, UTF-8
+  std::vector<LineNumber> lines;
+};
+
+struct Reg1TestHeaderLine {
+  TextSpan key;    // as spelt
+  TextSpan value;  // trimmed
+  LineNumber line = 0;
+};
+
+struct Reg1TestLog {
+  std::string text;  // the texts of the log, in UTF-8
+  std::vector<Reg1TestHeaderLine> header;  // in file order; a key given twice: its first
+  std::vector<TextSpan> remarks;           // the lines of [Remarks]
+  std::vector<Reg1TestRecord> records;     // in file order
+  std::int64_t declared_records = -1;      // the N of [QSORecords;N]; -1: none
+  LineNumber lines = 0;                    // lines of the file
+  std::vector<Reg1TestFinding> findings;
+
+  std::string_view Text(TextSpan span) const { return {text.data() + span.at, span.size}; }
+  std::string_view Field(const Reg1TestRecord& record, Reg1TestField field) const {
+    return Text(record.fields[field]);
+  }
+  // The value of header key `key` (any case); empty when the log has none.
+  std::string_view Value(std::string_view key) const;
+  bool HasKey(std::string_view key) const;
+};
+
+// Whether `bytes` are a REG1TEST log: after an optional UTF-8 byte-order
+// mark, the first line that begins with "[" is "[REG1TEST;1]" in any case
+// (or "[REGITEST;1]", as some loggers misspell it).
+bool IsReg1TestLog(std::string_view bytes);
+
+// Reads the REG1TEST log `bytes` into `log`. A field that is not valid
+// UTF-8 is read as Latin-1, or as the character set `charset` names (an
+// iconv name) when it is not empty. False, with `error`, only when
+// `charset` names no character set iconv knows; any bytes give a log.
+bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1TestLog& log,
+                     std::string& error);
+
+// The same with `text` held to at most `text_limit` bytes (and never past
+// 4 GiB, where the places of a TextSpan end): at the first line whose
+// texts would pass it, the reader stops, with the finding edi_too_large.
+bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
+                     std::size_t text_limit, Reg1TestLog& log, std::string& error);
+
+// zmk's band letter of a PBand value, by its frequency however it is
+// spelt ("144 MHz", "145", "432MHz", "1,3 GHz", "1296", "2m", "70cm"); '\0'
+// when it names none of the bands A (50 MHz) to P (144 GHz).
+char BandLetterOfPBand(std::string_view pband);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_REG1TEST_LOG_H_
