@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -458,6 +460,42 @@ TEST(Reg1TestLogTest, StopsWhereTheTextWouldPassItsLimit) {
       log.findings[1].text,
       "the texts of the log would pass " + std::to_string(limit) +
           " bytes on line 10: the reader stopped there and read no line from it on");
+}
+
+// Real logs, as their stations sent them.
+TEST(Reg1TestLogTest, ReadsRealLogs) {
+  struct Case {
+    const char* file;
+    const char* call;
+    std::size_t records;
+    char band;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"LZ2GG_23cm.edi", "LZ2GG", 2, 'G', {"edi_unknown_key"}},  // "CsExcs"
+      {"YO2CDX_70cm.edi", "YO2CDX", 3, 'E', {}},
+      {"YO2GL_70cm.edi", "YO2GL", 10, 'E', {"edi_record_count"}},  // 11 declared
+      {"YO3VZ_23cm.edi", "YO3VZ", 1, 'G', {}},
+      {"YO5KDX-P_70cm.edi", "YO5KDX/P", 29, 'E', {"edi_short_record"}},
+      {"YO5KLD_70cm.edi", "YO5KLD", 25, 'E', {}},
+      {"YT5W_23cm.edi", "YT5W", 27, 'G', {}},
+  };
+  for (const Case& c : cases) {
+    std::ifstream in(std::string(ZMK_FIXTURES) + "/edi-samples/" + c.file,
+                     std::ios::binary);
+    ASSERT_TRUE(in) << c.file;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_TRUE(IsReg1TestLog(bytes.str())) << c.file;
+    Reg1TestLog log = Read(bytes.str());
+    EXPECT_EQ(log.Value("PCall"), c.call) << c.file;
+    EXPECT_EQ(log.records.size(), c.records) << c.file;
+    EXPECT_EQ(BandLetterOfPBand(log.Value("PBand")), c.band) << c.file;
+    EXPECT_EQ(CodesOf(log), c.codes) << c.file;
+    for (const Reg1TestRecord& record : log.records) {
+      EXPECT_TRUE(record.valid()) << c.file << " line " << record.line;
+    }
+  }
 }
 
 }  // namespace
