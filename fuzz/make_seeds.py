@@ -293,6 +293,60 @@ def country_list(rows, end=b"\n"):
     return b"".join(row + end for row in rows)
 
 
+# ---- REG1TEST logs
+
+FIXTURES = os.path.join(HERE, "..", "tests", "fixtures")
+EDI_SAMPLES = os.path.join(FIXTURES, "edi-samples")
+
+EDI_HEADER = [b"[REG1TEST;1]", b"TName=Test", b"TDate=20160507;20160508", b"PCall=Q9ABC",
+              b"PWWLo=JO62QM", b"PBand=144 MHz"]
+EDI_RECORD = b"160507;1405;Q2DEF;1;59;001;57;012;;JO51VX;88;;N;N;"
+
+# What the reader tolerates, all in one log: mail headers before the
+# header, keys twice and unknown, a line without "=", text not UTF-8, and
+# records with 8-digit dates, few or many fields, blanks, lower case, a
+# serial number in the report, lines of ";" and "[" among them, a count
+# that differs and lines after [END].
+EDI_QUIRKS = (
+    [b"# EMAIL : q9abc@example.org", b"", b"[REGITEST;1]"] + EDI_HEADER[1:] +
+    [b"PCALL=Q9XYZ", b"CsExcs=0;0;1", b"Just words", b"RCity=Dobri\xe7 \xc4\xee",
+     b"[Remarks]", b"a remark", b"[QSORecords;9]",
+     b"20160507;1406;Q2DEF;1;59;002;57;013;;JO51VX;88;;N;N;",
+     b"160507;1407;Q2DEF;1;59;003;57;014",
+     EDI_RECORD + b";X;Y",
+     b" ;;;;;;;;;;;;;;",
+     b"[Remarks]",
+     b"160507;1408;q2def ;1;59;004;57;015;;jo51vx;88;;;;",
+     b"160507;1409;Q2DEF;2;599005;;579016;;;JO51VX;88;;;;",
+     b"160532;2460;;1;59;006;57;017;M\xc3\xbcnchen;JO51VX;88\xb0;;;;",
+     b"[END; test]", b"after the end"])
+
+
+def edi_log(records, header=EDI_HEADER, end=b"\r\n"):
+    return lines(header + [b"[QSORecords;%d]" % len(records)] + records, end)
+
+
+def edi_seeds():
+    for name in sorted(os.listdir(EDI_SAMPLES)):
+        if name.endswith(".edi"):
+            with open(os.path.join(EDI_SAMPLES, name), "rb") as f:
+                write("fuzz_reg1test", name, f.read())
+    with open(os.path.join(FIXTURES, "edi", "ORIGINAL.EDI"), "rb") as f:
+        write("fuzz_reg1test", "export.edi", f.read())
+    write("fuzz_reg1test", "quirks.edi", lines(EDI_QUIRKS))
+    write("fuzz_reg1test", "quirks_lf_only.edi", lines(EDI_QUIRKS, b"\n"))
+    write("fuzz_reg1test", "quirks_cr_only.edi", lines(EDI_QUIRKS, b"\r"))
+    write("fuzz_reg1test", "bands.edi",
+          lines([b"[reg1test;1]"] + [b"PBand=" + band for band in
+                 [b"50 MHz", b"4m", b"145,500 mhz", b"70cm", b"1,3 GHz", b"1.2cm", b"10",
+                  b"10368", b"47", b"99999999999 GHz"]] + [b"[QSORecords]"]))
+    write("fuzz_reg1test", "data_file.edi", DATA_BASIC)
+    write("fuzz_reg1test", "large_records_3000.edi",
+          edi_log([b"1605%02d;%02d%02d;Q%dABC;%d;59;%03d;57;%03d;;JO%02dVX;%d;;;;" %
+                   (7 + n // 1440, n // 60 % 24, n % 60, n % 10, 1 + n % 2, n % 1000,
+                    (n * 7) % 1000, n % 100, n % 900) for n in range(3000)]))
+
+
 def main():
     write("fuzz_layout", "full.ini", lines(LAYOUT_FULL))
     write("fuzz_layout", "full_cr_only.ini", lines(LAYOUT_FULL, b"\r"))
@@ -353,6 +407,8 @@ def main():
           conversion(lines(LAYOUT_SHORT), DATA_BIG, DB_SORTED))
     write("fuzz_conversion", "large_contacts_2100_short.bin",
           conversion(b"CALLPOS=1\rQSONOSENTPOS=3\rTOTALLINELENGTH=8\r", DATA_BIG_SHORT))
+
+    edi_seeds()
 
 
 if __name__ == "__main__":
