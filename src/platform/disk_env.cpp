@@ -1,5 +1,6 @@
 #include "platform/disk_env.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,6 +50,19 @@ bool DiskEnv::IsInputFile(const struct stat& info) const {
 bool DiskEnv::IsInputEntry(const struct stat& info) const {
   return std::find(input_entries_.begin(), input_entries_.end(), IdOf(info)) !=
          input_entries_.end();
+}
+
+bool DiskEnv::ListDirectory(const std::string& name, std::vector<std::string>& names) {
+  DIR* directory = ::opendir(MapDosName(name, drive_root_).c_str());
+  if (directory == nullptr) return false;
+  names.clear();
+  while (const dirent* entry = ::readdir(directory)) {
+    std::string_view entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
+  }
+  ::closedir(directory);
+  std::sort(names.begin(), names.end());
+  return true;
 }
 
 bool DiskEnv::CanOpenForReading(const std::string& name) {

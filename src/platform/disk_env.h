@@ -37,6 +37,7 @@ class DiskEnv : public Env {
                                        const char* location) override;
   // The heap itself reports a shortage, with std::bad_alloc.
   void ReserveMemory(std::size_t, const char*) override {}
+  bool ListDirectory(const std::string& name, std::vector<std::string>& names) override;
 
  private:
   // Remembers the file at `path`, described by `file`, as an input.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/byte_source.h"
 #include "platform/limits.h"
@@ -87,6 +88,9 @@ class Env {
   // Called before `bytes` of working memory are taken from the heap; ends
   // the run at `location` when the memory cannot be had.
   virtual void ReserveMemory(std::size_t bytes, const char* location) = 0;
+  // The names in the directory `name` (not "." and ".."), in byte order;
+  // false when `name` is no directory that can be read. Never fails.
+  virtual bool ListDirectory(const std::string& name, std::vector<std::string>& names) = 0;
 };
 
 // Reserves memory through `env` and runs `reserve`, which takes it; a

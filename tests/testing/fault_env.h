@@ -63,6 +63,9 @@ class FaultEnv : public Env {
   std::unique_ptr<ByteSink> OpenOutput(const std::string& name,
                                        const char* location) override;
   void ReserveMemory(std::size_t bytes, const char* location) override;
+  bool ListDirectory(const std::string& name, std::vector<std::string>& names) override {
+    return base_.ListDirectory(name, names);
+  }
 
   // Fails the run when this operation is the one planned to fail, with the
   // planned error number or else `usual_code`.

@@ -72,6 +72,21 @@ class AppendingSink : public ByteSink {
 
 }  // namespace
 
+bool MemoryEnv::ListDirectory(const std::string& name, std::vector<std::string>& names) {
+  std::string prefix = name.empty() || name.back() == '/' ? name : name + "/";
+  std::vector<std::string> found;
+  for (const auto& [file, bytes] : files) {
+    if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string entry = file.substr(prefix.size(), file.find('/', prefix.size()) - prefix.size());
+    if (found.empty() || found.back() != entry) found.push_back(entry);
+  }
+  if (found.empty()) return false;
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  names = std::move(found);
+  return true;
+}
+
 bool MemoryEnv::CanOpenForReading(const std::string& name) {
   return files.count(name) > 0 || generated.count(name) > 0;
 }

@@ -78,6 +78,8 @@ class MemoryEnv : public Env {
   std::unique_ptr<ByteSink> OpenOutput(const std::string& name,
                                        const char* location) override;
   void ReserveMemory(std::size_t, const char*) override {}
+  // A directory is a name that some file's name begins with, then "/".
+  bool ListDirectory(const std::string& name, std::vector<std::string>& names) override;
 
  private:
   std::set<std::string> inputs_;
