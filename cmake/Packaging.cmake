@@ -65,7 +65,7 @@ install(FILES "${CMAKE_BINARY_DIR}/packaging/gz/changelog.gz" packaging/copyrigh
         README.md docs/zmk-ini.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${zmk_overrides}" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
         RENAME zmk)
-install(FILES examples/ZMK.INI examples/LOG.DAT DESTINATION "${CMAKE_INSTALL_DATADIR}/zmk/examples")
+install(FILES examples/ZMK.INI examples/LOG.DAT examples/ENTRY.EDI DESTINATION "${CMAKE_INSTALL_DATADIR}/zmk/examples")
 
 # The programs are installed stripped of their symbols and of the .comment
 # and .note sections, as Debian's own packages are.

@@ -115,6 +115,20 @@ check test -s ~/many/out/LOG3/ZMK.LOG
 check test "$(wc -l <~/many/all.jsonl)" -eq 3
 done_scene
 
+scene "README: checking logs that entrants send" </dev/null
+mkdir -p ~/entries && cp "$examples/ENTRY.EDI" "$examples/LOG.DAT" "$examples/ZMK.INI" ~/entries/
+{
+cd ~/entries
+zmk-report ENTRY.EDI LOG.DAT
+cd ~
+zmk-report --json entries/ > checked.jsonl
+} >"$HOME/actual" 2>&1
+check grep -q '^== ENTRY.EDI ==$' "$HOME/actual"
+check grep -q '^== LOG.DAT ==$' "$HOME/actual"
+check test "$(wc -l <~/checked.jsonl)" -eq 2
+check grep -q 'entries/ZMK.INI: skipped' "$HOME/actual"
+done_scene
+
 scene "zmk-report(1): one log, all logs, a map, an export" </dev/null
 mkdir -p ~/report/logs && cd ~/report && cp "$examples/ZMK.INI" "$examples/LOG.DAT" .
 cp LOG.DAT DV931102.DAT && cp LOG.DAT logs/A.DAT && cp LOG.DAT logs/B.DAT

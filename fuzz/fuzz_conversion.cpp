@@ -38,7 +38,10 @@
 #include "report/edi_export.h"
 #include "report/explain.h"
 #include "report/json_report.h"
+#include "report/distance.h"
 #include "report/layout_findings.h"
+#include "report/reg1test_check.h"
+#include "report/reg1test_log.h"
 #include "report/svg_map.h"
 #include "report/text_report.h"
 #include "scoring/duplicates.h"
@@ -141,7 +144,7 @@ bool Explain(const std::vector<std::pair<std::string, std::string>>& files,
   zmk::LayoutCheck check(cp437, kLayoutName);
   zmk::ByteFacts bytes;
   ZMK_FUZZ_CHECK(zmk::LoadLayoutFrom(env, kLayoutName, layout, &check, &bytes));
-  zmk::ReportSetup setup{cp437, &layout, kLayoutName, nullptr, std::nullopt, {}};
+  zmk::ReportSetup setup{cp437, &layout, kLayoutName, nullptr, std::nullopt, {}, nullptr, {}};
   check.Finish(layout, bytes, setup.layout_findings);
   static zmk::CountryList countries;
   if (!layout.COUNTRYFILE.empty()) {
@@ -190,7 +193,7 @@ void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table, int c
     char status = zmk::GetStatus(table, i);
     const zmk::ContactReport& contact = report.contacts[i - 1];
     if (status != 'V' && status != 'D') continue;
-    if (contact.call.empty() || !contact.date_read) continue;
+    if (zmk::LeftOutOfExport(contact) != nullptr) continue;
     valid += status == 'V';
     ZMK_FUZZ_CHECK(n < file.records.size());
     const std::vector<std::string>& record = file.records[n++];
@@ -209,7 +212,10 @@ void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table, int c
                        ? record[7].empty()
                        : std::stoi(record[7]) == received);
     ZMK_FUZZ_CHECK(record[8] == Ascii(d.OptExchangeReceived));
-    ZMK_FUZZ_CHECK(record[9] == Ascii(d.WwlReceived.view().substr(0, 6)));
+    // An 8-character locator by its first six; any other text as it is.
+    std::string_view locator = d.WwlReceived.view();
+    if (locator.size() == 8 && zmk::IsLocatorInAnyCase(locator)) locator = locator.substr(0, 6);
+    ZMK_FUZZ_CHECK(record[9] == Ascii(locator));
     ZMK_FUZZ_CHECK(record[10] == std::to_string(d.QsoPoints));
     ZMK_FUZZ_CHECK((record[11] == "N") == zmk::IsNewExchange(table.details[i]));
     ZMK_FUZZ_CHECK((record[12] == "N") == zmk::IsNewSquare(table.details[i]));
@@ -218,6 +224,70 @@ void CheckExport(const zmk::LogReport& report, const zmk::QsoTable& table, int c
   }
   ZMK_FUZZ_CHECK(n == file.records.size());
   ZMK_FUZZ_CHECK(file.Value("CQSOs") == std::to_string(valid) + ";1");
+}
+
+// Whether the station rules of zmk and of IARU Region 1 contests agree on
+// the calls of `report`: no "/" (zmk keeps a prefix, IARU the longest part),
+// capitals and digits only, base calls of at most 7 characters, no contact
+// of status E or I (which can win a pair for zmk), none the data file
+// itself marks D and none the export leaves out, no country list (whose
+// completeness rule can let a later contact win).
+bool StationRulesAgree(const zmk::LogReport& report, bool with_countries) {
+  if (with_countries) return false;
+  for (const zmk::ContactReport& c : report.contacts) {
+    if (c.status == 'E' || c.status == 'I' || c.call.size() > 7) return false;
+    for (const zmk::Reason& reason : c.reasons) {
+      if (reason.code == "status_d") return false;
+    }
+    // The export leaves out a contact without a call or a real date: the
+    // contact it kept may be a duplicate of it for zmk.
+    if (zmk::LeftOutOfExport(c) != nullptr) return false;
+    for (char ch : c.call) {
+      if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
+    }
+  }
+  return true;
+}
+
+// Whether the square rules agree: the square pass ran and every locator is
+// empty or a locator in capitals (zmk counts any other text as a square of
+// its own, byte by byte).
+bool SquareRulesAgree(const zmk::LogReport& report) {
+  if (!report.square_pass) return false;
+  for (const zmk::ContactReport& c : report.contacts) {
+    if (c.locator.empty()) continue;
+    if (!zmk::IsLocatorInAnyCase(c.locator) || zmk::Capitals(c.locator) != c.locator) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The export read back as a REG1TEST log gives each written contact (in
+// the same order) the same IARU points and, where the two programs' rules
+// agree, the same new-square mark and status.
+void CheckRoundTrip(const zmk::LogReport& report, const std::string& edi, bool with_countries) {
+  zmk::Reg1TestLog log;
+  std::string error;
+  ZMK_FUZZ_CHECK(zmk::ReadReg1TestLog(edi, "", log, error));
+  static const zmk::Cp437Table utf8 = zmk::Utf8TextTable();
+  zmk::LogReport back;
+  zmk::CheckReg1TestLog(utf8, log, "EXPORT.EDI", nullptr, back);
+  bool stations = StationRulesAgree(report, with_countries);
+  bool squares = stations && SquareRulesAgree(report);
+  std::size_t n = 0;
+  for (const zmk::ContactReport& c : report.contacts) {
+    if ((c.status != 'V' && c.status != 'D') || zmk::LeftOutOfExport(c) != nullptr) continue;
+    ZMK_FUZZ_CHECK(n < back.contacts.size());
+    const zmk::ContactReport& r = back.contacts[n++];
+    if (c.serial_in_report_sent < 0) ZMK_FUZZ_CHECK(r.serial_sent_logged == c.index);
+    if (stations) ZMK_FUZZ_CHECK(r.status == c.status);
+    if (r.status == 'V' && c.status == 'V') {
+      ZMK_FUZZ_CHECK(r.points == std::max(0, c.distance_computed));
+    }
+    if (squares) ZMK_FUZZ_CHECK(r.new_square == c.new_square);
+  }
+  ZMK_FUZZ_CHECK(n == back.contacts.size());
 }
 
 }  // namespace
@@ -302,6 +372,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!explained) return 0;
   ZMK_FUZZ_CHECK(static_cast<int>(report.contacts.size()) == count);
   CheckExport(report, table, count);
+  CheckRoundTrip(report, zmk::RenderEdi(report, kDataName, "fuzz").bytes, countries != nullptr);
   std::vector<const zmk::ContactReport*> written;
   for (const zmk::ContactReport& contact : report.contacts) {
     const zmk::QsoDetail& detail = table.details[contact.index];

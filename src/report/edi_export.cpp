@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "driver/log_writer.h"
+#include "report/distance.h"
+#include "report/reg1test_check.h"
+#include "report/reg1test_log.h"
 
 namespace zmk {
 
@@ -71,16 +74,25 @@ bool Exported(const ContactReport& contact) {
   return contact.status == 'V' || contact.status == 'D';
 }
 
-// Why a contact of status V or D has no record, or null: a record needs a
-// callsign and a date.
-const char* LeftOutBecause(const ContactReport& contact) {
-  if (contact.call.empty()) return "contact without a callsign left out";
-  if (!contact.date_read) return "contact without a date left out (zmk writes 19930101)";
-  return nullptr;
+// A received locator as a record holds it: an 8-character locator by its
+// first six characters, any other text as it is, so that a text that is no
+// locator does not become one.
+std::string ExportedLocator(const std::string& locator) {
+  return locator.size() == 8 && IsLocatorInAnyCase(locator) ? locator.substr(0, 6) : locator;
 }
 
+bool IsReg1Test(const LogReport& r) { return r.format_in == LogFormat::kReg1Test; }
+
+// The header value of `key` as a REG1TEST log gave it, else `made`.
+std::string Given(const LogReport& r, const char* key, const std::string& made) {
+  if (!IsReg1Test(r)) return made;
+  const std::string* value = FindHeaderValue(r, key);
+  return value != nullptr ? *value : std::string();
+}
+
+
 bool HasRecord(const ContactReport& contact) {
-  return Exported(contact) && LeftOutBecause(contact) == nullptr;
+  return Exported(contact) && LeftOutOfExport(contact) == nullptr;
 }
 
 // The claimed counts of the records written.
@@ -131,26 +143,36 @@ void Header(EdiWriter& w, const LogReport& r) {
   std::string best = ";;";
   if (t.best_dx >= 0) {
     const ContactReport& c = r.contacts[t.best_dx];
-    best = w.Ascii(c.call) + ";" + w.Ascii(c.locator.substr(0, 6)) + ";" +
-           std::to_string(c.distance_claimed);
+    best = w.Ascii(c.call) + ";" + w.Ascii(ExportedLocator(c.locator)) + ";" +
+           std::to_string(IsReg1Test(r) ? c.distance_computed : c.distance_claimed);
   }
   w.Line("[REG1TEST;1]");
   w.Key("TName", w.Value(r.comment));
   w.Key("TDate", any ? Digits(first, 8) + ";" + Digits(last, 8) : ";");
   w.Key("PCall", w.Value(r.rules.OWNCALL));
   w.Key("PWWLo", w.Ascii(r.rules.OWNWWL.substr(0, 6)));
-  w.file().no_own_locator = r.rules.OWNWWL.empty() && !r.own_locator_written.empty();
+  w.file().no_own_locator =
+      !IsReg1Test(r) && r.rules.OWNWWL.empty() && !r.own_locator_written.empty();
   w.Key("PExch", w.Value(r.rules.OWNOPTIONALEXCHANGE));
-  for (const char* key : {"PAdr1", "PAdr2", "PSect"}) w.Key(key, "");
-  w.Key("PBand", EdiBandName(r.band_letter));
+  for (const char* key : {"PAdr1", "PAdr2", "PSect"}) w.Key(key, w.Value(Given(r, key, "")));
+  w.Key("PBand", w.Value(Given(r, "PBand", EdiBandName(r.band_letter))));
   for (const char* key : {"PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity",
                           "RCoun", "RPhon", "RHBBS"}) {
-    w.Key(key, "");
+    w.Key(key, w.Value(Given(r, key, "")));
   }
-  w.Key("MOpe1", operators);
-  for (const char* key : {"MOpe2", "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH"})
-    w.Key(key, "");
-  w.Key("CQSOs", std::to_string(records.valid) + ";1");
+  w.Key("MOpe1", IsReg1Test(r) ? w.Ascii(Given(r, "MOpe1", "")) : operators);
+  for (const char* key : {"MOpe2", "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH"}) {
+    w.Key(key, key[0] == 'M' ? w.Ascii(Given(r, key, "")) : w.Value(Given(r, key, "")));
+  }
+  // A REG1TEST log keeps its band multiplier; the score is recomputed.
+  std::string multiplier = "1";
+  if (IsReg1Test(r)) {
+    std::string qsos = Given(r, "CQSOs", "");
+    std::size_t at = qsos.find_first_of(";,");
+    std::int32_t given = at == std::string::npos ? -1 : LeadingNumber(qsos.substr(at + 1));
+    if (given > 0) multiplier = std::to_string(given);
+  }
+  w.Key("CQSOs", std::to_string(records.valid) + ";" + multiplier);
   w.Key("CQSOP", std::to_string(records.points));
   w.Key("CWWLs", count(r.square_pass, records.squares));
   w.Key("CWWLB", "");
@@ -158,19 +180,30 @@ void Header(EdiWriter& w, const LogReport& r) {
   w.Key("CExcB", "");
   w.Key("CDXCs", count(r.country_list.has_value(), records.countries));
   w.Key("CDXCB", "");
-  w.Key("CToSc", "");
+  w.Key("CToSc", IsReg1Test(r) ? std::to_string(records.points * std::stoll(multiplier)) : "");
   w.Key("CODXC", best);
+}
+
+// Why a REG1TEST record is invalid, in a few words.
+std::string InvalidBecause(const ContactReport& c) {
+  std::string code = c.reasons.empty() ? std::string() : c.reasons.front().code;
+  if (code == "invalid_date") return "no real date";
+  if (code == "invalid_time") return "no real time";
+  return "no callsign";
 }
 
 void Remarks(EdiWriter& w, const LogReport& r, const std::string& source,
              const std::string& version) {
   w.Line("[Remarks]");
   w.Line("Converted from " + w.Ascii(source) + " by zmk-report " + version);
+  for (const std::string& remark : r.remarks) w.Line(w.Ascii(remark));
   for (const ContactReport& c : r.contacts) {
     std::string at = "Line " + std::to_string(c.line) + ": ";
-    if (!Exported(c)) {
+    if (c.status == kInvalidStatus) {
+      w.Line(at + "invalid record left out (" + InvalidBecause(c) + ")");
+    } else if (!Exported(c)) {
       w.Line(at + w.Ascii(c.call) + " left out, status " + c.status);
-    } else if (const char* why = LeftOutBecause(c)) {
+    } else if (const char* why = LeftOutOfExport(c)) {
       w.Line(at + why);
       ++w.file().left_out;
     }
@@ -181,6 +214,20 @@ void Remarks(EdiWriter& w, const LogReport& r, const std::string& source,
   }
 }
 
+// The four fields of the reports and numbers: a REG1TEST log's as
+// logged, a data file's as zmk read them, a serial number found in a
+// report field in the number's own field.
+std::string ReportsAndNumbers(EdiWriter& w, const LogReport& r, const ContactReport& c) {
+  if (IsReg1Test(r)) {
+    auto number = [](std::int32_t n) { return n < 0 ? std::string() : Serial(n, false); };
+    return w.Ascii(c.rst_sent_logged) + ";" + number(c.serial_sent_logged) + ";" +
+           w.Ascii(c.rst_received_logged) + ";" + number(c.serial_received_logged);
+  }
+  return RstText(c.rst_sent) + ";" + SerialOrSplit(c.index, c.serial_in_report_sent, false) +
+         ";" + RstText(c.rst_received) + ";" +
+         SerialOrSplit(c.serial_received, c.serial_in_report_received, true);
+}
+
 void Records(EdiWriter& w, const LogReport& r) {
   int n = static_cast<int>(std::count_if(r.contacts.begin(), r.contacts.end(), HasRecord));
   w.Line("[QSORecords;" + std::to_string(n) + "]");
@@ -188,11 +235,9 @@ void Records(EdiWriter& w, const LogReport& r) {
     if (!HasRecord(c)) continue;
     std::string record =
         Digits(c.date % 1000000, 6) + ";" + Digits(c.time, 4) + ";" + w.Ascii(c.call) +
-        ";" + std::to_string(c.mode) + ";" + RstText(c.rst_sent) + ";" +
-        SerialOrSplit(c.index, c.serial_in_report_sent, false) + ";" +
-        RstText(c.rst_received) + ";" +
-        SerialOrSplit(c.serial_received, c.serial_in_report_received, true) + ";" + w.Ascii(c.exchange) + ";" +
-        w.Ascii(c.locator.substr(0, 6)) + ";" + std::to_string(c.points) + ";" +
+        ";" + (c.mode >= 0 ? std::to_string(c.mode) : std::string()) + ";" +
+        ReportsAndNumbers(w, r, c) + ";" + w.Ascii(c.exchange) + ";" +
+        w.Ascii(ExportedLocator(c.locator)) + ";" + std::to_string(c.points) + ";" +
         (c.new_exchange ? "N" : "") + ";" + (c.new_square ? "N" : "") + ";" +
         (c.new_country ? "N" : "") + ";" + (c.status == 'D' ? "D" : "");
     w.Line(record);
@@ -200,6 +245,14 @@ void Records(EdiWriter& w, const LogReport& r) {
 }
 
 }  // namespace
+
+const char* LeftOutOfExport(const ContactReport& contact) {
+  if (contact.call.empty()) return "contact without a callsign left out";
+  if (!contact.date_read) return "contact without a date left out (zmk writes 19930101)";
+  if (!IsRealDate(contact.date)) return "contact whose date is no day of the calendar left out";
+  if (!IsRealTime(contact.time)) return "contact whose time is no time of 0000 to 2359 left out";
+  return nullptr;
+}
 
 std::string EdiBandName(char letter) {
   if (letter < 'A' || letter > 'P') return {};

@@ -27,6 +27,11 @@ struct EdiFile {
 EdiFile RenderEdi(const LogReport& report, const std::string& source,
                   const std::string& version);
 
+// Why a contact of status V or D gets no record, in the words of the
+// remark that names it; null when it gets one. A record needs a callsign
+// and a real date and time.
+const char* LeftOutOfExport(const ContactReport& contact);
+
 // The REG1TEST name of a band letter ("1,3 GHz"); empty for a letter that
 // names none.
 std::string EdiBandName(char letter);

@@ -25,6 +25,8 @@ struct ReportSetup {
   const CountryList* countries = nullptr;  // the list the layout names, loaded
   std::optional<RunError> country_error;   // the list could not be loaded
   std::vector<Finding> layout_findings;
+  const Cp437Table* utf8_texts = nullptr;  // shows the texts of REG1TEST logs
+  std::string charset;  // REG1TEST fields not in UTF-8 are in it; empty: Latin-1
 };
 
 // Explains the data file `name`, found through `env` as zmk finds it, into

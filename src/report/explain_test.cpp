@@ -37,7 +37,7 @@ TEST(ExplainTest, LineNumbersPastTwoToTheThirtyOne) {
   ByteFacts bytes;
   ASSERT_TRUE(LoadLayoutFrom(env, "ZMK.INI", layout, &check, &bytes));
   EXPECT_EQ(layout.TOTALLINELENGTH, 14);
-  ReportSetup setup{cp437, &layout, "ZMK.INI", nullptr, std::nullopt, {}};
+  ReportSetup setup{cp437, &layout, "ZMK.INI", nullptr, std::nullopt, {}, nullptr, {}};
   check.Finish(layout, bytes, setup.layout_findings);
   ASSERT_EQ(setup.layout_findings.size(), 1u);
   EXPECT_EQ(setup.layout_findings[0].text.rfind("line 2147483751: the key BADKEY", 0), 0u);

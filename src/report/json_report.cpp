@@ -97,6 +97,17 @@ void StationJson(ReportWriter& w, const LogReport& r) {
   w.EndObject();
 }
 
+// Every header line of a REG1TEST log, by its key as spelt.
+void HeaderJson(ReportWriter& w, const LogReport& r) {
+  w.Key("header");
+  w.BeginObject();
+  for (const auto& [key, value] : r.header) {
+    w.Key(key);
+    w.Text(value);
+  }
+  w.EndObject();
+}
+
 void SettingsJson(ReportWriter& w, const ContestRules& rules) {
   w.Key("settings");
   w.BeginObject();
@@ -327,7 +338,21 @@ void ReasonsJson(ReportWriter& w, const std::vector<Reason>& reasons) {
   w.EndArray();
 }
 
-void ContactJson(ReportWriter& w, const ContactReport& c) {
+// The fields that a REG1TEST log holds as logged and a data file as zmk's
+// numbers.
+void LoggedFieldsJson(ReportWriter& w, bool edi, const ContactReport& c) {
+  w.Key("rst_sent");
+  w.String(edi ? c.rst_sent_logged : RstText(c.rst_sent));
+  w.Key("rst_received");
+  w.String(edi ? c.rst_received_logged : RstText(c.rst_received));
+  w.Key("serial_sent");
+  w.IntOrNull(edi ? c.serial_sent_logged : c.index, !edi || c.serial_sent_logged >= 0);
+  w.Key("serial_received");
+  w.IntOrNull(edi ? c.serial_received_logged : c.serial_received,
+              !edi || c.serial_received_logged >= 0);
+}
+
+void ContactJson(ReportWriter& w, bool edi, const ContactReport& c) {
   w.BeginObject();
   w.Key("line");
   w.Int(c.line);
@@ -340,11 +365,18 @@ void ContactJson(ReportWriter& w, const ContactReport& c) {
   w.Key("exchange");
   w.Text(c.exchange);
   w.Key("status");
-  w.String(std::string_view(&c.status, 1));
-  w.Key("written");
-  w.Bool(c.written);
+  w.String(c.status == kInvalidStatus ? std::string_view("invalid")
+                                      : std::string_view(&c.status, 1));
+  if (!edi) {
+    w.Key("written");
+    w.Bool(c.written);
+  }
   w.Key("points");
   w.Int(c.points);
+  if (edi) {
+    w.Key("points_claimed");
+    w.IntOrNull(c.points_claimed, c.points_claimed >= 0);
+  }
   w.Key("new_square");
   w.Bool(c.new_square);
   w.Key("new_exchange");
@@ -363,15 +395,8 @@ void ContactJson(ReportWriter& w, const ContactReport& c) {
   w.Key("time");
   w.Int(c.time);
   w.Key("mode");
-  w.Int(c.mode);
-  w.Key("rst_sent");
-  w.String(RstText(c.rst_sent));
-  w.Key("rst_received");
-  w.String(RstText(c.rst_received));
-  w.Key("serial_sent");
-  w.Int(c.index);
-  w.Key("serial_received");
-  w.Int(c.serial_received);
+  w.IntOrNull(c.mode, c.mode >= 0);
+  LoggedFieldsJson(w, edi, c);
   w.Key("serial_in_report_sent");
   w.IntOrNull(c.serial_in_report_sent, c.serial_in_report_sent >= 0);
   w.Key("serial_in_report_received");
@@ -411,14 +436,22 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
   w.Int(1);
   w.Key("file");
   w.String(JsonName(r.file));
+  bool edi = r.format_in == LogFormat::kReg1Test;
+  w.Key("format_in");
+  w.String(edi ? "reg1test" : "data_file");
+  if (edi) HeaderJson(w, r);
   StationJson(w, r);
-  SettingsJson(w, r.rules);
-  ExchangeJson(w, cp437, r);
+  if (!edi) {
+    SettingsJson(w, r.rules);
+    ExchangeJson(w, cp437, r);
+  }
   BandJson(w, r);
-  w.Key("outcome");
-  w.String(OutcomeName(r.outcome));
-  w.Key("outcome_text");
-  w.String(OutcomeText(r));
+  if (!edi) {
+    w.Key("outcome");
+    w.String(OutcomeName(r.outcome));
+    w.Key("outcome_text");
+    w.String(OutcomeText(r));
+  }
   TotalsJson(w, r);
   CountryListJson(w, r);
   DistanceCheckJson(w, cp437, r);
@@ -432,7 +465,7 @@ std::string RenderJsonReport(const Cp437Table& cp437, const LogReport& r) {
   FindingsJson(w, r.findings);
   w.Key("contacts");
   w.BeginArray();
-  for (const ContactReport& c : r.contacts) ContactJson(w, c);
+  for (const ContactReport& c : r.contacts) ContactJson(w, edi, c);
   w.EndArray();
   w.EndObject();
   std::string text = w.Finish();

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/contest_rules.h"
@@ -59,7 +61,18 @@ struct ContactReport {
   int distance_claimed = 0;
   int distance_computed = -1;  // -1: a locator does not allow it
   std::vector<Reason> reasons;
+  // Of a REG1TEST record, the values as logged where a data file has zmk's
+  // numbers: the reports' texts, the numbers' leading digits and the
+  // claimed points (-1: the field begins with no digit).
+  std::string rst_sent_logged, rst_received_logged;
+  std::int32_t serial_sent_logged = -1;
+  std::int32_t serial_received_logged = -1;
+  std::int32_t points_claimed = -1;
 };
+
+// The status of a REG1TEST record that is not valid (no real date and
+// time, or no callsign): it takes no part in duplicates, marks or points.
+inline constexpr char kInvalidStatus = 'X';
 
 // One multiplier value and the contacts that carry it.
 struct MultiplierValue {
@@ -116,8 +129,18 @@ struct MapInfo {
   int skipped = 0;  // contacts whose locator cannot be placed
 };
 
+// What kind of file a report is of.
+enum class LogFormat {
+  kDataFile,  // the DOS logger's data file, judged by zmk's rules
+  kReg1Test,  // a REG1TEST log, judged by the IARU Region 1 rules
+};
+
 struct LogReport {
   std::string file;  // as given
+  LogFormat format_in = LogFormat::kDataFile;
+  // A REG1TEST log: every header line read, the key as spelt, the value in
+  // UTF-8. Its own call, locator and exchange also stand in `rules`.
+  std::vector<std::pair<std::string, std::string>> header;
   ContestRules rules;
   ExchangeMode exchange_mode = ExchangeMode::kNone;
   std::string exchange_database;  // its DOS name
@@ -139,9 +162,24 @@ struct LogReport {
   std::string own_locator_written;     // the OWNWWL value as written, taken or not
   std::uint8_t time_form = 0;          // the layout's TIMEFORMAT, for the times shown
   std::vector<std::string> operators;  // the OPERATORn values, in file order
+  std::vector<std::string> remarks;    // a REG1TEST log's [Remarks] lines
   bool exchange_pass = false;          // the passes that ran
   bool square_pass = false;
 };
+
+// The value of header key `key` (any case) of a REG1TEST log's report;
+// null when the log has no such key.
+inline const std::string* FindHeaderValue(const LogReport& report, std::string_view key) {
+  for (const auto& [name, value] : report.header) {
+    bool same = name.size() == key.size();
+    for (std::size_t i = 0; same && i < key.size(); ++i) {
+      auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+      same = lower(name[i]) == lower(key[i]);
+    }
+    if (same) return &value;
+  }
+  return nullptr;
+}
 
 }  // namespace zmk
 

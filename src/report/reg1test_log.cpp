@@ -537,19 +537,15 @@ std::int32_t DateOf(std::string_view field, int century) {
   if (year_digits == 2) year += century * 100;
   int month = DigitsValue(field.substr(year_digits, 2));
   int day = DigitsValue(field.substr(year_digits + 2));
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
-    return 0;
-  }
-  return year * 10000 + month * 100 + day;
+  std::int32_t date = year * 10000 + month * 100 + day;
+  return IsRealDate(date) ? date : 0;
 }
 
 // The time hhmm of a time field; -1 when it is no time of 0000 to 2359.
 std::int16_t TimeOf(std::string_view field) {
   if (field.size() != 4 || !AllDigits(field)) return -1;
-  int hours = DigitsValue(field.substr(0, 2));
-  int minutes = DigitsValue(field.substr(2));
-  if (hours > 23 || minutes > 59) return -1;
-  return static_cast<std::int16_t>(hours * 100 + minutes);
+  int time = DigitsValue(field);
+  return IsRealTime(time) ? static_cast<std::int16_t>(time) : std::int16_t{-1};
 }
 
 // The length of the report in report field `report` when it also holds
@@ -1066,6 +1062,15 @@ std::string_view WithoutByteOrderMark(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool IsRealDate(std::int32_t date) {
+  int year = date / 10000, month = date / 100 % 100, day = date % 100;
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+bool IsRealTime(int time) {
+  return time >= 0 && time / 100 <= 23 && time % 100 <= 59;
+}
 
 bool IsReg1TestLog(std::string_view bytes) {
   LineCursor cursor(WithoutByteOrderMark(bytes));

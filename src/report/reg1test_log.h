@@ -119,6 +119,11 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1Tes
 bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
                      std::size_t text_limit, Reg1TestLog& log, std::string& error);
 
+// Whether `date` (yyyymmdd) is a day of the calendar, and `time` (hhmm) a
+// time of 0000 to 2359: what a record needs to be valid.
+bool IsRealDate(std::int32_t date);
+bool IsRealTime(int time);
+
 // zmk's band letter of a PBand value, by its frequency however it is
 // spelt ("144 MHz", "145", "432MHz", "1,3 GHz", "1296", "2m", "70cm"); '\0'
 // when it names none of the bands A (50 MHz) to P (144 GHz).

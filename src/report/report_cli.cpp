@@ -1,6 +1,6 @@
 #include "report/report_cli.h"
 
-#include <getopt.h>
+#include <iconv.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +14,10 @@
 #include "report/explain.h"
 #include "report/json_report.h"
 #include "report/layout_findings.h"
+#include "report/log_files.h"
+#include "report/reg1test_report.h"
 #include "report/report_file.h"
+#include "report/report_options.h"
 #include "report/shown_text.h"
 #include "report/svg_map.h"
 #include "report/summary_table.h"
@@ -29,26 +32,15 @@ namespace zmk {
 
 namespace {
 
-constexpr const char* kProgram = "zmk-report";
-constexpr const char* kUsage =
-    "Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] [--edi LOG.EDI] "
-    "DATAFILE...\n";
-constexpr const char* kHelp =
-    "Explains contest-logger data files the way zmk converts them: why each\n"
-    "contact counts or not, the claimed totals, the distances, the multipliers\n"
-    "and what is wrong with the files themselves. No file is written but the\n"
-    "one an option asks for.\n"
-    "\n"
-    "  --json          one JSON object per data file, one per line\n"
-    "  --layout FILE   the layout file (default: ZMK.INI in the current\n"
-    "                  directory, when there is one)\n"
-    "  --svg FILE      also write a map of the worked squares (one data file)\n"
-    "  --edi FILE      also write the checked log as REG1TEST (one data file)\n"
-    "  -h, --help      show this help and exit\n"
-    "  -V, --version   show the version and exit\n"
-    "\n"
-    "Exit status: 0 when every data file was reported; 1 when one could not be\n"
-    "read, or zmk would end with a run-time error on it; 2 for a usage error.\n";
+constexpr const char* kProgram = kReportProgram;
+// Whether iconv converts from the character set `name`.
+bool IsKnownCharset(const std::string& name) {
+  iconv_t convert = iconv_open("UTF-8", name.c_str());
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's value for a failure
+  if (convert == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(convert);
+  return true;
+}
 
 void Complain(std::FILE* err, const std::string& name, const std::string& what) {
   std::fprintf(err, "%s: %s: %s\n", kProgram, ShowName(name).c_str(), what.c_str());
@@ -136,8 +128,8 @@ void WriteExport(Env& env, const Cp437Table& cp437, const std::string& name,
         {file, "edi_skipped",
          std::to_string(edi.left_out) +
              (edi.left_out == 1 ? " contact" : " contacts") +
-             " without a callsign or a date left out of the export (its [Remarks] name "
-             "each); CQSOs and CQSOP count the records written",
+             " without a callsign or a real date and time left out of the export (its "
+             "[Remarks] name each); CQSOs and CQSOP count the records written",
          edi.left_out});
   }
   if (edi.no_own_locator) {
@@ -166,142 +158,37 @@ void WriteExport(Env& env, const Cp437Table& cp437, const std::string& name,
 // Writes the files the options ask for, prints the report of data file
 // `name` (unless an output took standard output), then says which files
 // were not written; false when one was not.
-bool WriteAndPrint(Env& env, const ReportSetup& setup, const ReportOptions& options,
+bool WriteAndPrint(Env& env, const Cp437Table& shown, const ReportOptions& options,
                    const std::string& name, LogReport& report, std::FILE* out,
                    std::FILE* err) {
   std::vector<Unwritten> unwritten;
   if (!options.svg_file.empty()) {
     report.map = PlaceContacts(report);
     report.map->file = options.svg_file;
-    WriteMap(env, setup.cp437, report, options.svg_file, unwritten);
+    WriteMap(env, shown, report, options.svg_file, unwritten);
   }
-  if (!options.edi_file.empty()) WriteExport(env, setup.cp437, name, report, options.edi_file, unwritten);
+  if (!options.edi_file.empty()) WriteExport(env, shown, name, report, options.edi_file, unwritten);
   if (!options.output_on_standard_output) {
-    std::string block = options.json ? RenderJsonReport(setup.cp437, report)
-                                     : RenderTextReport(setup.cp437, report);
+    std::string block = options.json ? RenderJsonReport(shown, report)
+                                     : RenderTextReport(shown, report);
     std::fwrite(block.data(), 1, block.size(), out);
   }
   for (const Unwritten& file : unwritten) Complain(err, file.name, file.why);
   return unwritten.empty();
 }
 
-// The usage rules of the output names, which need to know where each one
-// lands: at most one on standard output, and none there with --json; no
-// two of one place.
-bool CheckOutputs(Env& env, ReportOptions& options, std::string& error) {
-  struct Named {
-    const char* option;
-    const std::string& file;
-  };
-  const Named outputs[] = {{"--svg", options.svg_file}, {"--edi", options.edi_file}};
-  std::vector<std::pair<const char*, OutputTarget>> targets;
-  for (const Named& output : outputs) {
-    if (output.file.empty()) continue;
-    OutputTarget target = env.LookAtOutput(output.file);
-    bool on_standard_output = target.kind == OutputTarget::Kind::kStandardOutput;
-    if (on_standard_output && options.json) {
-      error = std::string(output.option) +
-              " cannot write to standard output: --json prints the report there";
-      return false;
-    }
-    for (const auto& [option, earlier] : targets) {
-      bool both_out =
-          on_standard_output && earlier.kind == OutputTarget::Kind::kStandardOutput;
-      bool same_place = !on_standard_output && earlier.place == target.place;
-      bool same_file = !target.file.empty() && earlier.file == target.file;
-      if (both_out || same_place || same_file) {
-        error = std::string(option) + " and " + output.option +
-                (both_out ? " both write to standard output" : " name the same file");
-        return false;
-      }
-    }
-    options.output_on_standard_output |= on_standard_output;
-    targets.emplace_back(output.option, target);
-  }
-  return true;
-}
-
 }  // namespace
-
-bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
-                        std::string& error) {
-  static const option kOptions[] = {{"json", no_argument, nullptr, 'j'},
-                                    {"layout", required_argument, nullptr, 'l'},
-                                    {"svg", required_argument, nullptr, 's'},
-                                    {"edi", required_argument, nullptr, 'e'},
-                                    {"help", no_argument, nullptr, 'h'},
-                                    {"version", no_argument, nullptr, 'V'},
-                                    {nullptr, 0, nullptr, 0}};
-  optind = 0;  // start afresh, as for a new program
-  opterr = 0;  // the messages are ours
-  int c;
-  while ((c = getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
-    switch (c) {
-      case 'j':
-        options.json = true;
-        break;
-      case 'l':
-      case 's':
-      case 'e': {
-        std::string option = std::string("option --") +
-                             (c == 'l'   ? "layout"
-                              : c == 's' ? "svg"
-                                         : "edi");
-        std::string& file = c == 'l'   ? options.layout_file
-                            : c == 's' ? options.svg_file
-                                       : options.edi_file;
-        if (*optarg == '\0') {
-          error = option + " needs a file name";
-          return false;
-        }
-        if (c != 'l' && !file.empty()) {
-          error = option + " is given twice";
-          return false;
-        }
-        file = optarg;
-        break;
-      }
-      case 'h':
-        options.help = true;
-        return true;
-      case 'V':
-        options.version = true;
-        return true;
-      case ':':
-        error = std::string("option ") + argv[optind - 1] + " needs an argument";
-        return false;
-      default:
-        error = std::string("unknown option ") + argv[optind - 1];
-        return false;
-    }
-  }
-  for (int i = optind; i < argc; ++i) options.data_files.emplace_back(argv[i]);
-  if (options.data_files.empty()) {
-    error = "no data file named";
-    return false;
-  }
-  std::string of = std::to_string(options.data_files.size());
-  if (!options.svg_file.empty() && options.data_files.size() != 1) {
-    error = "--svg draws the map of one data file, not of " + of;
-    return false;
-  }
-  if (!options.edi_file.empty() && options.data_files.size() != 1) {
-    error = "--edi exports one data file, not " + of;
-    return false;
-  }
-  return true;
-}
 
 int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
   ReportOptions options;
   std::string error;
   if (!ParseReportOptions(argc, argv, options, error) ||
       (!options.help && !options.version && !CheckOutputs(env, options, error))) {
-    std::fprintf(err, "%s: %s\n%s", kProgram, ShowName(error).c_str(), kUsage);
+    std::fprintf(err, "%s: %s\n%s", kProgram, ShowName(error).c_str(), ReportUsage());
     return kReportUsage;
   }
   if (options.help) {
-    std::fprintf(out, "%s%s", kUsage, kHelp);
+    std::fprintf(out, "%s%s", ReportUsage(), ReportHelp());
     return kReportOk;
   }
   if (options.version) {
@@ -314,32 +201,42 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
                  kProgram);
     return kReportFileFailed;
   }
+  if (!options.charset.empty() && !IsKnownCharset(options.charset)) {
+    std::fprintf(err, "%s: --charset %s: iconv knows no such character set\n%s", kProgram,
+                 ShowName(options.charset).c_str(), ReportUsage());
+    return kReportUsage;
+  }
+  const Cp437Table utf8 = Utf8TextTable();
   LoadedSetup loaded;
-  ReportSetup setup{cp437, nullptr, {}, nullptr, std::nullopt, {}};
+  ReportSetup setup{cp437, nullptr, {}, nullptr, std::nullopt, {}, &utf8, options.charset};
   int status = kReportOk;
   if (!LoadSetup(env, options, loaded, setup, err, status)) return status;
 
-  // The summary table ends the text report of several files.
-  bool summary = !options.json && !options.output_on_standard_output &&
-                 options.data_files.size() > 1;
+  ListedLogs logs = ListLogs(env, options.logs);
+  for (const auto& [name, why] : logs.skipped) Complain(err, name, "skipped: " + why);
+  // The summary table ends the text report of several logs.
+  bool summary = !options.json && !options.output_on_standard_output && logs.files.size() > 1;
   std::vector<SummaryRow> rows;
-  for (const std::string& name : options.data_files) {
+  for (const LogFile& file : logs.files) {
     // Each data file is a run of zmk of its own: its inputs are the layout
     // and the country list, named to the Env, and the files it opens.
     env.ForgetInputs();
     if (setup.layout != nullptr) env.NameInput(setup.layout_file);
     if (setup.countries != nullptr) env.NameInput(setup.countries->name);
+    bool edi = file.kind == LogKind::kReg1Test;
+    const Cp437Table& shown = edi ? utf8 : cp437;
     LogReport report;
     std::string failure;
-    if (!ExplainDataFile(env, setup, name, report, failure)) {
-      Complain(err, name, failure);
+    if (!(edi ? ExplainReg1TestFile(env, setup, file.name, report, failure)
+              : ExplainDataFile(env, setup, file.name, report, failure))) {
+      Complain(err, file.name, failure);
       status = kReportFileFailed;
       continue;
     }
-    if (!WriteAndPrint(env, setup, options, name, report, out, err)) {
+    if (!WriteAndPrint(env, shown, options, file.name, report, out, err)) {
       status = kReportFileFailed;
     }
-    if (summary) rows.push_back(SummarizeReport(cp437, report));
+    if (summary) rows.push_back(SummarizeReport(shown, report));
   }
   if (!rows.empty()) {
     std::string table = RenderSummaryTable(rows);

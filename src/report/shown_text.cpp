@@ -69,7 +69,15 @@ bool MakeCp437Table(Cp437Table& table) {
   return ok;
 }
 
+Cp437Table Utf8TextTable() {
+  Cp437Table table;
+  for (int byte = 0; byte < 256; ++byte) table.utf8[byte] = std::string(1, static_cast<char>(byte));
+  table.texts_in_utf8 = true;
+  return table;
+}
+
 std::string ShowText(const Cp437Table& table, std::string_view text) {
+  if (table.texts_in_utf8 && !IsPrintableAscii(text)) return ShowName(text);
   return ToUtf8(table, text, true);
 }
 

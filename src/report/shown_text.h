@@ -13,13 +13,20 @@ namespace zmk {
 
 struct Cp437Table {
   std::array<std::string, 256> utf8;  // the UTF-8 form of each byte
+  // The texts are in UTF-8 already (a REG1TEST log): shown as names are.
+  bool texts_in_utf8 = false;
 };
 
 // Builds the table with iconv; false when this system cannot convert code
 // page 437.
 bool MakeCp437Table(Cp437Table& table);
 
-// `text` in UTF-8, control characters (bytes 0..31 and 127) escaped.
+// The table for texts that are in UTF-8 already: each byte is itself;
+// shown, control characters are escaped as in ShowName.
+Cp437Table Utf8TextTable();
+
+// `text` in UTF-8, control characters (bytes 0..31 and 127) escaped; with
+// a table of texts in UTF-8, as ShowName shows a name.
 std::string ShowText(const Cp437Table& table, std::string_view text);
 
 // `text` in UTF-8 as it is, for data that programs read (JSON escapes

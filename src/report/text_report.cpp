@@ -50,9 +50,44 @@ std::string ContactName(const LogReport& r, const ContactReport& c) {
          std::string(time, FormatTime(r.time_form, digits, time));
 }
 
+// The value of header key `key` of a REG1TEST log, shown; "none" when the
+// log has none.
+std::string HeaderValue(Block& b, const LogReport& r, const char* key) {
+  const std::string* value = FindHeaderValue(r, key);
+  return value != nullptr ? OrNone(b.Show(*value)) : "none";
+}
+
+void Reg1TestHeader(Block& b, const LogReport& r) {
+  b.Line("REG1TEST log: TName " + HeaderValue(b, r, "TName") + ", TDate " +
+         HeaderValue(b, r, "TDate"));
+  b.Line("Station: PCall " + HeaderValue(b, r, "PCall") + ", PWWLo " +
+         HeaderValue(b, r, "PWWLo") + ", PExch " + HeaderValue(b, r, "PExch") + ", PSect " +
+         HeaderValue(b, r, "PSect"));
+  std::string band = "Band: PBand " + HeaderValue(b, r, "PBand");
+  if (r.band_letter != '\0') {
+    band += ": " + std::string(1, r.band_letter) + ", " + BandName(r.band_letter);
+  } else {
+    band += ": no band zmk knows";
+  }
+  b.Line(band);
+  b.Line("Judged by the IARU Region 1 rules (zmk reads only data files)");
+}
+
+void MapLine(Block& b, const LogReport& r) {
+  if (!r.map) return;
+  b.Line("Map: " + ShowName(r.map->file) + ", " + std::to_string(r.map->placed) +
+         (r.map->placed == 1 ? " contact" : " contacts") + " placed, " +
+         std::to_string(r.map->skipped) + " skipped (no locator of 4, 6 or 8 characters)");
+}
+
 void Header(Block& b, const Cp437Table& cp437, const LogReport& r) {
   const ContestRules& rules = r.rules;
   b.Line("== " + ShowName(r.file) + " ==");
+  if (r.format_in == LogFormat::kReg1Test) {
+    Reg1TestHeader(b, r);
+    MapLine(b, r);
+    return;
+  }
   b.Line("Station: call " + OrNone(b.Show(rules.OWNCALL)) + ", locator " +
          OwnLocatorText(cp437, r) + ", exchange " +
          OrNone(b.Show(rules.OWNOPTIONALEXCHANGE)));
@@ -83,28 +118,29 @@ void Header(Block& b, const Cp437Table& cp437, const LogReport& r) {
   }
   b.Line(band);
   b.Line(OutcomeText(r));
-  if (r.map) {
-    b.Line("Map: " + ShowName(r.map->file) + ", " + std::to_string(r.map->placed) +
-           (r.map->placed == 1 ? " contact" : " contacts") + " placed, " +
-           std::to_string(r.map->skipped) +
-           " skipped (no locator of 4, 6 or 8 characters)");
-  }
+  MapLine(b, r);
 }
 
 void TotalsSection(Block& b, const LogReport& r) {
   const Totals& t = r.totals;
   b.Line("");
   b.Line("Totals");
-  b.Total("data-file lines", std::to_string(t.lines));
-  b.Total("contacts read", std::to_string(t.contacts));
-  b.Total("not read past 1999", std::to_string(t.not_read));
+  bool edi = r.format_in == LogFormat::kReg1Test;
+  b.Total(edi ? "lines" : "data-file lines", std::to_string(t.lines));
+  b.Total(edi ? "records read" : "contacts read", std::to_string(t.contacts));
+  if (!edi) b.Total("not read past 1999", std::to_string(t.not_read));
   std::string valid = std::to_string(t.status_v);
-  if (r.has_layout) valid += ", written to ZMK.LOG " + std::to_string(t.written);
+  if (r.has_layout && !edi) valid += ", written to ZMK.LOG " + std::to_string(t.written);
   b.Total("status V", valid);
   b.Total("duplicates", std::to_string(t.duplicates));
-  b.Total("status E", std::to_string(t.status_e));
-  b.Total("status I", std::to_string(t.status_i));
-  b.Total("claimed points", std::to_string(t.claimed_points));
+  if (edi) {
+    b.Total("invalid", std::to_string(t.contacts - t.status_v - t.duplicates));
+  } else {
+    b.Total("status E", std::to_string(t.status_e));
+    b.Total("status I", std::to_string(t.status_i));
+  }
+  b.Total("claimed points", std::to_string(t.claimed_points) +
+                                (edi ? " (the sum of the records' points)" : ""));
   b.Total("IARU points", std::to_string(t.iaru_points) + " (" +
                              std::to_string(t.iaru_contacts) + " of the contacts with "
                              "status V have a distance)");
@@ -113,9 +149,9 @@ void TotalsSection(Block& b, const LogReport& r) {
   b.Total("new countries", std::to_string(t.new_countries));
   if (t.best_dx >= 0) {
     const ContactReport& c = r.contacts[t.best_dx];
+    int km = edi ? c.distance_computed : c.distance_claimed;
     b.Total("best DX", b.Show(c.call) + " " + OrNone(b.Show(c.locator)) + " " +
-                           std::to_string(c.distance_claimed) + " km, line " +
-                           std::to_string(c.line));
+                           std::to_string(km) + " km, line " + std::to_string(c.line));
   }
   if (r.country_list) {
     const CountryListInfo& list = *r.country_list;
@@ -199,6 +235,12 @@ std::string OwnLocatorText(const Cp437Table& cp437, const LogReport& r) {
 
 std::string DistanceCheckNotRun(const Cp437Table& cp437, const LogReport& r) {
   const std::string& taken = r.rules.OWNWWL;
+  if (r.format_in == LogFormat::kReg1Test) {
+    if (LocatorDistance(taken, taken) >= 0) return {};
+    return taken.empty() ? "the log gives no PWWLo"
+                         : "PWWLo " + ShowText(cp437, taken) +
+                               " is not a locator of 6 or 8 characters";
+  }
   if (!taken.empty()) {
     if (IsLocatorInAnyCase(taken)) return {};
     return "the own locator " + ShowText(cp437, taken) + " is not a Maidenhead locator";

@@ -296,7 +296,9 @@ TEST(ReportFindings, OneFixtureEach) {
        "RSTSENTPOS at "
        "column 10, which is then not written. Fix: move RSTSENTPOS to column 15 or "
        "later"},
-      {"a REG1TEST log", "[REG1TEST;1]\r\nTName=Test\r\n", kLayout,
+      // A REG1TEST log is read as one; one of a version it does not know is
+      // read as a data file, and told apart.
+      {"a REG1TEST log of another version", "[REG1TEST;2]\r\nTName=Test\r\n", kLayout,
        "  LOG.DAT: the file is a REG1TEST log (its first line begins with "
        "\"[REG1TEST;\"), the format entrants send, not a logger's data file: zmk reads "
        "no contact from it. Fix: give zmk the data file the logger wrote for this log"},
@@ -532,7 +534,7 @@ TEST(ReportExitStatus, FailuresAndUsage) {
     std::string err;
   };
   const Usage usages[] = {
-      {{}, "zmk-report: no data file named\n"},
+      {{}, "zmk-report: no log named\n"},
       {{"--bogus", "LOG.DAT"}, "zmk-report: unknown option --bogus\n"},
       {{"LOG.DAT", "--layout"}, "zmk-report: option --layout needs an argument\n"},
       {{"--layout", "NOPE.INI", "LOG.DAT"},
@@ -549,8 +551,8 @@ TEST(ReportExitStatus, FailuresAndUsage) {
   }
   RunResult help = RunReport(dir.path(), {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: zmk-report [--json] [--layout FILE] [--svg MAP.svg] "
-                           "[--edi LOG.EDI] DATAFILE...\n",
+  EXPECT_EQ(help.out.rfind("Usage: zmk-report [--json] [--layout FILE] [--charset NAME] "
+                           "[--svg MAP.svg]\n                  [--edi LOG.EDI] LOG...\n",
                            0),
             0u);
   EXPECT_EQ(dir.Exists("ZMK.LOG"), false);

@@ -93,9 +93,9 @@ TEST(ReportEdi, TheExample) {
       "Line 43: QJ8II left out, status E", "Line 48: contact without a callsign left out"};
   EXPECT_EQ(edi.remarks, remarks);
   ASSERT_EQ(edi.records.size(), 42u);  // 41 with status V and the duplicate
-  EXPECT_NE(run.out.find("  LOG.EDI: 2 contacts without a callsign or a date left out of "
-                         "the export (its [Remarks] name each); CQSOs and CQSOP count the "
-                         "records written\n"),
+  EXPECT_NE(run.out.find("  LOG.EDI: 2 contacts without a callsign or a real date and time "
+                         "left out of the export (its [Remarks] name each); CQSOs and CQSOP "
+                         "count the records written\n"),
             std::string::npos)
       << run.out;
   EXPECT_EQ(edi.records[0],
@@ -214,7 +214,7 @@ TEST(ReportEdi, NothingWrittenAndTheFilesRefused) {
        "writes\n"},
       {{"--edi", "X.EDI", "LOG.DAT", "EMPTY.DAT"},
        2,
-       "zmk-report: --edi exports one data file, not 2\n"},
+       "zmk-report: --edi exports one log, not 2\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

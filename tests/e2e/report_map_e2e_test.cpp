@@ -390,7 +390,7 @@ TEST(ReportMap, TheFileWrittenAndTheFilesRefused) {
   RunResult two = RunReport(dir, {"--svg", "x.svg", "LOG.DAT", "LOG.DAT"});
   EXPECT_EQ(two.status, 2);
   EXPECT_EQ(
-      two.err.rfind("zmk-report: --svg draws the map of one data file, not of 2\n", 0),
+      two.err.rfind("zmk-report: --svg draws the map of one log, not of 2\n", 0),
       0u);
   EXPECT_FALSE(dir.Exists("x.svg"));
 }

@@ -1,0 +1,30 @@
+// A REG1TEST log checked the way IARU Region 1 contests judge it, as a
+// report: one station per call (IaruStation), a later contact with a
+// station already worked a duplicate, the IARU distance as the points, the
+// first contact of each square, exchange value and country marked new, and
+// what the entrant claimed (each record's points and marks, the header's
+// counts and score) compared with what the checking computes.
+#ifndef ZMK_REPORT_REG1TEST_CHECK_H_
+#define ZMK_REPORT_REG1TEST_CHECK_H_
+
+#include <string>
+
+#include "model/country_list.h"
+#include "report/log_report.h"
+#include "report/reg1test_log.h"
+#include "report/shown_text.h"
+
+namespace zmk {
+
+// The report of `log`, read from the file `file`; countries are looked up
+// in `countries` when there is a list. `shown` shows the log's texts (a
+// table for texts in UTF-8).
+void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std::string& file,
+                      const CountryList* countries, LogReport& report);
+
+// The integer that `text` begins with, -1 when it begins with no digit.
+std::int32_t LeadingNumber(std::string_view text);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_REG1TEST_CHECK_H_

@@ -1,0 +1,24 @@
+// What the entrant of a REG1TEST log claimed against what the checking
+// computed, each difference a finding that names the field or header key
+// as REG1TEST spells it: each record's points and marks; CQSOs, CQSOP,
+// CWWLs, CExcs, CDXCs, CToSc and CODXC. Also the findings of a validator:
+// PCall and PWWLo not of their form, received locators that are none,
+// dates outside TDate, mode codes outside 0-9.
+#ifndef ZMK_REPORT_REG1TEST_CLAIMS_H_
+#define ZMK_REPORT_REG1TEST_CLAIMS_H_
+
+#include "report/log_report.h"
+#include "report/reg1test_log.h"
+#include "report/shown_text.h"
+
+namespace zmk {
+
+// Adds to report.findings, for `log` checked into `report` (its contacts
+// in the order of the log's records); the country marks are compared only
+// `with_countries`.
+void CompareClaims(const Cp437Table& shown, const Reg1TestLog& log, bool with_countries,
+                   LogReport& report);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_REG1TEST_CLAIMS_H_

@@ -1,0 +1,47 @@
+// zmk-report's command line: its options, the usage rules of the output
+// names, and the usage and help texts.
+#ifndef ZMK_REPORT_REPORT_OPTIONS_H_
+#define ZMK_REPORT_REPORT_OPTIONS_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/env.h"
+
+namespace zmk {
+
+inline constexpr const char* kReportProgram = "zmk-report";
+
+struct ReportOptions {
+  bool json = false;
+  std::string layout_file;  // empty: ZMK.INI in the current directory, if any
+  std::string svg_file;     // the map to write; empty: none
+  std::string edi_file;     // the REG1TEST export to write; empty: none
+  std::string charset;      // of REG1TEST texts not in UTF-8; empty: Latin-1
+  std::vector<std::string> logs;  // data files, REG1TEST logs, directories
+  bool output_on_standard_output = false;  // "-" or the like: no report printed
+  bool help = false;
+  bool version = false;
+};
+
+// Exit statuses.
+constexpr int kReportOk = 0;
+constexpr int kReportFileFailed = 1;
+constexpr int kReportUsage = 2;
+
+// Reads the command line; false, with `error` saying why, on a usage error.
+bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
+                        std::string& error);
+
+// The usage rules of the output names, which need to know where each one
+// lands (through `env`): at most one on standard output, and none there
+// with --json; no two of one place. Sets output_on_standard_output.
+bool CheckOutputs(Env& env, ReportOptions& options, std::string& error);
+
+// The usage line, and the help that follows it for --help.
+const char* ReportUsage();
+const char* ReportHelp();
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_REPORT_OPTIONS_H_
