@@ -3,6 +3,7 @@
 #include "model/data_file.h"
 #include "platform/run_error.h"
 #include "report/reg1test_log.h"
+#include "util/file_bytes.h"
 #include "util/file_utils.h"
 
 namespace zmk {

@@ -6,6 +6,7 @@
 
 #include "report/reg1test_check.h"
 #include "report/reg1test_log.h"
+#include "util/file_bytes.h"
 #include "util/file_utils.h"
 
 namespace zmk {

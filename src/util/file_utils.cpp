@@ -1,6 +1,5 @@
 #include "util/file_utils.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace zmk {
@@ -19,28 +18,6 @@ std::int32_t FileLength(Env& env, const std::string& name, const char* location)
     return std::numeric_limits<std::int32_t>::max();
   }
   return static_cast<std::int32_t>(size);
-}
-
-std::string ReadFileBytes(Env& env, const std::string& name, std::size_t limit,
-                          const char* location) {
-  auto file = env.OpenForReading(name, location);
-  std::int64_t size = file->Size();
-  std::string bytes;
-  if (size > 0) {
-    auto whole = static_cast<std::uint64_t>(size);
-    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(whole, limit)));
-  }
-  std::size_t used = 0;
-  // A file that grows while it is read gives what it held when measured,
-  // up to the limit; one that shrinks, what it still holds.
-  while (used < bytes.size()) {
-    std::size_t n = file->Read(bytes.data() + used, bytes.size() - used);
-    if (n == 0) break;
-    used += n;
-  }
-  bytes.resize(used);
-  file->Close();
-  return bytes;
 }
 
 }  // namespace zmk

@@ -1,9 +1,8 @@
 // The file-existence and file-length tests that the readers use before
-// they open a file, and the reading of a file's bytes whole.
+// they open a file.
 #ifndef ZMK_UTIL_FILE_UTILS_H_
 #define ZMK_UTIL_FILE_UTILS_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,12 +17,6 @@ bool FileExists(Env& env, const std::string& name);
 // The size of the file in bytes, or -1 when it does not exist. A file that
 // exists but cannot then be opened or measured ends the run at `location`.
 std::int32_t FileLength(Env& env, const std::string& name, const char* location);
-
-// At most `limit` bytes of file `name` from its beginning, read through
-// `env`; the file becomes one of the run's inputs. A file that cannot be
-// opened or read ends the run at `location`.
-std::string ReadFileBytes(Env& env, const std::string& name, std::size_t limit,
-                          const char* location);
 
 }  // namespace zmk
 

@@ -1,0 +1,30 @@
+#include "util/file_bytes.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zmk {
+
+std::string ReadFileBytes(Env& env, const std::string& name, std::size_t limit,
+                          const char* location) {
+  auto file = env.OpenForReading(name, location);
+  std::int64_t size = file->Size();
+  std::string bytes;
+  if (size > 0) {
+    auto whole = static_cast<std::uint64_t>(size);
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(whole, limit)));
+  }
+  std::size_t used = 0;
+  // A file that grows while it is read gives what it held when measured,
+  // up to the limit; one that shrinks, what it still holds.
+  while (used < bytes.size()) {
+    std::size_t n = file->Read(bytes.data() + used, bytes.size() - used);
+    if (n == 0) break;
+    used += n;
+  }
+  bytes.resize(used);
+  file->Close();
+  return bytes;
+}
+
+}  // namespace zmk
