@@ -1,0 +1,117 @@
+// The cross-check of a contest, the IARU Region 1 way: the logs of one
+// weekend and band form a group; each contact line is paired with the
+// other station's line of the same contact (at most one, the same pair
+// from both ends), the fields of each pair compared and each difference
+// charged to the log that copied it wrongly; every valid line gets one
+// status and its points. The result does not depend on the order of the
+// logs given.
+#ifndef ZMK_REPORT_CROSS_CHECK_H_
+#define ZMK_REPORT_CROSS_CHECK_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/cross_log.h"
+
+namespace zmk {
+
+// What can be charged to a log of a pair, a bit each.
+enum CrossClass : std::uint8_t {
+  kClassTime = 1 << 0,      // more than the window apart
+  kClassLocator = 1 << 1,   // the received locator is not the other's own
+  kClassExchange = 1 << 2,  // the received exchange is not the other's own
+  kClassSerial = 1 << 3,    // the received number is not the other's sent one
+  kClassCall = 1 << 4,      // a busted call
+};
+inline constexpr int kClassCount = 5;
+const char* CrossClassName(int bit);  // "time", "locator", ...: the bit's name
+
+// What is noted of a line, not charged, a bit each.
+enum CrossNote : std::uint16_t {
+  kNoteSuffix = 1 << 0,          // the call's suffix differs from the station's own
+  kNoteRst = 1 << 1,             // a report differs
+  kNoteMode = 1 << 2,            // the modes differ
+  kNoteSerialUnverifiable = 1 << 3,   // the other sent no number
+  kNoteLocatorUnverifiable = 1 << 4,  // the other's own locator is no 6-character one
+  kNoteJudgeByHand = 1 << 5,     // a busted call that other logs name too
+  kNoteSwapped = 1 << 6,         // serial errors charged by the swapped-columns rule
+  kNotePeriod = 1 << 7,          // outside the contest period: no points
+  kNoteRepeat = 1 << 8,          // the station scored already in this log
+  kNoteOtherBand = 1 << 9,       // not in log here, but on another band at about the time
+};
+
+enum class CrossStatus : std::uint8_t {
+  kConfirmed,  // paired, nothing charged to this log
+  kError,      // paired, a class charged to this log
+  kDuplicate,  // unpaired, the station is paired elsewhere in the log (or marked D)
+  kNil,        // unpaired: not in the other station's log
+  kBusted,     // unpaired: probably a busted call
+  kNoLog,      // unpaired: the station sent no log
+  kInvalid,    // no usable date, time or call
+};
+const char* CrossStatusName(CrossStatus status);
+
+inline constexpr std::uint32_t kNoPartner = 0xFFFFFFFFu;
+
+struct LineVerdict {
+  std::uint32_t partner_log = kNoPartner;  // index in the logs given
+  std::uint32_t partner_line = 0;          // index in its lines
+  CrossStatus status = CrossStatus::kInvalid;
+  std::uint8_t charged_here = 0;   // classes charged to this line's log
+  std::uint8_t charged_there = 0;  // classes charged to the partner's log
+  std::uint8_t round = 0;          // 1, 2 or 3; 0 unpaired
+  std::uint16_t notes = 0;
+  bool unique = false;   // no other log of the group names the station
+  bool counts = false;   // scores, before the one-contact-per-station rule
+  std::int32_t dt = 0;   // this line's time minus the partner's, minutes
+  std::int32_t points = 0;
+  std::uint32_t repeats = kNoPartner;  // kNoteRepeat: the line scored before
+  std::uint32_t named_by = 0;          // kNoteJudgeByHand: logs naming the wrong call
+  std::uint32_t hint_log = kNoPartner;  // kNoteOtherBand: that log, and its line
+  std::uint32_t hint_line = 0;
+};
+
+struct CrossOptions {
+  int window = 10;             // minutes
+  bool penalty_both = false;   // a pair counts only when nothing is charged to either log
+  bool remove_unique = false;  // uniques score 0
+  std::optional<std::int64_t> period_start, period_end;  // minutes, inclusive
+  std::string contest;         // only logs whose TName holds it are ranked; empty: all
+  std::vector<std::string> check_logs;  // files matched but not ranked
+};
+
+struct CrossFinding {
+  std::string code;
+  std::string text;
+};
+
+struct CrossGroup {
+  std::int32_t weekend = 0;         // the day of its Saturday, since 1970
+  std::string band;                 // the band's name, or a PBand as spelt
+  std::vector<std::uint32_t> logs;  // matched, in the order of their names
+  std::vector<std::uint32_t> set_aside;  // earlier copies of a station's log
+};
+
+struct LogResult {
+  std::uint32_t group = 0;
+  bool set_aside = false;
+  bool ranked = false;
+  std::vector<LineVerdict> lines;
+  std::vector<CrossFinding> findings;
+  std::int64_t final_contacts = 0;  // lines that score
+  std::int64_t final_score = 0;
+  std::int64_t checked = 0;  // lines paired with another log's
+};
+
+struct CrossResult {
+  std::vector<CrossGroup> groups;  // by weekend, then band
+  std::vector<LogResult> logs;     // as the logs given
+};
+
+CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CROSS_CHECK_H_

@@ -1,0 +1,266 @@
+#include "report/cross_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "report/cross_ingest.h"
+#include "report/reg1test_log.h"
+#include "testing/synthetic_contest.h"
+
+namespace zmk {
+namespace {
+
+// A record of 2016-05-07: time, call, sent and received numbers, the
+// received locator.
+struct Rec {
+  std::string time, call, sent, received, locator;
+};
+
+std::string EdiText(const std::string& call, const std::string& locator,
+                    const std::vector<Rec>& records) {
+  std::string text = "[REG1TEST;1]\r\nTName=Test\r\nTDate=20160507;20160508\r\nPCall=" + call +
+                     "\r\nPWWLo=" + locator + "\r\nPBand=432 MHz\r\n[QSORecords;" +
+                     std::to_string(records.size()) + "]\r\n";
+  for (const Rec& r : records) {
+    text += "160507;" + r.time + ";" + r.call + ";1;59;" + r.sent + ";59;" + r.received +
+            ";;" + r.locator + ";1;;;;\r\n";
+  }
+  return text;
+}
+
+CrossLog Log(const std::string& file, const std::string& call, const std::string& locator,
+             const std::vector<Rec>& records) {
+  Reg1TestLog edi;
+  std::string error;
+  EXPECT_TRUE(ReadReg1TestLog(EdiText(call, locator, records), "", edi, error)) << error;
+  return CrossLogOfReg1Test(edi, file);
+}
+
+// The records of a small contest: a pair of each status and class.
+std::vector<CrossLog> SmallContest() {
+  return {
+      Log("A.edi", "S51A", "JN76TO",
+          {{"1400", "S52B", "001", "001", "JN76PO"},      // confirmed
+           {"1410", "S53C", "002", "005", "JN86AA"},      // serial copied wrongly
+           {"1500", "S54E", "003", "004", "JN75AA"},      // busted: S54D
+           {"1900", "S52B", "004", "009", "JN76PO"},      // duplicate
+           {"2000", "S58QQQ", "005", "001", "JN66AA"},    // no log, not unique
+           {"2460", "S53C", "006", "001", "JN86AA"}}),    // invalid
+      Log("B.edi", "S52B/P", "JN76PO",
+          {{"1401", "S51A", "001", "001", "JN76TO"},
+           {"1600", "S53C", "002", "003", "JN86AA"},      // time
+           {"1800", "S54D", "003", "001", "JN75AA"}}),    // not in D's log
+      Log("C.edi", "S53C", "JN86AA",
+          {{"1411", "S51A", "002", "002", "JN76TO"},
+           {"1700", "S52B/P", "003", "002", "JN76PO"},
+           {"1230", "S59XYZ", "001", "001", "JN66AA"},    // no log, unique
+           {"2030", "S58QQQ", "004", "002", "JN66AA"}}),
+      Log("D.edi", "S54D", "JN75AA",
+          {{"1501", "S51A", "004", "003", "JN76TO"},
+           {"2100", "S51B", "005", "001", "JN76TO"}}),    // probably busted
+  };
+}
+
+struct Expected {
+  std::string file;
+  int line;  // index in the log's lines
+  CrossStatus status;
+  std::uint8_t charged_here;
+};
+
+TEST(CrossCheck, EveryStatusAndClassOfASmallContest) {
+  std::vector<CrossLog> logs = SmallContest();
+  CrossResult result = CrossCheck(logs, CrossOptions());
+  ASSERT_EQ(result.groups.size(), 1u);
+  const Expected expected[] = {
+      {"A.edi", 0, CrossStatus::kConfirmed, 0},
+      {"A.edi", 1, CrossStatus::kError, kClassSerial},
+      {"A.edi", 2, CrossStatus::kError, kClassCall},
+      {"A.edi", 3, CrossStatus::kDuplicate, 0},
+      {"A.edi", 4, CrossStatus::kNoLog, 0},
+      {"A.edi", 5, CrossStatus::kInvalid, 0},
+      {"B.edi", 0, CrossStatus::kConfirmed, 0},
+      {"B.edi", 1, CrossStatus::kError, kClassTime},
+      {"B.edi", 2, CrossStatus::kNil, 0},
+      {"C.edi", 0, CrossStatus::kConfirmed, 0},
+      {"C.edi", 1, CrossStatus::kError, kClassTime},
+      {"C.edi", 2, CrossStatus::kNoLog, 0},
+      {"C.edi", 3, CrossStatus::kNoLog, 0},
+      {"D.edi", 0, CrossStatus::kConfirmed, 0},
+      {"D.edi", 1, CrossStatus::kBusted, 0},
+  };
+  std::map<std::string, std::size_t> index;
+  for (std::size_t n = 0; n < logs.size(); ++n) index[logs[n].file] = n;
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.file + " line " + std::to_string(e.line));
+    const LineVerdict& v = result.logs[index[e.file]].lines[e.line];
+    EXPECT_EQ(CrossStatusName(v.status), std::string(CrossStatusName(e.status)));
+    EXPECT_EQ(v.charged_here, e.charged_here);
+  }
+  const auto& a = result.logs[index["A.edi"]].lines;
+  EXPECT_EQ(a[2].round, 2);                        // the busted call's pair
+  EXPECT_EQ(a[2].partner_log, index["D.edi"]);
+  EXPECT_EQ(result.logs[index["D.edi"]].lines[0].charged_there, kClassCall);
+  EXPECT_EQ(a[1].charged_there, 0);                // C copied A's number right
+  EXPECT_FALSE(a[4].unique);
+  EXPECT_TRUE(result.logs[index["C.edi"]].lines[2].unique);
+  EXPECT_EQ(result.logs[index["B.edi"]].lines[0].notes & kNoteSuffix, 0);
+  EXPECT_NE(result.logs[index["A.edi"]].lines[0].notes & kNoteSuffix, 0);  // S52B for S52B/P
+}
+
+// A pair's verdict is the same from both ends, and no output depends on
+// the order the logs are given in.
+TEST(CrossCheck, SymmetricAndIndependentOfTheOrder) {
+  std::vector<CrossLog> logs = SmallContest();
+  CrossResult first = CrossCheck(logs, CrossOptions());
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    for (std::size_t i = 0; i < first.logs[n].lines.size(); ++i) {
+      const LineVerdict& v = first.logs[n].lines[i];
+      if (v.partner_log == kNoPartner) continue;
+      const LineVerdict& w = first.logs[v.partner_log].lines[v.partner_line];
+      EXPECT_EQ(w.partner_log, n);
+      EXPECT_EQ(w.partner_line, i);
+      EXPECT_EQ(w.charged_here, v.charged_there);
+      EXPECT_EQ(w.dt, -v.dt);
+    }
+  }
+  std::vector<CrossLog> reversed(logs.rbegin(), logs.rend());
+  CrossResult second = CrossCheck(reversed, CrossOptions());
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const LogResult& a = first.logs[n];
+    const LogResult& b = second.logs[logs.size() - 1 - n];
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    EXPECT_EQ(a.final_score, b.final_score);
+    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+      EXPECT_EQ(a.lines[i].status, b.lines[i].status) << logs[n].file << " " << i;
+      EXPECT_EQ(a.lines[i].points, b.lines[i].points);
+    }
+  }
+}
+
+// Points: the distance for each line that counts, one per station; with
+// --penalty both an error charged to the other log costs this one too.
+TEST(CrossCheck, PointsOnePerStationAndThePenalty) {
+  std::vector<CrossLog> logs = SmallContest();
+  CrossResult receiver = CrossCheck(logs, CrossOptions());
+  const auto& c = receiver.logs[2].lines;
+  EXPECT_GT(c[0].points, 0);  // C's line with A, whose own copy was wrong
+  EXPECT_EQ(receiver.logs[0].lines[1].points, 0);
+  EXPECT_GT(receiver.logs[2].lines[2].points, 0);  // a unique counts by default
+  CrossOptions both;
+  both.penalty_both = true;
+  both.remove_unique = true;
+  CrossResult strict = CrossCheck(logs, both);
+  EXPECT_EQ(strict.logs[2].lines[0].points, 0);
+  EXPECT_EQ(strict.logs[2].lines[2].points, 0);
+  EXPECT_EQ(strict.logs[2].lines[0].status, CrossStatus::kConfirmed);
+}
+
+// A log that wrote the other's number as sent and its own as received,
+// and a log whose clock is off.
+TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
+  std::vector<CrossLog> logs;
+  logs.push_back(Log("A.edi", "S51A", "JN76TO",
+                     {{"1400", "S52B", "011", "001", "JN76PO"},
+                      {"1410", "S53C", "021", "002", "JN86AA"}}));
+  logs.push_back(Log("B.edi", "S52B", "JN76PO", {{"1400", "S51A", "011", "001", "JN76TO"}}));
+  logs.push_back(Log("C.edi", "S53C", "JN86AA", {{"1410", "S51A", "021", "002", "JN76TO"}}));
+  CrossResult result = CrossCheck(logs, CrossOptions());
+  ASSERT_EQ(result.logs[0].findings.size(), 1u);
+  EXPECT_EQ(result.logs[0].findings[0].code, "swapped_serials");
+  EXPECT_EQ(result.logs[0].lines[0].charged_here, kClassSerial);
+  EXPECT_EQ(result.logs[1].lines[0].charged_here, 0);
+  EXPECT_EQ(result.logs[1].lines[0].status, CrossStatus::kConfirmed);
+
+  std::vector<Rec> late;
+  const char* calls[] = {"S52B", "S53C", "S54D", "S55E", "S56F"};
+  std::vector<CrossLog> others;
+  for (int n = 0; n < 5; ++n) {
+    std::string minute = "14" + std::to_string(n) + "0";
+    std::string later = "14" + std::to_string(n) + "6";
+    late.push_back({later, calls[n], "00" + std::to_string(n + 1), "001", "JN76PO"});
+    others.push_back(Log(std::string(calls[n]) + ".edi", calls[n], "JN76PO",
+                         {{minute, "S51A", "001", "00" + std::to_string(n + 1), "JN76TO"}}));
+  }
+  others.push_back(Log("A.edi", "S51A", "JN76TO", late));
+  CrossResult offset = CrossCheck(others, CrossOptions());
+  const auto& findings = offset.logs.back().findings;
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].code, "clock_offset");
+  EXPECT_EQ(findings[0].text.rfind("the clock seems off by 6 minutes", 0), 0u);
+}
+
+// The synthetic contest for many seeds: every error put in is found with
+// its class and the log charged, every other line is confirmed with the
+// partner it was made with.
+TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SyntheticOptions options;
+    options.logs = 30;
+    options.contacts = 12;
+    options.seed = seed;
+    options.errors = {3, 3, 3, 3, 3};
+    SyntheticContest contest = MakeSyntheticContest(options);
+    std::vector<CrossLog> logs;
+    for (const SyntheticLog& log : contest.logs) {
+      Reg1TestLog edi;
+      std::string error;
+      ASSERT_TRUE(ReadReg1TestLog(log.bytes, "", edi, error));
+      logs.push_back(CrossLogOfReg1Test(edi, log.station.file));
+    }
+    CrossResult result = CrossCheck(logs, CrossOptions());
+    // Line numbers of the files are lines[] indices from the first record's.
+    auto verdict = [&](const LinePlace& place) -> const LineVerdict& {
+      return result.logs[place.log].lines[place.line - ContestPlan::FirstRecordLine()];
+    };
+    std::map<std::pair<int, int>, const InjectedError*> injected;
+    for (const InjectedError& e : contest.injected) {
+      injected[{e.line.log, e.line.line}] = &e;
+      if (e.kind != ErrorKind::kDropped) injected[{e.partner.log, e.partner.line}] = &e;
+      const LineVerdict& v = verdict(e.line);
+      SCOPED_TRACE(std::string(ErrorKindName(e.kind)) + " " + logs[e.line.log].file);
+      switch (e.kind) {
+        case ErrorKind::kDropped:
+          EXPECT_EQ(v.status, CrossStatus::kNil);
+          break;
+        case ErrorKind::kTime:
+          EXPECT_EQ(v.charged_here, kClassTime);
+          EXPECT_EQ(v.charged_there, kClassTime);
+          break;
+        case ErrorKind::kCall:
+          EXPECT_EQ(v.charged_here, kClassCall);
+          EXPECT_EQ(v.charged_there, 0);
+          break;
+        case ErrorKind::kLocator:
+          EXPECT_EQ(v.charged_here, kClassLocator);
+          EXPECT_EQ(v.charged_there, 0);
+          break;
+        case ErrorKind::kSerial:
+          EXPECT_EQ(v.charged_here, kClassSerial);
+          EXPECT_EQ(v.charged_there, 0);
+          break;
+      }
+      if (e.kind != ErrorKind::kDropped) {
+        EXPECT_EQ(v.partner_log, static_cast<std::uint32_t>(e.partner.log));
+      }
+    }
+    for (std::size_t n = 0; n < contest.logs.size(); ++n) {
+      const std::vector<LinePlace>& partners = contest.logs[n].partners;
+      for (std::size_t i = 0; i < partners.size(); ++i) {
+        int line = static_cast<int>(i) + ContestPlan::FirstRecordLine();
+        if (injected.count({static_cast<int>(n), line}) > 0) continue;
+        const LineVerdict& v = result.logs[n].lines[i];
+        EXPECT_EQ(v.status, CrossStatus::kConfirmed) << logs[n].file << " line " << line;
+        EXPECT_EQ(v.partner_log, static_cast<std::uint32_t>(partners[i].log));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zmk

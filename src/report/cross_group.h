@@ -1,0 +1,89 @@
+// One group of a cross-check (the logs of one weekend and band) as its
+// steps see it: the logs by their place in the group, each log's lines by
+// the group's log they name, and the verdicts being filled in. The steps
+// are PairLines (the three rounds of pairing and the fields compared) and
+// JudgeLines (the rules that run after pairing, the statuses, the points).
+#ifndef ZMK_REPORT_CROSS_GROUP_H_
+#define ZMK_REPORT_CROSS_GROUP_H_
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "report/cross_check.h"
+
+namespace zmk {
+
+class GroupContext {
+ public:
+  GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
+               const CrossOptions& options, std::vector<LogResult>& results);
+
+  std::size_t size() const { return group_.logs.size(); }
+  const CrossLog& Log(std::size_t place) const { return logs_[group_.logs[place]]; }
+  std::uint32_t IndexOf(std::size_t place) const { return group_.logs[place]; }
+  LineVerdict& Verdict(std::size_t place, std::uint32_t line) {
+    return results_[group_.logs[place]].lines[line];
+  }
+  LogResult& Result(std::size_t place) { return results_[group_.logs[place]]; }
+  const CrossOptions& options() const { return options_; }
+  const std::vector<CrossLog>& AllLogs() const { return logs_; }
+  const std::string& StationText(std::size_t place) const { return stations_[place]; }
+
+  // The place of the log of `station` in the group; -1: none.
+  long PlaceOf(StationKey station) const {
+    auto found = places_.find(station);
+    return found == places_.end() ? -1 : static_cast<long>(found->second);
+  }
+  // The valid lines of the log at `place` that name the log at `other`.
+  std::pair<const std::uint32_t*, const std::uint32_t*> LinesNaming(std::size_t place,
+                                                                    std::size_t other) const;
+  // The log's valid lines that name another log of the group: (its place,
+  // the line), by place and then in line order.
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& Naming(std::size_t place) const {
+    return naming_[place];
+  }
+  // The logs of the group, other than `except`, whose lines name `station`.
+  std::uint32_t LogsNaming(StationKey station, std::size_t except) const;
+
+  // The places of the logs whose station is one edit from `station` (see
+  // OneEditApart), not itself.
+  std::vector<std::uint32_t> PlacesOneEditFrom(const std::string& station);
+
+  bool Paired(std::size_t place, std::uint32_t line) {
+    return Verdict(place, line).partner_log != kNoPartner;
+  }
+
+ private:
+  const std::vector<CrossLog>& logs_;
+  const CrossGroup& group_;
+  const CrossOptions& options_;
+  std::vector<LogResult>& results_;
+  std::vector<std::string> stations_;  // each log's station, as text
+  std::unordered_map<StationKey, std::uint32_t> places_;
+  // Each log's valid lines naming a log of the group, by that log's place,
+  // then in line order: (place, line).
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> naming_;
+  std::vector<std::vector<std::uint32_t>> naming_lines_;  // the lines alone, same order
+  // By each text one deletion (or none) from a log's station: the places.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> deletion_keys_;
+  // By station named: the places of the logs that name it, each once.
+  std::unordered_map<StationKey, std::vector<std::uint32_t>> named_by_;
+};
+
+// Whether `a` and `b` are one edit apart: one character substituted,
+// inserted or deleted, or two neighbours swapped.
+bool OneEditApart(std::string_view a, std::string_view b);
+
+// The three rounds of pairing of the group, and what each pair charges.
+void PairLines(GroupContext& group);
+
+// After pairing: the swapped serial columns, the clocks, each line's
+// status, the points and each log's totals.
+void JudgeLines(GroupContext& group);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CROSS_GROUP_H_

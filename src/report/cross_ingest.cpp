@@ -1,0 +1,139 @@
+#include "report/cross_ingest.h"
+
+#include <algorithm>
+
+#include "driver/log_writer.h"
+#include "report/distance.h"
+#include "report/explain.h"
+#include "report/iaru_rules.h"
+#include "report/reg1test_check.h"
+
+namespace zmk {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The own station's fields, from its call, locator and exchange.
+void SetOwnStation(std::string_view call, std::string_view locator, std::string_view exchange,
+                   CrossLog& log) {
+  log.call = std::string(Trim(call));
+  log.station = PackStation(IaruStation(log.call));
+  log.locator = Capitals(Trim(locator).substr(0, 6));
+  log.exchange = Capitals(Trim(exchange));
+}
+
+// A report field that also holds the serial number gives both.
+void ReportAndNumber(std::string_view report, std::size_t report_length,
+                     std::string_view number, std::string_view& rst, std::int32_t& serial) {
+  if (report_length > 0) {
+    rst = report.substr(0, report_length);
+    serial = LeadingNumber(report.substr(report_length));
+  } else {
+    rst = report;
+    serial = LeadingNumber(number);
+  }
+}
+
+CrossLine LineOfRecord(const Reg1TestLog& edi, const Reg1TestRecord& record, CrossLog& log) {
+  CrossLine line;
+  line.line = record.line;
+  line.valid = record.valid();
+  std::string_view call = edi.Field(record, kEdiCall);
+  line.station = PackStation(IaruStation(call));
+  if (line.valid) line.minute = MinuteOf(record.date, record.time);
+  std::string_view rst_sent, rst_received;
+  ReportAndNumber(edi.Field(record, kEdiSentRst), record.sent_report_length,
+                  edi.Field(record, kEdiSentNumber), rst_sent, line.sent);
+  ReportAndNumber(edi.Field(record, kEdiReceivedRst), record.received_report_length,
+                  edi.Field(record, kEdiReceivedNumber), rst_received, line.received);
+  std::int32_t mode = LeadingNumber(edi.Field(record, kEdiMode));
+  line.mode = static_cast<std::int8_t>(mode >= 0 && mode <= 9 ? mode : -1);
+  std::string_view duplicate = edi.Field(record, kEdiDuplicate);
+  line.marked_d = duplicate == "D" || duplicate == "d";
+  log.AddTexts(line, call, edi.Field(record, kEdiReceivedLocator),
+               Trim(edi.Field(record, kEdiReceivedExchange)), rst_sent, rst_received);
+  return line;
+}
+
+}  // namespace
+
+std::string BaseName(const std::string& file) {
+  std::size_t slash = file.find_last_of('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
+  CrossLog log;
+  log.file = file;
+  log.base_name = BaseName(file);
+  SetOwnStation(edi.Value("PCall"), edi.Value("PWWLo"), edi.Value("PExch"), log);
+  log.section = std::string(edi.Value("PSect"));
+  log.contest = std::string(edi.Value("TName"));
+  log.band = std::string(edi.Value("PBand"));
+  log.band_letter = BandLetterOfPBand(log.band);
+  std::string_view qsos = edi.Value("CQSOs");
+  log.claimed_contacts = LeadingNumber(qsos.substr(0, qsos.find_first_of(";,")));
+  log.total_score = std::string(edi.Value("CToSc"));
+  std::int64_t claimed_points = 0;
+  log.lines.reserve(edi.records.size());
+  for (const Reg1TestRecord& record : edi.records) {
+    log.lines.push_back(LineOfRecord(edi, record, log));
+    claimed_points += std::max(0, LeadingNumber(edi.Field(record, kEdiPoints)));
+  }
+  std::string_view score = edi.Value("CQSOP");
+  log.claimed_score = LeadingNumber(score) >= 0 ? LeadingNumber(score) : claimed_points;
+  return log;
+}
+
+CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
+  CrossLog log;
+  log.file = file;
+  log.base_name = BaseName(file);
+  SetOwnStation(loaded.rules.OWNCALL, loaded.rules.OWNWWL, loaded.rules.OWNOPTIONALEXCHANGE,
+                log);
+  log.contest = loaded.file.comment;
+  log.band_letter = loaded.band_letter;
+  log.band = BandName(loaded.band_letter);
+  // The contacts whose date or time fell back.
+  std::vector<bool> fell_back(loaded.count + 1u);
+  for (const ContactNote& note : loaded.notes) {
+    if (note.what == ReadingNote::kDate || note.what == ReadingNote::kTime ||
+        note.what == ReadingNote::kEmptyLine) {
+      fell_back[note.contact] = true;
+    }
+  }
+  const QsoTable& table = loaded.table;
+  std::int64_t contacts = 0;
+  log.lines.reserve(loaded.count);
+  for (int i = 1; i <= loaded.count; ++i) {
+    const QsoRecord& record = table.records[i];
+    const QsoDetail& detail = table.details[i];
+    char status = GetStatus(table, i);
+    CrossLine line;
+    line.line = loaded.LineOf(i);
+    std::string_view call = record.Call;
+    line.valid = (status == 'V' || status == 'D') && !fell_back[i] && !call.empty();
+    line.marked_d = status == 'D';
+    line.station = PackStation(IaruStation(call));
+    if (line.valid) line.minute = MinuteOf(record.QsoDate, record.QsoTime);
+    line.sent = i;
+    line.received = detail.QsoNoReceived == 0 ? kNoSerial : detail.QsoNoReceived;
+    line.mode = static_cast<std::int8_t>(GetMode(table, i));
+    log.AddTexts(line, call, detail.WwlReceived, Trim(detail.OptExchangeReceived),
+                 RstText(record.RstSent), RstText(record.RstReceived));
+    log.lines.push_back(line);
+    if (status == 'V') {
+      ++contacts;
+      log.claimed_score += detail.QsoPoints;
+    }
+  }
+  log.claimed_contacts = contacts;
+  return log;
+}
+
+}  // namespace zmk

@@ -1,0 +1,97 @@
+// A log as the cross-check of a contest holds it: the own station and what
+// ranks it, and each contact line in a few bytes (the named station as a
+// number, the time in minutes, the serial numbers, and the texts the
+// comparison and the listings need, in one arena). Ten thousand logs of two
+// thousand lines fit in memory at once.
+#ifndef ZMK_REPORT_CROSS_LOG_H_
+#define ZMK_REPORT_CROSS_LOG_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/loaded_log.h"
+
+namespace zmk {
+
+// A station (IaruStation of a call) as a number: up to 12 characters of
+// A-Z, 0-9 packed base 37; a longer or other text hashed, with the top bit
+// set. 0 is no station.
+using StationKey = std::uint64_t;
+StationKey PackStation(std::string_view station);
+
+// The serial number of a field: its leading digits; kNoSerial when the
+// field does not begin with a digit.
+inline constexpr std::int32_t kNoSerial = -1;
+
+struct CrossLine {
+  StationKey station = 0;   // the station the call names
+  std::int64_t minute = 0;  // UTC, minutes since 1970-01-01; valid lines only
+  std::int32_t sent = kNoSerial;
+  std::int32_t received = kNoSerial;
+  LineNumber line = 0;  // in the file
+  // The texts, one after another in the log's arena from text_at: the
+  // call as logged, the received locator and exchange, the reports sent
+  // and received.
+  std::uint32_t text_at = 0;
+  std::uint8_t call_size = 0, locator_size = 0, exchange_size = 0;
+  std::uint8_t rst_sent_size = 0, rst_received_size = 0;
+  std::int8_t mode = -1;  // 0..9; -1: none
+  bool valid = false;     // a usable date, time and call
+  bool marked_d = false;  // the log marks it a duplicate
+};
+
+struct CrossLog {
+  std::string file;       // as given
+  std::string base_name;  // without its directory: what orders the logs
+  std::int64_t modified = 0;  // the file's modification time, nanoseconds
+  std::string call;           // the own call as given
+  StationKey station = 0;
+  std::string locator;   // the own locator, its first six characters
+  std::string exchange;  // the own exchange, trimmed
+  std::string section;   // PSect as given
+  std::string contest;   // TName as given
+  std::string band;      // the band as given (PBand), or the band's name
+  char band_letter = '\0';
+  bool check_log = false;  // matched, never ranked
+  std::int64_t claimed_contacts = -1;  // CQSOs; -1: none
+  std::int64_t claimed_score = 0;      // CQSOP, else the sum of the claimed points
+  std::string total_score;             // CToSc as given
+  std::string texts;
+  std::vector<CrossLine> lines;
+
+  std::string_view Call(const CrossLine& l) const { return Text(l.text_at, l.call_size); }
+  std::string_view Locator(const CrossLine& l) const {
+    return Text(l.text_at + l.call_size, l.locator_size);
+  }
+  std::string_view Exchange(const CrossLine& l) const {
+    return Text(l.text_at + l.call_size + l.locator_size, l.exchange_size);
+  }
+  std::string_view RstSent(const CrossLine& l) const {
+    return Text(l.text_at + l.call_size + l.locator_size + l.exchange_size, l.rst_sent_size);
+  }
+  std::string_view RstReceived(const CrossLine& l) const {
+    return Text(l.text_at + l.call_size + l.locator_size + l.exchange_size + l.rst_sent_size,
+                l.rst_received_size);
+  }
+  // Adds a line's texts to the arena and sets where they stand.
+  void AddTexts(CrossLine& l, std::string_view call, std::string_view locator,
+                std::string_view exchange, std::string_view rst_sent,
+                std::string_view rst_received);
+
+ private:
+  std::string_view Text(std::uint32_t at, std::uint8_t size) const {
+    return {texts.data() + at, size};
+  }
+};
+
+// The UTC minute of a date (yyyymmdd) and time (hhmm).
+std::int64_t MinuteOf(std::int32_t date, int time);
+
+// The day (since 1970-01-01) of the Saturday on or before `date` (yyyymmdd).
+std::int32_t WeekendOf(std::int32_t date);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CROSS_LOG_H_

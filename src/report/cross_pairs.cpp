@@ -1,0 +1,212 @@
+// The pairing of a group's lines, one to one, in three rounds: calls that
+// name each other exactly within the window; then a busted call against an
+// exact line within the window that the exchange ties; then exact calls
+// further apart. Each round sorts its candidates by what they would charge,
+// how far their serial numbers are apart, how far their times are apart,
+// and the logs' names and lines, and takes them in that order.
+#include <algorithm>
+#include <bitset>
+#include <cstdlib>
+#include <tuple>
+#include <unordered_map>
+
+#include "report/cross_group.h"
+#include "report/distance.h"
+#include "report/iaru_rules.h"
+
+namespace zmk {
+
+namespace {
+
+constexpr std::int32_t kMissingSerialCost = 9999;
+
+struct Candidate {
+  // The two lines, the one of the log placed first (whose name sorts first)
+  // first.
+  std::uint32_t first_place, first_line, second_place, second_line;
+  std::uint8_t first_charged = 0, second_charged = 0;
+  std::uint16_t first_notes = 0, second_notes = 0;
+  std::int32_t serial_distance = 0;
+  std::int32_t dt = 0;  // the first line's time minus the second's
+
+  int Charges() const {
+    return static_cast<int>(std::bitset<8>(first_charged).count() +
+                            std::bitset<8>(second_charged).count());
+  }
+};
+
+bool Before(const Candidate& a, const Candidate& b) {
+  return std::make_tuple(a.Charges(), a.serial_distance, std::abs(a.dt), a.first_place,
+                         a.first_line, a.second_place, a.second_line) <
+         std::make_tuple(b.Charges(), b.serial_distance, std::abs(b.dt), b.first_place,
+                         b.first_line, b.second_place, b.second_line);
+}
+
+std::string Trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return Capitals(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+bool IsSixCharacterLocator(std::string_view text) {
+  return text.size() == 6 && IsLocatorInAnyCase(text);
+}
+
+// What line `a` of log `A` copied of the station of log `B`, whose line
+// of the same contact is `b`: the classes charged to A, the notes on `a`.
+void Compare(const CrossLog& A, const CrossLine& a, const CrossLog& B, const CrossLine& b,
+             std::uint8_t& charged, std::uint16_t& notes) {
+  if (b.sent == kNoSerial) {
+    notes |= kNoteSerialUnverifiable;
+  } else if (a.received != b.sent) {
+    charged |= kClassSerial;
+  }
+  if (!IsSixCharacterLocator(B.locator)) {
+    notes |= kNoteLocatorUnverifiable;
+  } else if (Capitals(A.Locator(a).substr(0, 6)) != Capitals(B.locator)) {
+    charged |= kClassLocator;
+  }
+  std::string exchange = Trimmed(A.Exchange(a));
+  std::string own = Trimmed(B.exchange);
+  if (!exchange.empty() && !own.empty() && own != "#" && exchange != own) {
+    charged |= kClassExchange;
+  }
+  if (A.RstReceived(a) != B.RstSent(b) || A.RstSent(a) != B.RstReceived(b)) {
+    notes |= kNoteRst;
+  }
+  if (a.mode != b.mode) notes |= kNoteMode;
+  if (Capitals(A.Call(a)) != Capitals(B.call)) notes |= kNoteSuffix;
+}
+
+std::int32_t SerialTerm(std::int32_t received, std::int32_t sent) {
+  if (received == kNoSerial || sent == kNoSerial) return kMissingSerialCost;
+  return std::abs(received - sent);
+}
+
+// The candidate of line `i` of the log at `p` and line `j` of the log at
+// `q`, with the classes `extra_p` and `extra_q` charged besides the fields'.
+Candidate MakeCandidate(GroupContext& g, std::uint32_t p, std::uint32_t i, std::uint32_t q,
+                        std::uint32_t j, std::uint8_t extra_p, std::uint8_t extra_q) {
+  if (q < p) {
+    std::swap(p, q);
+    std::swap(i, j);
+    std::swap(extra_p, extra_q);
+  }
+  const CrossLog& A = g.Log(p);
+  const CrossLog& B = g.Log(q);
+  const CrossLine& a = A.lines[i];
+  const CrossLine& b = B.lines[j];
+  Candidate c{p, i, q, j};
+  c.first_charged = extra_p;
+  c.second_charged = extra_q;
+  Compare(A, a, B, b, c.first_charged, c.first_notes);
+  Compare(B, b, A, a, c.second_charged, c.second_notes);
+  c.serial_distance = SerialTerm(a.received, b.sent) + SerialTerm(b.received, a.sent);
+  c.dt = static_cast<std::int32_t>(a.minute - b.minute);
+  return c;
+}
+
+// Takes the candidates in their order, each whose lines are both free.
+void Take(GroupContext& g, std::vector<Candidate>& candidates, std::uint8_t round) {
+  std::sort(candidates.begin(), candidates.end(), Before);
+  for (const Candidate& c : candidates) {
+    if (g.Paired(c.first_place, c.first_line) || g.Paired(c.second_place, c.second_line)) {
+      continue;
+    }
+    LineVerdict& first = g.Verdict(c.first_place, c.first_line);
+    LineVerdict& second = g.Verdict(c.second_place, c.second_line);
+    first.partner_log = g.IndexOf(c.second_place);
+    first.partner_line = c.second_line;
+    second.partner_log = g.IndexOf(c.first_place);
+    second.partner_line = c.first_line;
+    first.round = second.round = round;
+    first.charged_here = second.charged_there = c.first_charged;
+    first.charged_there = second.charged_here = c.second_charged;
+    first.notes |= c.first_notes;
+    second.notes |= c.second_notes;
+    first.dt = c.dt;
+    second.dt = -c.dt;
+  }
+}
+
+// Rounds 1 and 3: for each two logs, the free lines that name each other
+// exactly, within the window (round 1) or further apart (round 3, which
+// charges the time to both).
+void PairExactCalls(GroupContext& g, bool within_window) {
+  const std::int64_t window = g.options().window;
+  std::vector<Candidate> candidates;
+  for (std::uint32_t p = 0; p < g.size(); ++p) {
+    const auto& naming = g.Naming(p);
+    for (std::size_t at = 0; at < naming.size();) {
+      std::uint32_t q = naming[at].first;
+      std::size_t end = at;
+      while (end < naming.size() && naming[end].first == q) ++end;
+      if (q > p) {
+        candidates.clear();
+        auto [first, last] = g.LinesNaming(q, p);
+        for (std::size_t k = at; k < end; ++k) {
+          std::uint32_t i = naming[k].second;
+          if (g.Paired(p, i)) continue;
+          for (const std::uint32_t* j = first; j != last; ++j) {
+            if (g.Paired(q, *j)) continue;
+            std::int64_t dt = g.Log(p).lines[i].minute - g.Log(q).lines[*j].minute;
+            if ((std::llabs(dt) <= window) != within_window) continue;
+            std::uint8_t time = within_window ? 0 : kClassTime;
+            candidates.push_back(MakeCandidate(g, p, i, q, *j, time, time));
+          }
+        }
+        Take(g, candidates, within_window ? 1 : 3);
+      }
+      at = end;
+    }
+  }
+}
+
+// Whether the exchange ties line `a` of A to line `b` of B, whose station
+// A's call may have busted: a serial number agrees in either direction, or
+// a's locator is B's own.
+bool ExchangeTies(const CrossLog& A, const CrossLine& a, const CrossLog& B,
+                  const CrossLine& b) {
+  if (a.received != kNoSerial && a.received == b.sent) return true;
+  if (b.received != kNoSerial && b.received == a.sent) return true;
+  return IsSixCharacterLocator(B.locator) &&
+         Capitals(A.Locator(a).substr(0, 6)) == Capitals(B.locator);
+}
+
+// Round 2: a free line whose call is one edit from another log's station,
+// against a free line of that log that names this one exactly, within the
+// window, tied by the exchange: the call is charged to the first.
+void PairBustedCalls(GroupContext& g) {
+  const std::int64_t window = g.options().window;
+  std::vector<Candidate> candidates;
+  for (std::uint32_t p = 0; p < g.size(); ++p) {
+    const CrossLog& A = g.Log(p);
+    for (std::uint32_t i = 0; i < A.lines.size(); ++i) {
+      const CrossLine& a = A.lines[i];
+      if (!a.valid || g.Paired(p, i)) continue;
+      std::string station = IaruStation(A.Call(a));
+      for (std::uint32_t q : g.PlacesOneEditFrom(station)) {
+        if (q == p) continue;
+        const CrossLog& B = g.Log(q);
+        auto [first, last] = g.LinesNaming(q, p);
+        for (const std::uint32_t* j = first; j != last; ++j) {
+          const CrossLine& b = B.lines[*j];
+          if (g.Paired(q, *j) || std::llabs(a.minute - b.minute) > window) continue;
+          if (!ExchangeTies(A, a, B, b)) continue;
+          candidates.push_back(MakeCandidate(g, p, i, q, *j, kClassCall, 0));
+        }
+      }
+    }
+  }
+  Take(g, candidates, 2);
+}
+
+}  // namespace
+
+void PairLines(GroupContext& group) {
+  PairExactCalls(group, true);
+  PairBustedCalls(group);
+  PairExactCalls(group, false);
+}
+
+}  // namespace zmk

@@ -1,0 +1,185 @@
+// What a group's pairing leads to: the swapped serial columns of a log,
+// its clock, every line's status, the points (one contact per station
+// scores) and each log's totals.
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "report/cross_group.h"
+#include "report/iaru_rules.h"
+
+namespace zmk {
+
+namespace {
+
+constexpr int kLeastSwappedPairs = 2;
+constexpr int kLeastClockPairs = 5;
+constexpr std::int32_t kLeastClockOffset = 3;
+
+// Both lines of a pair carry the same two numbers, which differ: one of
+// the logs wrote the other's number as sent and its own as received.
+bool ShowsSwap(const CrossLine& a, const CrossLine& b) {
+  return a.sent != kNoSerial && a.received != kNoSerial && a.sent != a.received &&
+         a.sent == b.sent && a.received == b.received;
+}
+
+void FindSwappedColumns(GroupContext& g) {
+  const std::vector<CrossLog>& logs = g.AllLogs();
+  std::vector<int> showing(g.size()), pairs(g.size());
+  for (std::uint32_t p = 0; p < g.size(); ++p) {
+    const CrossLog& log = g.Log(p);
+    for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+      const LineVerdict& v = g.Verdict(p, i);
+      if (v.partner_log == kNoPartner) continue;
+      ++pairs[p];
+      showing[p] += ShowsSwap(log.lines[i], logs[v.partner_log].lines[v.partner_line]);
+    }
+  }
+  std::vector<bool> flagged(g.size());
+  for (std::uint32_t p = 0; p < g.size(); ++p) {
+    flagged[p] = showing[p] >= kLeastSwappedPairs && 2 * showing[p] >= pairs[p];
+    if (!flagged[p]) continue;
+    g.Result(p).findings.push_back(
+        {"swapped_serials",
+         "the serial number columns look swapped: in " + std::to_string(showing[p]) + " of its " +
+             std::to_string(pairs[p]) +
+             " pairs both lines carry the same two numbers; the serial errors of those pairs "
+             "are charged to this log alone"});
+  }
+  for (std::uint32_t p = 0; p < g.size(); ++p) {
+    if (!flagged[p]) continue;
+    const CrossLog& log = g.Log(p);
+    for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+      LineVerdict& v = g.Verdict(p, i);
+      if (v.partner_log == kNoPartner) continue;
+      const CrossLine& b = logs[v.partner_log].lines[v.partner_line];
+      if (!ShowsSwap(log.lines[i], b)) continue;
+      LineVerdict& w = g.Verdict(static_cast<std::size_t>(g.PlaceOf(logs[v.partner_log].station)),
+                                 v.partner_line);
+      bool other_flagged = flagged[static_cast<std::size_t>(g.PlaceOf(logs[v.partner_log].station))];
+      if (other_flagged) continue;
+      v.charged_here |= kClassSerial;
+      w.charged_there |= kClassSerial;
+      v.charged_there &= static_cast<std::uint8_t>(~kClassSerial);
+      w.charged_here &= static_cast<std::uint8_t>(~kClassSerial);
+      v.notes |= kNoteSwapped;
+      w.notes |= kNoteSwapped;
+    }
+  }
+}
+
+void FindClockOffset(GroupContext& g, std::uint32_t p) {
+  std::vector<std::int32_t> dts;
+  const CrossLog& log = g.Log(p);
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    const LineVerdict& v = g.Verdict(p, i);
+    if (v.round == 1 || v.round == 2) dts.push_back(v.dt);
+  }
+  if (dts.empty()) return;
+  std::sort(dts.begin(), dts.end());
+  std::int32_t median = dts[dts.size() / 2];
+  if (dts.size() % 2 == 0) median = (dts[dts.size() / 2 - 1] + median) / 2;
+  auto same_sign = std::count_if(dts.begin(), dts.end(), [&](std::int32_t dt) {
+    return median > 0 ? dt > 0 : dt < 0;
+  });
+  if (std::abs(median) < kLeastClockOffset || same_sign < kLeastClockPairs) return;
+  g.Result(p).findings.push_back(
+      {"clock_offset", "the clock seems off by " + std::to_string(median) +
+                           " minutes: the median of this log's time minus the other's over " +
+                           std::to_string(dts.size()) +
+                           " pairs; a wider --window may pair more of its contacts"});
+}
+
+CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& line,
+                           const std::vector<bool>& paired_with, LineVerdict& v) {
+  long q = g.PlaceOf(line.station);
+  if (q >= 0 && static_cast<std::uint32_t>(q) != p) {
+    bool repeat = paired_with[static_cast<std::size_t>(q)] || line.marked_d;
+    return repeat ? CrossStatus::kDuplicate : CrossStatus::kNil;
+  }
+  std::uint32_t naming = g.LogsNaming(line.station, p);
+  if (naming == 0) {
+    std::string station = IaruStation(g.Log(p).Call(line));
+    for (std::uint32_t other : g.PlacesOneEditFrom(station)) {
+      if (other != p) return CrossStatus::kBusted;
+    }
+  }
+  v.unique = naming == 0;
+  return CrossStatus::kNoLog;
+}
+
+void SetStatuses(GroupContext& g, std::uint32_t p) {
+  const CrossLog& log = g.Log(p);
+  // The logs of the group that a paired line of this log names.
+  std::vector<bool> paired_with(g.size());
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    long q = g.PlaceOf(log.lines[i].station);
+    if (q >= 0 && g.Paired(p, i)) paired_with[static_cast<std::size_t>(q)] = true;
+  }
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    const CrossLine& line = log.lines[i];
+    LineVerdict& v = g.Verdict(p, i);
+    if (!line.valid) {
+      v.status = CrossStatus::kInvalid;
+    } else if (v.partner_log != kNoPartner) {
+      v.status = v.charged_here == 0 ? CrossStatus::kConfirmed : CrossStatus::kError;
+      ++g.Result(p).checked;
+    } else {
+      v.status = UnpairedStatus(g, p, line, paired_with, v);
+    }
+  }
+}
+
+bool Counts(const CrossOptions& options, const LineVerdict& v) {
+  switch (v.status) {
+    case CrossStatus::kConfirmed:
+      return !options.penalty_both || v.charged_there == 0;
+    case CrossStatus::kNoLog:
+      return !(v.unique && options.remove_unique);
+    default:
+      return false;
+  }
+}
+
+// The points: each line that counts scores the distance, the first of each
+// station in log order; the others of that station score 0.
+void Score(GroupContext& g, std::uint32_t p) {
+  const CrossLog& log = g.Log(p);
+  const CrossOptions& options = g.options();
+  LogResult& result = g.Result(p);
+  std::unordered_map<StationKey, std::uint32_t> scored;
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    const CrossLine& line = log.lines[i];
+    LineVerdict& v = g.Verdict(p, i);
+    v.counts = Counts(options, v);
+    if (!v.counts) continue;
+    bool outside = (options.period_start && line.minute < *options.period_start) ||
+                   (options.period_end && line.minute > *options.period_end);
+    if (outside) {
+      v.notes |= kNotePeriod;
+      continue;
+    }
+    auto [earlier, first] = scored.emplace(line.station, i);
+    if (!first) {
+      v.notes |= kNoteRepeat;
+      v.repeats = earlier->second;
+      continue;
+    }
+    v.points = IaruPoints(log.locator, log.Locator(line));
+    ++result.final_contacts;
+    result.final_score += v.points;
+  }
+}
+
+}  // namespace
+
+void JudgeLines(GroupContext& group) {
+  FindSwappedColumns(group);
+  for (std::uint32_t p = 0; p < group.size(); ++p) {
+    FindClockOffset(group, p);
+    SetStatuses(group, p);
+    Score(group, p);
+  }
+}
+
+}  // namespace zmk
