@@ -1,6 +1,7 @@
 #include "report/cross_check.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -15,21 +16,15 @@ namespace zmk {
 
 namespace {
 
-constexpr std::int64_t kMinutesPerDay = 1440;
-
 // The weekend of most of a log's valid lines, the earliest on a tie; 0
 // for a log without one.
 std::int32_t WeekendOfLog(const CrossLog& log) {
   std::map<std::int32_t, int> days;
   for (const CrossLine& line : log.lines) {
     if (!line.valid) continue;
-    std::int64_t day = line.minute >= 0 ? line.minute / kMinutesPerDay
-                                        : (line.minute - kMinutesPerDay + 1) / kMinutesPerDay;
-    // 1970-01-01 was a Thursday: the Saturday before is 5 days earlier.
-    std::int64_t saturday = day - ((day - 2) % 7 + 7) % 7;
-    ++days[static_cast<std::int32_t>(saturday)];
+    ++days[WeekendOfMinute(line.minute)];
   }
-  std::int32_t best = 0;
+  std::int32_t best = log.first_date > 0 ? WeekendOf(log.first_date) : 0;
   int most = 0;
   for (const auto& [weekend, count] : days) {
     if (count > most) {
@@ -149,6 +144,96 @@ void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
   for (std::thread& worker : workers) worker.join();
 }
 
+// The section a log is ranked in: single and multi operator told apart by
+// the words SINGLE or SO and MULTI or MO, in any case; else PSect as given.
+std::string SectionOf(const CrossLog& log) {
+  std::string words = Capitals(log.section);
+  for (char& c : words) {
+    if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) c = ' ';
+  }
+  words = " " + words + " ";
+  for (const char* word : {" SINGLE ", " SO "}) {
+    if (words.find(word) != std::string::npos) return "single";
+  }
+  for (const char* word : {" MULTI ", " MO "}) {
+    if (words.find(word) != std::string::npos) return "multi";
+  }
+  return log.section;
+}
+
+// Each ranked log's place in its group and section, by final score (equal
+// scores share a rank); its errors and its best DX.
+void Rank(const std::vector<CrossLog>& logs, CrossResult& result) {
+  for (std::size_t index = 0; index < logs.size(); ++index) {
+    LogResult& r = result.logs[index];
+    r.section = SectionOf(logs[index]);
+    for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
+      const LineVerdict& v = r.lines[i];
+      r.errors += v.charged_here != 0;
+      if (v.points > 0 && (r.best_dx == kNoPartner || v.points > r.lines[r.best_dx].points)) {
+        r.best_dx = i;
+      }
+    }
+  }
+  for (const CrossGroup& group : result.groups) {
+    std::map<std::string, std::vector<std::uint32_t>> sections;
+    for (std::uint32_t index : group.logs) {
+      if (result.logs[index].ranked) sections[result.logs[index].section].push_back(index);
+    }
+    for (auto& [section, members] : sections) {
+      std::sort(members.begin(), members.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::make_tuple(-result.logs[a].final_score, logs[a].call, logs[a].file) <
+               std::make_tuple(-result.logs[b].final_score, logs[b].call, logs[b].file);
+      });
+      for (std::size_t n = 0; n < members.size(); ++n) {
+        bool tie = n > 0 && result.logs[members[n]].final_score ==
+                                result.logs[members[n - 1]].final_score;
+        result.logs[members[n]].rank =
+            tie ? result.logs[members[n - 1]].rank : static_cast<int>(n + 1);
+      }
+    }
+  }
+}
+
+// For a line not in the other station's log: that station's log on another
+// band of the weekend, with a line of this log's station at about the time.
+void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& options,
+                    CrossResult& result) {
+  // By weekend and station: the matched logs.
+  std::map<std::pair<std::int32_t, StationKey>, std::vector<std::uint32_t>> by_station;
+  for (const CrossGroup& group : result.groups) {
+    for (std::uint32_t index : group.logs) {
+      by_station[{group.weekend, logs[index].station}].push_back(index);
+    }
+  }
+  for (std::uint32_t index = 0; index < logs.size(); ++index) {
+    LogResult& r = result.logs[index];
+    if (r.set_aside) continue;
+    std::int32_t weekend = result.groups[r.group].weekend;
+    for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
+      LineVerdict& v = r.lines[i];
+      if (v.status != CrossStatus::kNil) continue;
+      const CrossLine& line = logs[index].lines[i];
+      auto found = by_station.find({weekend, line.station});
+      if (found == by_station.end()) continue;
+      for (std::uint32_t other : found->second) {
+        if (result.logs[other].group == r.group) continue;
+        const CrossLog& log = logs[other];
+        for (std::uint32_t j = 0; j < log.lines.size(); ++j) {
+          const CrossLine& candidate = log.lines[j];
+          if (!candidate.valid || candidate.station != logs[index].station) continue;
+          if (std::llabs(candidate.minute - line.minute) > options.window) continue;
+          v.notes |= kNoteOtherBand;
+          v.hint_log = other;
+          v.hint_line = j;
+          break;
+        }
+        if ((v.notes & kNoteOtherBand) != 0) break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 const char* CrossClassName(int bit) {
@@ -205,6 +290,8 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
     for (std::uint32_t index : result.groups[g].set_aside) result.logs[index].group = g;
   }
   MatchGroups(logs, options, result);
+  HintOtherBands(logs, options, result);
+  Rank(logs, result);
   return result;
 }
 

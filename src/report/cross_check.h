@@ -98,6 +98,10 @@ struct LogResult {
   std::uint32_t group = 0;
   bool set_aside = false;
   bool ranked = false;
+  std::string section;  // what it is ranked in: "single", "multi", or PSect as given
+  int rank = 0;         // in its group and section, from 1; 0: not ranked
+  std::int64_t errors = 0;  // its lines with a class charged to it
+  std::uint32_t best_dx = kNoPartner;  // its line of the most points
   std::vector<LineVerdict> lines;
   std::vector<CrossFinding> findings;
   std::int64_t final_contacts = 0;  // lines that score

@@ -21,10 +21,11 @@ struct Rec {
 };
 
 std::string EdiText(const std::string& call, const std::string& locator,
-                    const std::vector<Rec>& records) {
+                    const std::vector<Rec>& records, const std::string& band = "432 MHz",
+                    const std::string& section = "SINGLE") {
   std::string text = "[REG1TEST;1]\r\nTName=Test\r\nTDate=20160507;20160508\r\nPCall=" + call +
-                     "\r\nPWWLo=" + locator + "\r\nPBand=432 MHz\r\n[QSORecords;" +
-                     std::to_string(records.size()) + "]\r\n";
+                     "\r\nPWWLo=" + locator + "\r\nPBand=" + band + "\r\nPSect=" + section +
+                     "\r\n[QSORecords;" + std::to_string(records.size()) + "]\r\n";
   for (const Rec& r : records) {
     text += "160507;" + r.time + ";" + r.call + ";1;59;" + r.sent + ";59;" + r.received +
             ";;" + r.locator + ";1;;;;\r\n";
@@ -33,10 +34,12 @@ std::string EdiText(const std::string& call, const std::string& locator,
 }
 
 CrossLog Log(const std::string& file, const std::string& call, const std::string& locator,
-             const std::vector<Rec>& records) {
+             const std::vector<Rec>& records, const std::string& band = "432 MHz",
+             const std::string& section = "SINGLE") {
   Reg1TestLog edi;
   std::string error;
-  EXPECT_TRUE(ReadReg1TestLog(EdiText(call, locator, records), "", edi, error)) << error;
+  EXPECT_TRUE(ReadReg1TestLog(EdiText(call, locator, records, band, section), "", edi, error))
+      << error;
   return CrossLogOfReg1Test(edi, file);
 }
 
@@ -192,6 +195,33 @@ TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].code, "clock_offset");
   EXPECT_EQ(findings[0].text.rfind("the clock seems off by 6 minutes", 0), 0u);
+}
+
+// Groups by band, ranks within a section (equal scores share one), and a
+// line not in the other's log that stands in its log of another band.
+TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
+  std::vector<CrossLog> logs = {
+      Log("A432.edi", "S51A", "JN76TO", {{"1400", "S52B", "001", "001", "JN76PO"}}),
+      Log("B432.edi", "S52B", "JN76PO", {}),
+      Log("B144.edi", "S52B", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}}, "144 MHz"),
+      Log("A144.edi", "S51A", "JN76TO", {{"1402", "S52B", "001", "001", "JN76PO"}}, "144 MHz"),
+      Log("C144.edi", "S53C", "JN76PO", {{"1500", "S51A", "001", "002", "JN76TO"}}, "144 MHz",
+          "Multi operator"),
+  };
+  CrossResult result = CrossCheck(logs, CrossOptions());
+  ASSERT_EQ(result.groups.size(), 2u);
+  EXPECT_EQ(result.groups[0].band, "144 MHz");
+  const LineVerdict& nil = result.logs[0].lines[0];
+  EXPECT_EQ(nil.status, CrossStatus::kNil);
+  EXPECT_NE(nil.notes & kNoteOtherBand, 0);
+  EXPECT_EQ(nil.hint_log, 2u);
+  // On 144 MHz A and B confirm each other: equal scores, one rank; C is
+  // alone in its section.
+  EXPECT_EQ(result.logs[2].rank, 1);
+  EXPECT_EQ(result.logs[3].rank, 1);
+  EXPECT_EQ(result.logs[4].section, "multi");
+  EXPECT_EQ(result.logs[4].rank, 1);
+  EXPECT_EQ(result.logs[2].section, "single");
 }
 
 // The synthetic contest for many seeds: every error put in is found with

@@ -79,6 +79,8 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
   std::string_view qsos = edi.Value("CQSOs");
   log.claimed_contacts = LeadingNumber(qsos.substr(0, qsos.find_first_of(";,")));
   log.total_score = std::string(edi.Value("CToSc"));
+  std::int32_t first = LeadingNumber(edi.Value("TDate"));
+  if (IsRealDate(first)) log.first_date = first;
   std::int64_t claimed_points = 0;
   log.lines.reserve(edi.records.size());
   for (const Reg1TestRecord& record : edi.records) {

@@ -68,11 +68,23 @@ std::int64_t MinuteOf(std::int32_t date, int time) {
   return DaysOf(date) * 1440 + std::int64_t{time / 100} * 60 + time % 100;
 }
 
-std::int32_t WeekendOf(std::int32_t date) {
-  std::int64_t days = DaysOf(date);
+namespace {
+
+std::int32_t SaturdayOnOrBefore(std::int64_t days) {
   // 1970-01-01 was a Thursday: Saturday is 2 days later.
   std::int64_t since_saturday = ((days - 2) % 7 + 7) % 7;
   return static_cast<std::int32_t>(days - since_saturday);
+}
+
+}  // namespace
+
+std::int32_t WeekendOf(std::int32_t date) {
+  return SaturdayOnOrBefore(DaysOf(date));
+}
+
+std::int32_t WeekendOfMinute(std::int64_t minute) {
+  std::int64_t day = minute >= 0 ? minute / 1440 : (minute - 1439) / 1440;
+  return SaturdayOnOrBefore(day);
 }
 
 }  // namespace zmk

@@ -54,6 +54,9 @@ struct CrossLog {
   std::string contest;   // TName as given
   std::string band;      // the band as given (PBand), or the band's name
   char band_letter = '\0';
+  // TDate's first day (yyyymmdd), which places a log without a valid line
+  // in its weekend; 0: none.
+  std::int32_t first_date = 0;
   bool check_log = false;  // matched, never ranked
   std::int64_t claimed_contacts = -1;  // CQSOs; -1: none
   std::int64_t claimed_score = 0;      // CQSOP, else the sum of the claimed points
@@ -89,8 +92,10 @@ struct CrossLog {
 // The UTC minute of a date (yyyymmdd) and time (hhmm).
 std::int64_t MinuteOf(std::int32_t date, int time);
 
-// The day (since 1970-01-01) of the Saturday on or before `date` (yyyymmdd).
+// The day (since 1970-01-01) of the Saturday on or before `date`
+// (yyyymmdd), or on or before the day of the UTC minute `minute`.
 std::int32_t WeekendOf(std::int32_t date);
+std::int32_t WeekendOfMinute(std::int64_t minute);
 
 }  // namespace zmk
 
