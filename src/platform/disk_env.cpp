@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,21 @@ bool DiskEnv::ListDirectory(const std::string& name, std::vector<std::string>& n
   ::closedir(directory);
   std::sort(names.begin(), names.end());
   return true;
+}
+
+std::int64_t DiskEnv::ModificationTime(const std::string& name) {
+  struct stat info;
+  if (::stat(MapDosName(name, drive_root_).c_str(), &info) != 0) return 0;
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool DiskEnv::MakeDirectory(const std::string& name, int& error) {
+  if (::mkdir(name.c_str(), 0777) == 0) return true;
+  error = errno;
+  struct stat info;
+  if (error == EEXIST && ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+  if (error == EEXIST) error = ENOTDIR;
+  return false;
 }
 
 bool DiskEnv::CanOpenForReading(const std::string& name) {

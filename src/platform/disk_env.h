@@ -38,6 +38,8 @@ class DiskEnv : public Env {
   // The heap itself reports a shortage, with std::bad_alloc.
   void ReserveMemory(std::size_t, const char*) override {}
   bool ListDirectory(const std::string& name, std::vector<std::string>& names) override;
+  std::int64_t ModificationTime(const std::string& name) override;
+  bool MakeDirectory(const std::string& name, int& error) override;
 
  private:
   // Remembers the file at `path`, described by `file`, as an input.

@@ -5,6 +5,7 @@
 #define ZMK_PLATFORM_ENV_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -91,6 +92,13 @@ class Env {
   // The names in the directory `name` (not "." and ".."), in byte order;
   // false when `name` is no directory that can be read. Never fails.
   virtual bool ListDirectory(const std::string& name, std::vector<std::string>& names) = 0;
+  // When `name` was last modified, in nanoseconds since 1970; 0 when it
+  // cannot be told. Never fails.
+  virtual std::int64_t ModificationTime(const std::string& name) = 0;
+  // Makes the directory `name` (this system's path, as written) when it is
+  // absent; false, with the system's error number in `error`, when there
+  // is then no directory of that name. Never fails.
+  virtual bool MakeDirectory(const std::string& name, int& error) = 0;
 };
 
 // Reserves memory through `env` and runs `reserve`, which takes it; a

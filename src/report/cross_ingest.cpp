@@ -96,6 +96,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
   CrossLog log;
   log.file = file;
   log.base_name = BaseName(file);
+  log.data_file = true;
   SetOwnStation(loaded.rules.OWNCALL, loaded.rules.OWNWWL, loaded.rules.OWNOPTIONALEXCHANGE,
                 log);
   log.contest = loaded.file.comment;

@@ -2,7 +2,11 @@
 
 #include <getopt.h>
 
+#include <string_view>
 #include <utility>
+
+#include "report/cross_log.h"
+#include "report/reg1test_log.h"
 
 namespace zmk {
 
@@ -10,7 +14,10 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: zmk-report [--json] [--layout FILE] [--charset NAME] [--svg MAP.svg]\n"
-    "                  [--edi LOG.EDI] LOG...\n";
+    "                  [--edi LOG.EDI] LOG...\n"
+    "       zmk-report --cross [--window MIN] [--penalty receiver|both]\n"
+    "                  [--unique count|remove] [--period START END] [--contest TEXT]\n"
+    "                  [--check-log FILE]... [--json] [--csv FILE] [--lcr DIR] LOG...\n";
 constexpr const char* kHelp =
     "Explains contest logs: a logger's data file the way zmk converts it, a\n"
     "REG1TEST log the way IARU Region 1 contests judge it: why each contact\n"
@@ -25,6 +32,18 @@ constexpr const char* kHelp =
     "                  (an iconv name; default: Latin-1)\n"
     "  --svg FILE      also write a map of the worked squares (one log)\n"
     "  --edi FILE      also write the checked log as REG1TEST (one log)\n"
+    "\n"
+    "  --cross         cross-check a contest: every log against every other, the\n"
+    "                  results table and the errors of each weekend and band\n"
+    "  --window MIN    the time tolerance in minutes (default 10)\n"
+    "  --penalty receiver|both  who loses a contact with an error (default:\n"
+    "                  the receiving station)\n"
+    "  --unique count|remove    whether a call no other log names scores\n"
+    "  --period START END       UTC yyyymmddhhmm: contacts outside score 0\n"
+    "  --contest TEXT  rank only the logs whose TName holds TEXT\n"
+    "  --check-log FILE  match FILE but do not rank it\n"
+    "  --csv FILE      also write the results table as CSV\n"
+    "  --lcr DIR       also write a log-check report for each log into DIR\n"
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "\n"
@@ -36,6 +55,128 @@ constexpr const char* kHelp =
 const char* ReportUsage() { return kUsage; }
 const char* ReportHelp() { return kHelp; }
 
+namespace {
+
+// The cross-check's options, by their getopt codes.
+enum CrossCode : int {
+  kCross = 1000,
+  kWindow,
+  kPenalty,
+  kUnique,
+  kPeriod,
+  kContest,
+  kCheckLog,
+  kCsv,
+  kLcr,
+};
+
+// A UTC moment yyyymmddhhmm as a minute since 1970; false when it is none.
+bool ParseMoment(const char* text, std::int64_t& minute) {
+  std::string_view moment = text;
+  if (moment.size() != 12 || moment.find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
+  }
+  auto date = static_cast<std::int32_t>(std::stol(std::string(moment.substr(0, 8))));
+  int time = std::stoi(std::string(moment.substr(8)));
+  if (!IsRealDate(date) || !IsRealTime(time)) return false;
+  minute = MinuteOf(date, time);
+  return true;
+}
+
+// One of the cross-check's options; false, with `error`, when its value is
+// not one it takes.
+bool CrossOption(int code, int argc, char** argv, ReportOptions& options, std::string& error) {
+  std::string value = optarg != nullptr ? optarg : "";
+  switch (code) {
+    case kCross:
+      options.cross = true;
+      return true;
+    case kWindow:
+      if (value.empty() || value.size() > 4 ||
+          value.find_first_not_of("0123456789") != std::string::npos) {
+        error = "--window takes the minutes, 0 to 9999, not \"" + value + "\"";
+        return false;
+      }
+      options.window = std::stoi(value);
+      return true;
+    case kPenalty:
+      if (value != "receiver" && value != "both") {
+        error = "--penalty takes receiver or both, not \"" + value + "\"";
+        return false;
+      }
+      options.penalty_both = value == "both";
+      return true;
+    case kUnique:
+      if (value != "count" && value != "remove") {
+        error = "--unique takes count or remove, not \"" + value + "\"";
+        return false;
+      }
+      options.remove_unique = value == "remove";
+      return true;
+    case kPeriod: {
+      std::int64_t start = 0, end = 0;
+      if (optind >= argc || !ParseMoment(optarg, start) || !ParseMoment(argv[optind], end) ||
+          end < start) {
+        error = "--period takes START END, two UTC times yyyymmddhhmm, the end not before the start";
+        return false;
+      }
+      ++optind;  // END
+      options.period_start = start;
+      options.period_end = end;
+      return true;
+    }
+    case kContest:
+      options.contest = value;
+      return true;
+    case kCheckLog:
+      options.check_logs.push_back(value);
+      return true;
+    case kCsv:
+    case kLcr:
+      if (value.empty()) {
+        error = code == kCsv ? "option --csv needs a file name" : "option --lcr needs a directory";
+        return false;
+      }
+      (code == kCsv ? options.csv_file : options.lcr_dir) = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The rules of the command line as a whole, once it is read.
+bool CheckCombination(ReportOptions& options, bool cross_only_given, std::string& error) {
+  if (options.logs.empty()) {
+    error = "no log named";
+    return false;
+  }
+  if (options.cross) {
+    if (!options.svg_file.empty() || !options.edi_file.empty()) {
+      error = std::string(options.svg_file.empty() ? "--edi" : "--svg") +
+              " is not for --cross, which checks many logs";
+      return false;
+    }
+    return true;
+  }
+  if (cross_only_given) {
+    error = "--window, --penalty, --unique, --period, --contest, --check-log, --csv and "
+            "--lcr are for --cross";
+    return false;
+  }
+  std::string of = std::to_string(options.logs.size());
+  if (!options.svg_file.empty() && options.logs.size() != 1) {
+    error = "--svg draws the map of one log, not of " + of;
+    return false;
+  }
+  if (!options.edi_file.empty() && options.logs.size() != 1) {
+    error = "--edi exports one log, not " + of;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
                         std::string& error) {
   static const option kOptions[] = {{"json", no_argument, nullptr, 'j'},
@@ -43,11 +184,21 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
                                     {"svg", required_argument, nullptr, 's'},
                                     {"edi", required_argument, nullptr, 'e'},
                                     {"charset", required_argument, nullptr, 'c'},
+                                    {"cross", no_argument, nullptr, kCross},
+                                    {"window", required_argument, nullptr, kWindow},
+                                    {"penalty", required_argument, nullptr, kPenalty},
+                                    {"unique", required_argument, nullptr, kUnique},
+                                    {"period", required_argument, nullptr, kPeriod},
+                                    {"contest", required_argument, nullptr, kContest},
+                                    {"check-log", required_argument, nullptr, kCheckLog},
+                                    {"csv", required_argument, nullptr, kCsv},
+                                    {"lcr", required_argument, nullptr, kLcr},
                                     {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, 'V'},
                                     {nullptr, 0, nullptr, 0}};
   optind = 0;  // start afresh, as for a new program
   opterr = 0;  // the messages are ours
+  bool cross_only_given = false;
   int c;
   while ((c = getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
     switch (c) {
@@ -92,25 +243,17 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
         error = std::string("option ") + argv[optind - 1] + " needs an argument";
         return false;
       default:
+        if (c >= kCross && c <= kLcr) {
+          if (!CrossOption(c, argc, argv, options, error)) return false;
+          cross_only_given |= c != kCross;
+          break;
+        }
         error = std::string("unknown option ") + argv[optind - 1];
         return false;
     }
   }
   for (int i = optind; i < argc; ++i) options.logs.emplace_back(argv[i]);
-  if (options.logs.empty()) {
-    error = "no log named";
-    return false;
-  }
-  std::string of = std::to_string(options.logs.size());
-  if (!options.svg_file.empty() && options.logs.size() != 1) {
-    error = "--svg draws the map of one log, not of " + of;
-    return false;
-  }
-  if (!options.edi_file.empty() && options.logs.size() != 1) {
-    error = "--edi exports one log, not " + of;
-    return false;
-  }
-  return true;
+  return CheckCombination(options, cross_only_given, error);
 }
 
 bool CheckOutputs(Env& env, ReportOptions& options, std::string& error) {
@@ -118,7 +261,8 @@ bool CheckOutputs(Env& env, ReportOptions& options, std::string& error) {
     const char* option;
     const std::string& file;
   };
-  const Named outputs[] = {{"--svg", options.svg_file}, {"--edi", options.edi_file}};
+  const Named outputs[] = {
+      {"--svg", options.svg_file}, {"--edi", options.edi_file}, {"--csv", options.csv_file}};
   std::vector<std::pair<const char*, OutputTarget>> targets;
   for (const Named& output : outputs) {
     if (output.file.empty()) continue;

@@ -3,6 +3,8 @@
 #ifndef ZMK_REPORT_REPORT_OPTIONS_H_
 #define ZMK_REPORT_REPORT_OPTIONS_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,16 @@ struct ReportOptions {
   std::string charset;      // of REG1TEST texts not in UTF-8; empty: Latin-1
   std::vector<std::string> logs;  // data files, REG1TEST logs, directories
   bool output_on_standard_output = false;  // "-" or the like: no report printed
+  // The cross-check of a contest, and its options.
+  bool cross = false;
+  int window = 10;             // minutes
+  bool penalty_both = false;
+  bool remove_unique = false;
+  std::optional<std::int64_t> period_start, period_end;  // UTC minutes
+  std::string contest;
+  std::vector<std::string> check_logs;
+  std::string csv_file;  // the results table as CSV; empty: none
+  std::string lcr_dir;   // where the log-check reports go; empty: none
   bool help = false;
   bool version = false;
 };

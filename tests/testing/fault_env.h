@@ -66,6 +66,12 @@ class FaultEnv : public Env {
   bool ListDirectory(const std::string& name, std::vector<std::string>& names) override {
     return base_.ListDirectory(name, names);
   }
+  std::int64_t ModificationTime(const std::string& name) override {
+    return base_.ModificationTime(name);
+  }
+  bool MakeDirectory(const std::string& name, int& error) override {
+    return base_.MakeDirectory(name, error);
+  }
 
   // Fails the run when this operation is the one planned to fail, with the
   // planned error number or else `usual_code`.

@@ -4,6 +4,8 @@
 #ifndef ZMK_TESTING_MEMORY_ENV_H_
 #define ZMK_TESTING_MEMORY_ENV_H_
 
+#include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +82,20 @@ class MemoryEnv : public Env {
   void ReserveMemory(std::size_t, const char*) override {}
   // A directory is a name that some file's name begins with, then "/".
   bool ListDirectory(const std::string& name, std::vector<std::string>& names) override;
+  // The files' times, by name; 0 for a name not given one.
+  std::map<std::string, std::int64_t> modified;
+  std::int64_t ModificationTime(const std::string& name) override {
+    auto found = modified.find(name);
+    return found == modified.end() ? 0 : found->second;
+  }
+  // A directory is made by naming it: a file of that name is no directory.
+  bool MakeDirectory(const std::string& name, int& error) override {
+    if (files.count(name) > 0) {
+      error = ENOTDIR;
+      return false;
+    }
+    return true;
+  }
 
  private:
   std::set<std::string> inputs_;

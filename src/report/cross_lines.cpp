@@ -1,0 +1,88 @@
+#include "report/cross_lines.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/run_error.h"
+#include "util/file_bytes.h"
+
+namespace zmk {
+
+namespace {
+
+constexpr const char* kReadLinesLocation = "CrossLineStore";
+
+// Whether a listing may show the line: anything but a plain confirmation.
+bool Listed(const LineVerdict& v) {
+  return v.status != CrossStatus::kConfirmed || v.charged_there != 0 || v.notes != 0;
+}
+
+// Each log's line numbers that a listing may show.
+std::vector<std::vector<LineNumber>> NeededLines(const CrossContest& contest) {
+  const std::vector<CrossLog>& logs = contest.logs;
+  std::vector<std::vector<LineNumber>> needed(logs.size());
+  for (std::uint32_t n = 0; n < logs.size(); ++n) {
+    const std::vector<LineVerdict>& verdicts = contest.result.logs[n].lines;
+    for (std::uint32_t i = 0; i < verdicts.size(); ++i) {
+      const LineVerdict& v = verdicts[i];
+      if (!Listed(v)) continue;
+      needed[n].push_back(logs[n].lines[i].line);
+      if (v.partner_log != kNoPartner) {
+        needed[v.partner_log].push_back(logs[v.partner_log].lines[v.partner_line].line);
+      }
+      if (v.hint_log != kNoPartner) {
+        needed[v.hint_log].push_back(logs[v.hint_log].lines[v.hint_line].line);
+      }
+      if (v.repeats != kNoPartner) needed[n].push_back(logs[n].lines[v.repeats].line);
+    }
+  }
+  for (auto& lines : needed) {
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  }
+  return needed;
+}
+
+// Keeps the lines `wanted` (sorted) of `bytes`, whose lines end with CR LF
+// (a data file) or with CR LF, LF or CR (a REG1TEST log).
+void KeepLines(std::string_view bytes, bool crlf_only, const std::vector<LineNumber>& wanted,
+               std::unordered_map<LineNumber, std::string>& kept) {
+  LineNumber number = 1;
+  std::size_t next = 0;
+  for (std::size_t at = 0; at <= bytes.size() && next < wanted.size();) {
+    std::size_t end = crlf_only ? bytes.find("\r\n", at) : bytes.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = bytes.size();
+    if (number == wanted[next]) {
+      kept.emplace(number, std::string(bytes.substr(at, end - at)));
+      ++next;
+    }
+    if (end == bytes.size()) break;
+    at = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    ++number;
+  }
+}
+
+}  // namespace
+
+CrossLineStore::CrossLineStore(Env& env, const CrossContest& contest) {
+  std::vector<std::vector<LineNumber>> needed = NeededLines(contest);
+  lines_.resize(contest.logs.size());
+  for (std::uint32_t n = 0; n < contest.logs.size(); ++n) {
+    if (needed[n].empty()) continue;
+    try {
+      std::string bytes = ReadFileBytes(env, contest.logs[n].file,
+                                        std::numeric_limits<std::size_t>::max(),
+                                        kReadLinesLocation);
+      KeepLines(bytes, contest.logs[n].data_file, needed[n], lines_[n]);
+    } catch (const RunError&) {
+      // The file went away since it was read: its lines show empty.
+    }
+  }
+}
+
+std::string CrossLineStore::Line(std::uint32_t log, LineNumber line) {
+  auto found = lines_[log].find(line);
+  return found == lines_[log].end() ? std::string() : found->second;
+}
+
+}  // namespace zmk

@@ -1,0 +1,165 @@
+#include "report/cross_load.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <set>
+#include <thread>
+
+#include "model/data_file.h"
+#include "report/cross_ingest.h"
+#include "report/file_findings.h"
+#include "report/log_files.h"
+#include "report/reg1test_log.h"
+#include "scoring/checked_log.h"
+#include "util/file_bytes.h"
+#include "util/file_utils.h"
+
+namespace zmk {
+
+namespace {
+
+constexpr const char* kReadLocation = "LoadCrossLogs";
+// REG1TEST logs read at a time before they are parsed together: their
+// bytes are held only that long.
+constexpr std::size_t kBatch = 256;
+
+std::string WhyNotRead(const RunError& error) {
+  return error.system_error != 0 ? std::string("cannot be read: ") + std::strerror(error.system_error)
+                                 : std::string("cannot be read");
+}
+
+// A REG1TEST log's bytes, read, waiting to be parsed.
+struct Pending {
+  std::size_t slot = 0;  // its place in contest.logs
+  std::string name;
+  std::string bytes;
+};
+
+// Parses the pending logs into their slots, on as many threads as there are
+// cores.
+void ParseBatch(const ReportSetup& setup, std::vector<Pending>& batch, CrossContest& contest,
+                std::vector<std::string>& errors) {
+  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t n; (n = next++) < batch.size();) {
+      Pending& pending = batch[n];
+      Reg1TestLog log;
+      std::string error;
+      if (!ReadReg1TestLog(pending.bytes, setup.charset, log, error)) {
+        errors[pending.slot] = error;
+        continue;
+      }
+      pending.bytes = std::string();
+      CrossLog cross = CrossLogOfReg1Test(log, pending.name);
+      for (const Reg1TestFinding& finding : log.findings) {
+        contest.reading[pending.slot].push_back({pending.name, finding.code, finding.text});
+      }
+      cross.modified = contest.logs[pending.slot].modified;
+      cross.check_log = contest.logs[pending.slot].check_log;
+      contest.logs[pending.slot] = std::move(cross);
+    }
+  };
+  for (unsigned t = 1; t < std::min<std::size_t>(threads, batch.size()); ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+  batch.clear();
+}
+
+// A data file, loaded and checked as zmk does.
+bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name,
+                     CrossLog& log, std::vector<Finding>& reading, std::string& why) {
+  if (!FileExists(env, name)) {
+    why = "not found";
+    return false;
+  }
+  try {
+    auto loaded = std::make_unique<LoadedLog>();
+    LoadDataFile(env, name, setup.countries, *loaded, Reading::kExplained);
+    ExchangeDatabase exchange;
+    SetUpExchange(env, loaded->rules, exchange);
+    CheckedLog checked;
+    if (loaded->count > 0) {
+      CheckLog({env, loaded->table, loaded->rules, exchange}, loaded->count,
+               setup.countries != nullptr, checked);
+    }
+    std::int64_t modified = log.modified;
+    bool check_log = log.check_log;
+    log = CrossLogOfDataFile(*loaded, name);
+    log.modified = modified;
+    log.check_log = check_log;
+    FindDataFileFindings(setup.cp437, name, *loaded, reading);
+  } catch (const RunError& error) {
+    why = WhyNotRead(error);
+    return false;
+  } catch (const std::bad_alloc&) {
+    why = "out of memory";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<std::string>& names,
+                        const std::vector<std::string>& check_logs, CrossContest& contest) {
+  CrossLoad load;
+  ListedLogs listed = ListLogs(env, names);
+  load.skipped = listed.skipped;
+  std::vector<LogFile> files;
+  std::set<std::string> seen;
+  for (const LogFile& file : listed.files) {
+    if (seen.insert(file.name).second) files.push_back(file);
+  }
+  contest.logs.resize(files.size());
+  contest.reading.resize(files.size());
+  std::vector<std::string> errors(files.size());
+  std::vector<Pending> batch;
+  for (std::size_t slot = 0; slot < files.size(); ++slot) {
+    const std::string& name = files[slot].name;
+    CrossLog& log = contest.logs[slot];
+    log.file = name;
+    log.modified = env.ModificationTime(name);
+    log.check_log = std::find(check_logs.begin(), check_logs.end(), name) != check_logs.end();
+    env.ForgetInputs();
+    if (files[slot].kind == LogKind::kDataFile) {
+      LoadDataFileLog(env, setup, name, log, contest.reading[slot], errors[slot]);
+      continue;
+    }
+    try {
+      if (!FileExists(env, name)) {
+        errors[slot] = "not found";
+        continue;
+      }
+      batch.push_back({slot, name, ReadFileBytes(env, name, std::numeric_limits<std::size_t>::max(),
+                                                 kReadLocation)});
+    } catch (const RunError& error) {
+      errors[slot] = WhyNotRead(error);
+    }
+    if (batch.size() == kBatch) ParseBatch(setup, batch, contest, errors);
+  }
+  ParseBatch(setup, batch, contest, errors);
+  // The logs that failed leave the contest.
+  std::size_t kept = 0;
+  for (std::size_t slot = 0; slot < files.size(); ++slot) {
+    if (!errors[slot].empty()) {
+      load.failed.emplace_back(files[slot].name, errors[slot]);
+      continue;
+    }
+    if (kept != slot) {
+      contest.logs[kept] = std::move(contest.logs[slot]);
+      contest.reading[kept] = std::move(contest.reading[slot]);
+    }
+    ++kept;
+  }
+  contest.logs.resize(kept);
+  contest.reading.resize(kept);
+  return load;
+}
+
+}  // namespace zmk

@@ -1,0 +1,32 @@
+// The logs of a cross-check, read: each REG1TEST log and data file that
+// the command line names (directories standing for their logs, a file
+// named twice read once) into the cross-check's form, the REG1TEST logs
+// parsed on all the machine's cores, with what reading found in each.
+#ifndef ZMK_REPORT_CROSS_LOAD_H_
+#define ZMK_REPORT_CROSS_LOAD_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/env.h"
+#include "report/cross_contest.h"
+#include "report/explain.h"
+
+namespace zmk {
+
+struct CrossLoad {
+  // The names skipped (in a directory, files that are no log) and why.
+  std::vector<std::pair<std::string, std::string>> skipped;
+  // The logs that could not be read and why; the others are in the contest.
+  std::vector<std::pair<std::string, std::string>> failed;
+};
+
+// Reads the logs `names` into contest.logs and contest.reading; a log in
+// `check_logs` is marked a check log.
+CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<std::string>& names,
+                        const std::vector<std::string>& check_logs, CrossContest& contest);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CROSS_LOAD_H_

@@ -1,0 +1,23 @@
+// zmk-report --cross: reads the logs, cross-checks the contest and writes
+// what the options ask for: the results table and the committee's error
+// listing of each group on standard output (or JSON Lines with --json),
+// the results as CSV, and a log-check report for each log.
+#ifndef ZMK_REPORT_CROSS_RUN_H_
+#define ZMK_REPORT_CROSS_RUN_H_
+
+#include <cstdio>
+
+#include "platform/env.h"
+#include "report/explain.h"
+#include "report/report_options.h"
+
+namespace zmk {
+
+// Gives the exit status: 0 when every log was read and every output
+// written, 1 when one was not (each named on `err`).
+int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup, std::FILE* out,
+             std::FILE* err);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CROSS_RUN_H_
