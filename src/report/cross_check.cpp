@@ -70,6 +70,8 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                    group.logs.end());
   for (std::uint32_t index : group.set_aside) {
     results[index].set_aside = true;
+    results[index].unranked = Unranked::kSetAside;
+    results[index].newer = kept[logs[index].station];
     results[index].findings.push_back(
         {"copy_set_aside", "another log of " + logs[index].call + " for this weekend and band (" +
                                logs[kept[logs[index].station]].base_name +
@@ -283,9 +285,13 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
   for (std::uint32_t g = 0; g < result.groups.size(); ++g) {
     for (std::uint32_t index : result.groups[g].logs) {
       result.logs[index].group = g;
-      result.logs[index].ranked = !IsCheckLog(logs[index], options) &&
-                                  (options.contest.empty() ||
-                                   Contains(logs[index].contest, options.contest));
+      LogResult& r = result.logs[index];
+      if (IsCheckLog(logs[index], options)) {
+        r.unranked = Unranked::kCheckLog;
+      } else if (!options.contest.empty() && !Contains(logs[index].contest, options.contest)) {
+        r.unranked = Unranked::kOtherContest;
+      }
+      r.ranked = r.unranked == Unranked::kRanked;
     }
     for (std::uint32_t index : result.groups[g].set_aside) result.logs[index].group = g;
   }

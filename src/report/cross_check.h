@@ -94,10 +94,20 @@ struct CrossGroup {
   std::vector<std::uint32_t> set_aside;  // earlier copies of a station's log
 };
 
+// Why a log is not ranked.
+enum class Unranked : std::uint8_t {
+  kRanked,        // it is
+  kSetAside,      // a newer log of its station is matched instead
+  kCheckLog,      // a check log: by PSect, or named so
+  kOtherContest,  // its TName does not hold the contest ranked
+};
+
 struct LogResult {
   std::uint32_t group = 0;
   bool set_aside = false;
   bool ranked = false;
+  Unranked unranked = Unranked::kRanked;
+  std::uint32_t newer = kNoPartner;  // set aside: the log matched instead
   std::string section;  // what it is ranked in: "single", "multi", or PSect as given
   int rank = 0;         // in its group and section, from 1; 0: not ranked
   std::int64_t errors = 0;  // its lines with a class charged to it
@@ -107,6 +117,7 @@ struct LogResult {
   std::int64_t final_contacts = 0;  // lines that score
   std::int64_t final_score = 0;
   std::int64_t checked = 0;  // lines paired with another log's
+  std::int32_t clock_offset = 0;  // minutes its clock seems off; 0: not found
 };
 
 struct CrossResult {

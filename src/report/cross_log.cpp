@@ -64,6 +64,25 @@ void CrossLog::AddTexts(CrossLine& l, std::string_view call, std::string_view lo
   l.rst_received_size = static_cast<std::uint8_t>(rst_received.size());
 }
 
+std::int32_t DateOfDay(std::int64_t days) {
+  // In eras of 400 years from 0000-03-01.
+  std::int64_t z = days + 719468;
+  std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  std::int64_t day_of_era = z - era * 146097;
+  std::int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  std::int64_t from_march = (5 * day_of_year + 2) / 153;
+  std::int64_t day = day_of_year - (153 * from_march + 2) / 5 + 1;
+  std::int64_t month = from_march < 10 ? from_march + 3 : from_march - 9;
+  std::int64_t year = year_of_era + era * 400 + (month <= 2);
+  return static_cast<std::int32_t>(year * 10000 + month * 100 + day);
+}
+
+std::int32_t DateOfMinute(std::int64_t minute) {
+  return DateOfDay(minute >= 0 ? minute / 1440 : (minute - 1439) / 1440);
+}
+
 std::int64_t MinuteOf(std::int32_t date, int time) {
   return DaysOf(date) * 1440 + std::int64_t{time / 100} * 60 + time % 100;
 }

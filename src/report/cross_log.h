@@ -93,6 +93,11 @@ struct CrossLog {
 // The UTC minute of a date (yyyymmdd) and time (hhmm).
 std::int64_t MinuteOf(std::int32_t date, int time);
 
+// The date (yyyymmdd) of the day `days` since 1970-01-01, and of the UTC
+// minute `minute`.
+std::int32_t DateOfDay(std::int64_t days);
+std::int32_t DateOfMinute(std::int64_t minute);
+
 // The day (since 1970-01-01) of the Saturday on or before `date`
 // (yyyymmdd), or on or before the day of the UTC minute `minute`.
 std::int32_t WeekendOf(std::int32_t date);

@@ -83,6 +83,7 @@ void FindClockOffset(GroupContext& g, std::uint32_t p) {
     return median > 0 ? dt > 0 : dt < 0;
   });
   if (std::abs(median) < kLeastClockOffset || same_sign < kLeastClockPairs) return;
+  g.Result(p).clock_offset = median;
   g.Result(p).findings.push_back(
       {"clock_offset", "the clock seems off by " + std::to_string(median) +
                            " minutes: the median of this log's time minus the other's over " +
@@ -124,6 +125,11 @@ void SetStatuses(GroupContext& g, std::uint32_t p) {
     } else if (v.partner_log != kNoPartner) {
       v.status = v.charged_here == 0 ? CrossStatus::kConfirmed : CrossStatus::kError;
       ++g.Result(p).checked;
+      if ((v.charged_here & kClassCall) != 0) {
+        // A wrong call that other logs name too may be a real station.
+        v.named_by = g.LogsNaming(line.station, p);
+        if (v.named_by > 0) v.notes |= kNoteJudgeByHand;
+      }
     } else {
       v.status = UnpairedStatus(g, p, line, paired_with, v);
     }

@@ -40,6 +40,13 @@ class JsonWriter {
   void Int(std::int64_t value);
   void Bool(bool value) { Literal(value ? std::string_view("true") : "false"); }
   void Null() { Literal("null"); }
+  // Ends a line of JSON Lines after a whole value: the next value begins
+  // the next line.
+  void EndLine() {
+    *Room(1) = '\n';
+    ++used_;
+    first_ = true;
+  }
 
   // The text written so far; the writer starts again empty.
   std::string Finish();
