@@ -10,6 +10,7 @@
 #include "model/layout.h"
 #include "model/country_list.h"
 #include "platform/run_error.h"
+#include "report/cross_run.h"
 #include "report/edi_export.h"
 #include "report/explain.h"
 #include "report/json_report.h"
@@ -211,6 +212,14 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
   ReportSetup setup{cp437, nullptr, {}, nullptr, std::nullopt, {}, &utf8, options.charset};
   int status = kReportOk;
   if (!LoadSetup(env, options, loaded, setup, err, status)) return status;
+  if (options.cross) {
+    status = RunCross(env, options, setup, out, err);
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+      std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));
+      return kReportFileFailed;
+    }
+    return status;
+  }
 
   ListedLogs logs = ListLogs(env, options.logs);
   for (const auto& [name, why] : logs.skipped) Complain(err, name, "skipped: " + why);

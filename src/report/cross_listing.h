@@ -1,0 +1,25 @@
+// The error listing of one group of a cross-checked contest, for the
+// committee: each error once, with the raw lines of both logs, what is
+// charged to which log and the notes that ask for a look.
+#ifndef ZMK_REPORT_CROSS_LISTING_H_
+#define ZMK_REPORT_CROSS_LISTING_H_
+
+#include <cstdint>
+#include <string>
+
+#include "report/cross_contest.h"
+
+namespace zmk {
+
+// The listing of group `group`, UTF-8: a title, then the entries numbered
+// from 1, an empty line after each. The entries follow the group's logs in
+// the order of their names and each log's lines in order; a pair with a
+// class charged stands once, at the line of the log whose name sorts first;
+// the lines not paired of status nil, busted, duplicate and invalid stand
+// alone.
+std::string RenderErrorListing(const CrossContest& contest, RawLineSource& raw,
+                               std::uint32_t group);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CROSS_LISTING_H_

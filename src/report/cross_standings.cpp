@@ -1,0 +1,61 @@
+#include "report/cross_standings.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace zmk {
+
+namespace {
+
+// "single" first, "multi" second, the others after them by name.
+std::tuple<int, std::string> SectionOrder(const std::string& section) {
+  if (section == "single") return {0, ""};
+  if (section == "multi") return {1, ""};
+  return {2, section};
+}
+
+void SortByCall(const CrossContest& contest, std::vector<std::uint32_t>& logs) {
+  std::sort(logs.begin(), logs.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return std::tie(contest.logs[a].call, contest.logs[a].file) <
+           std::tie(contest.logs[b].call, contest.logs[b].file);
+  });
+}
+
+}  // namespace
+
+std::vector<Standing> RankedSections(const CrossContest& contest, std::uint32_t group) {
+  std::vector<Standing> sections;
+  for (std::uint32_t log : contest.result.groups[group].logs) {
+    const LogResult& r = contest.result.logs[log];
+    if (!r.ranked) continue;
+    auto found = std::find_if(sections.begin(), sections.end(),
+                              [&](const Standing& s) { return s.section == r.section; });
+    if (found == sections.end()) found = sections.insert(sections.end(), {r.section, {}});
+    found->logs.push_back(log);
+  }
+  std::sort(sections.begin(), sections.end(), [](const Standing& a, const Standing& b) {
+    return SectionOrder(a.section) < SectionOrder(b.section);
+  });
+  for (Standing& s : sections) {
+    SortByCall(contest, s.logs);
+    std::stable_sort(s.logs.begin(), s.logs.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return contest.result.logs[a].rank < contest.result.logs[b].rank;
+    });
+  }
+  return sections;
+}
+
+std::vector<std::uint32_t> UnrankedLogs(const CrossContest& contest, std::uint32_t group) {
+  const CrossGroup& g = contest.result.groups[group];
+  std::vector<std::uint32_t> matched;
+  for (std::uint32_t log : g.logs) {
+    if (!contest.result.logs[log].ranked) matched.push_back(log);
+  }
+  std::vector<std::uint32_t> aside = g.set_aside;
+  SortByCall(contest, matched);
+  SortByCall(contest, aside);
+  matched.insert(matched.end(), aside.begin(), aside.end());
+  return matched;
+}
+
+}  // namespace zmk

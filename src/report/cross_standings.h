@@ -1,0 +1,29 @@
+// The order in which the results of a group are shown: its ranked logs by
+// section and rank, then the logs it does not rank.
+#ifndef ZMK_REPORT_CROSS_STANDINGS_H_
+#define ZMK_REPORT_CROSS_STANDINGS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report/cross_contest.h"
+
+namespace zmk {
+
+struct Standing {
+  std::string section;               // as LogResult::section
+  std::vector<std::uint32_t> logs;   // by rank, then call, then file
+};
+
+// The sections of the group's ranked logs: "single", "multi", then the
+// others by name.
+std::vector<Standing> RankedSections(const CrossContest& contest, std::uint32_t group);
+
+// The group's logs not ranked: the matched ones (check logs, logs of
+// another contest), then those set aside; each part by call, then file.
+std::vector<std::uint32_t> UnrankedLogs(const CrossContest& contest, std::uint32_t group);
+
+}  // namespace zmk
+
+#endif  // ZMK_REPORT_CROSS_STANDINGS_H_
