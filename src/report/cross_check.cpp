@@ -21,7 +21,7 @@ namespace {
 std::int32_t WeekendOfLog(const CrossLog& log) {
   std::map<std::int32_t, int> days;
   for (const CrossLine& line : log.lines) {
-    if (!line.valid) continue;
+    if (!line.valid()) continue;
     ++days[WeekendOfMinute(line.minute)];
   }
   std::int32_t best = log.first_date > 0 ? WeekendOf(log.first_date) : 0;
@@ -223,7 +223,7 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
         const CrossLog& log = logs[other];
         for (std::uint32_t j = 0; j < log.lines.size(); ++j) {
           const CrossLine& candidate = log.lines[j];
-          if (!candidate.valid || candidate.station != logs[index].station) continue;
+          if (!candidate.valid() || candidate.station != logs[index].station) continue;
           if (std::llabs(candidate.minute - line.minute) > options.window) continue;
           v.notes |= kNoteOtherBand;
           v.hint_log = other;

@@ -22,7 +22,7 @@ GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& 
     named.clear();
     for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
       const CrossLine& line = log.lines[i];
-      if (!line.valid) continue;
+      if (!line.valid()) continue;
       named.push_back(line.station);
       long other = PlaceOf(line.station);
       if (other >= 0 && static_cast<std::size_t>(other) != place) {

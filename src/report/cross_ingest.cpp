@@ -27,6 +27,14 @@ void SetOwnStation(std::string_view call, std::string_view locator, std::string_
   log.exchange = Capitals(Trim(exchange));
 }
 
+// Why a data file's contact takes no part, the first that applies: its
+// status, a date or time that fell back, no call.
+CrossInvalid DataFileInvalid(char status, CrossInvalid fell_back, std::string_view call) {
+  if (status != 'V' && status != 'D') return CrossInvalid::kStatus;
+  if (fell_back != CrossInvalid::kValid) return fell_back;
+  return call.empty() ? CrossInvalid::kCall : CrossInvalid::kValid;
+}
+
 // A report field that also holds the serial number gives both.
 void ReportAndNumber(std::string_view report, std::size_t report_length,
                      std::string_view number, std::string_view& rst, std::int32_t& serial) {
@@ -39,13 +47,27 @@ void ReportAndNumber(std::string_view report, std::size_t report_length,
   }
 }
 
+CrossInvalid InvalidOf(Reg1TestInvalid invalid) {
+  switch (invalid) {
+    case Reg1TestInvalid::kDate:
+      return CrossInvalid::kDate;
+    case Reg1TestInvalid::kTime:
+      return CrossInvalid::kTime;
+    case Reg1TestInvalid::kCall:
+      return CrossInvalid::kCall;
+    case Reg1TestInvalid::kValid:
+      break;
+  }
+  return CrossInvalid::kValid;
+}
+
 CrossLine LineOfRecord(const Reg1TestLog& edi, const Reg1TestRecord& record, CrossLog& log) {
   CrossLine line;
   line.line = record.line;
-  line.valid = record.valid();
+  line.invalid = InvalidOf(record.invalid);
   std::string_view call = edi.Field(record, kEdiCall);
   line.station = PackStation(IaruStation(call));
-  if (line.valid) line.minute = MinuteOf(record.date, record.time);
+  if (line.valid()) line.minute = MinuteOf(record.date, record.time);
   std::string_view rst_sent, rst_received;
   ReportAndNumber(edi.Field(record, kEdiSentRst), record.sent_report_length,
                   edi.Field(record, kEdiSentNumber), rst_sent, line.sent);
@@ -102,12 +124,15 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
   log.contest = loaded.file.comment;
   log.band_letter = loaded.band_letter;
   log.band = BandName(loaded.band_letter);
-  // The contacts whose date or time fell back.
-  std::vector<bool> fell_back(loaded.count + 1u);
+  // Why a contact takes no part: its date or time fell back.
+  std::vector<CrossInvalid> fell_back(loaded.count + 1u, CrossInvalid::kValid);
   for (const ContactNote& note : loaded.notes) {
-    if (note.what == ReadingNote::kDate || note.what == ReadingNote::kTime ||
-        note.what == ReadingNote::kEmptyLine) {
-      fell_back[note.contact] = true;
+    CrossInvalid& why = fell_back[note.contact];
+    if (why != CrossInvalid::kValid) continue;
+    if (note.what == ReadingNote::kDate || note.what == ReadingNote::kEmptyLine) {
+      why = CrossInvalid::kDate;
+    } else if (note.what == ReadingNote::kTime) {
+      why = CrossInvalid::kTime;
     }
   }
   const QsoTable& table = loaded.table;
@@ -120,10 +145,10 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
     CrossLine line;
     line.line = loaded.LineOf(i);
     std::string_view call = record.Call;
-    line.valid = (status == 'V' || status == 'D') && !fell_back[i] && !call.empty();
+    line.invalid = DataFileInvalid(status, fell_back[i], call);
     line.marked_d = status == 'D';
     line.station = PackStation(IaruStation(call));
-    if (line.valid) line.minute = MinuteOf(record.QsoDate, record.QsoTime);
+    if (line.valid()) line.minute = MinuteOf(record.QsoDate, record.QsoTime);
     line.sent = i;
     line.received = detail.QsoNoReceived == 0 ? kNoSerial : detail.QsoNoReceived;
     line.mode = static_cast<std::int8_t>(GetMode(table, i));

@@ -150,7 +150,7 @@ void ContactJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index
   w.Int(line.line);
   w.Key("call");
   w.String(log.Call(line));
-  if (line.valid) {
+  if (line.valid()) {
     std::int64_t minute = (line.minute % 1440 + 1440) % 1440;
     w.Key("date");
     w.Int(DateOfMinute(line.minute));

@@ -141,7 +141,7 @@ bool ProbablyBusted(const Context& c, std::uint32_t line, Details& details) {
 
 bool Invalid(const Context& c, std::uint32_t line, Details& details) {
   if (c.Verdict({c.log, line}).status != CrossStatus::kInvalid) return false;
-  details.push_back("no usable date, time or call");
+  details.push_back(InvalidText(c.Log(c.log).lines[line]));
   return true;
 }
 

@@ -53,7 +53,7 @@ std::string WhyUnpaired(const CrossContest& contest, LineRef ref) {
     case CrossStatus::kBusted:
       return "probably a busted call: no log names it, one edit from a station's own";
     default:
-      return "no usable date, time or call";
+      return InvalidText(log.lines[ref.line]);
   }
 }
 

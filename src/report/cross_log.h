@@ -25,6 +25,15 @@ StationKey PackStation(std::string_view station);
 // field does not begin with a digit.
 inline constexpr std::int32_t kNoSerial = -1;
 
+// Why a line takes no part in the cross-check.
+enum class CrossInvalid : std::uint8_t {
+  kValid,
+  kDate,    // no real date
+  kTime,    // no time of 0000 to 2359
+  kCall,    // no call
+  kStatus,  // a data file's contact of status E or I
+};
+
 struct CrossLine {
   StationKey station = 0;   // the station the call names
   std::int64_t minute = 0;  // UTC, minutes since 1970-01-01; valid lines only
@@ -38,8 +47,10 @@ struct CrossLine {
   std::uint8_t call_size = 0, locator_size = 0, exchange_size = 0;
   std::uint8_t rst_sent_size = 0, rst_received_size = 0;
   std::int8_t mode = -1;  // 0..9; -1: none
-  bool valid = false;     // a usable date, time and call
+  CrossInvalid invalid = CrossInvalid::kValid;
   bool marked_d = false;  // the log marks it a duplicate
+
+  bool valid() const { return invalid == CrossInvalid::kValid; }
 };
 
 struct CrossLog {

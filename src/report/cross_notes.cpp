@@ -56,7 +56,7 @@ std::uint32_t PairedLineOfStation(const CrossContest& contest, std::uint32_t log
   const CrossLog& l = contest.logs[log];
   const LogResult& r = contest.result.logs[log];
   for (std::uint32_t i = 0; i < l.lines.size(); ++i) {
-    if (i != line && l.lines[i].valid && l.lines[i].station == l.lines[line].station &&
+    if (i != line && l.lines[i].valid() && l.lines[i].station == l.lines[line].station &&
         r.lines[i].partner_log != kNoPartner) {
       return i;
     }

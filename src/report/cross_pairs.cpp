@@ -183,7 +183,7 @@ void PairBustedCalls(GroupContext& g) {
     const CrossLog& A = g.Log(p);
     for (std::uint32_t i = 0; i < A.lines.size(); ++i) {
       const CrossLine& a = A.lines[i];
-      if (!a.valid || g.Paired(p, i)) continue;
+      if (!a.valid() || g.Paired(p, i)) continue;
       std::string station = IaruStation(A.Call(a));
       for (std::uint32_t q : g.PlacesOneEditFrom(station)) {
         if (q == p) continue;

@@ -66,6 +66,22 @@ std::string LinePlace(const CrossContest& contest, std::uint32_t log, std::uint3
   return ShowName(l.base_name) + ":" + std::to_string(l.lines[line].line);
 }
 
+std::string InvalidText(const CrossLine& line) {
+  switch (line.invalid) {
+    case CrossInvalid::kDate:
+      return "no real date";
+    case CrossInvalid::kTime:
+      return "no time of 0000 to 2359";
+    case CrossInvalid::kCall:
+      return "no call";
+    case CrossInvalid::kStatus:
+      return "status E or I in the data file";
+    case CrossInvalid::kValid:
+      break;
+  }
+  return "valid";
+}
+
 std::string WhyNotRanked(const CrossContest& contest, std::uint32_t log) {
   const LogResult& r = contest.result.logs[log];
   switch (r.unranked) {

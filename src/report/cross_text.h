@@ -41,6 +41,10 @@ std::string ClassNames(std::uint8_t bits);
 // "S51A.edi:19", the file's base name and its line number.
 std::string LinePlace(const CrossContest& contest, std::uint32_t log, std::uint32_t line);
 
+// Why an invalid line takes no part: "no real date", "status E or I in
+// the data file", ...
+std::string InvalidText(const CrossLine& line);
+
 // Why a log that is not ranked is not: "a check log", "set aside: S51A.edi
 // is newer", or that its TName does not name the contest ranked.
 std::string WhyNotRanked(const CrossContest& contest, std::uint32_t log);

@@ -120,7 +120,7 @@ void SetStatuses(GroupContext& g, std::uint32_t p) {
   for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
     const CrossLine& line = log.lines[i];
     LineVerdict& v = g.Verdict(p, i);
-    if (!line.valid) {
+    if (!line.valid()) {
       v.status = CrossStatus::kInvalid;
     } else if (v.partner_log != kNoPartner) {
       v.status = v.charged_here == 0 ? CrossStatus::kConfirmed : CrossStatus::kError;
