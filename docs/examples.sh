@@ -129,6 +129,21 @@ check test "$(wc -l <~/checked.jsonl)" -eq 2
 check grep -q 'entries/ZMK.INI: skipped' "$HOME/actual"
 done_scene
 
+scene "README, zmk-report(1): cross-checking a contest" </dev/null
+mkdir -p ~/contest/logs && cp "$examples/ENTRY.EDI" "$examples/LOG.DAT" ~/contest/logs/
+{
+cd ~/contest
+zmk-report --cross --lcr reports/ logs/
+zmk-report --cross --contest November --csv results.csv logs/
+} >"$HOME/actual" 2>&1
+check grep -q '^Results: 144 MHz, weekend of 1993-11-06$' "$HOME/actual"
+check grep -q '^Error listing: 144 MHz, weekend of 1993-11-06$' "$HOME/actual"
+check test -s ~/contest/reports/ENTRY.EDI.lcr.txt
+check test -s ~/contest/reports/LOG.DAT.lcr.txt
+check grep -q '^1993-11-06,144 MHz,1,Q9ABC/P,' ~/contest/results.csv
+check grep -q '^1993-11-06,144 MHz,1,Q7XYZ/P,' ~/contest/results.csv
+done_scene
+
 scene "zmk-report(1): one log, all logs, a map, an export" </dev/null
 mkdir -p ~/report/logs && cd ~/report && cp "$examples/ZMK.INI" "$examples/LOG.DAT" .
 cp LOG.DAT DV931102.DAT && cp LOG.DAT logs/A.DAT && cp LOG.DAT logs/B.DAT
