@@ -35,19 +35,21 @@ CrossOptions OptionsOf(const ReportOptions& options) {
   return cross;
 }
 
-// Writes the log-check reports into the directory `dir`, made when absent.
+// Writes the log-check reports into the directory `dir`; a report that
+// would land where the CSV did (`csv`) is not written.
 bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& lines,
-                          const std::string& dir, std::FILE* err) {
-  int error = 0;
-  if (!env.MakeDirectory(dir, error)) {
-    Complain(err, dir, std::string("cannot be made: ") + std::strerror(error));
-    return false;
-  }
+                          const std::string& dir, const OutputTarget& csv,
+                          std::FILE* err) {
   bool written = true;
   std::string prefix = dir.back() == '/' ? dir : dir + "/";
   std::vector<std::string> names = LogCheckReportNames(contest);
   for (std::uint32_t log = 0; log < contest.logs.size(); ++log) {
     std::string name = prefix + names[log];
+    if (!csv.place.empty() && env.LookAtOutput(name).place == csv.place) {
+      Complain(err, name, "cannot be written: it is the --csv file");
+      written = false;
+      continue;
+    }
     std::string failure;
     if (!WriteReportFile(env, name, RenderLogCheckReport(contest, lines, log), failure)) {
       Complain(err, name, failure);
@@ -57,10 +59,26 @@ bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& 
   return written;
 }
 
+// The JSON Lines, or each group's results table and error listing.
+void PrintContest(const CrossContest& contest, bool json, RawLineSource* lines,
+                  std::FILE* out) {
+  if (json) {
+    WriteCrossJson(contest, [&](std::string_view text) {
+      std::fwrite(text.data(), 1, text.size(), out);
+    });
+    return;
+  }
+  for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
+    std::string text =
+        RenderResultsTable(contest, group) + RenderErrorListing(contest, *lines, group);
+    std::fwrite(text.data(), 1, text.size(), out);
+  }
+}
+
 }  // namespace
 
-int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup, std::FILE* out,
-             std::FILE* err) {
+int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup,
+             std::FILE* out, std::FILE* err) {
   CrossContest contest;
   contest.options = OptionsOf(options);
   CrossLoad load = LoadCrossLogs(env, setup, options.logs, options.check_logs, contest);
@@ -74,28 +92,27 @@ int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup, s
   bool listings = !options.json || !options.lcr_dir.empty();
   std::unique_ptr<CrossLineStore> lines;
   if (listings) lines = std::make_unique<CrossLineStore>(env, contest);
-  if (options.output_on_standard_output) {
-    // The CSV takes standard output.
-  } else if (options.json) {
-    WriteCrossJson(contest, [&](std::string_view text) {
-      std::fwrite(text.data(), 1, text.size(), out);
-    });
-  } else {
-    for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
-      std::string text =
-          RenderResultsTable(contest, group) + RenderErrorListing(contest, *lines, group);
-      std::fwrite(text.data(), 1, text.size(), out);
-    }
+  if (!options.output_on_standard_output)
+    PrintContest(contest, options.json, lines.get(), out);
+  // The reports' directory is made first: the CSV may go into it.
+  bool lcr = !options.lcr_dir.empty();
+  int error = 0;
+  if (lcr && !env.MakeDirectory(options.lcr_dir, error)) {
+    Complain(err, options.lcr_dir,
+             std::string("cannot be made: ") + std::strerror(error));
+    lcr = false;
+    status = kReportFileFailed;
   }
+  OutputTarget csv;
   if (!options.csv_file.empty()) {
+    csv = env.LookAtOutput(options.csv_file);
     std::string failure;
     if (!WriteReportFile(env, options.csv_file, RenderResultsCsv(contest), failure)) {
       Complain(err, options.csv_file, failure);
       status = kReportFileFailed;
     }
   }
-  if (!options.lcr_dir.empty() &&
-      !WriteLogCheckReports(env, contest, *lines, options.lcr_dir, err)) {
+  if (lcr && !WriteLogCheckReports(env, contest, *lines, options.lcr_dir, csv, err)) {
     status = kReportFileFailed;
   }
   return status;

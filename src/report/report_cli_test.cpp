@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/contact_line.h"
+#include "testing/cross_contest_texts.h"
 #include "testing/memory_env.h"
 
 namespace zmk {
@@ -83,6 +84,49 @@ TEST(RunReport, OutputsAndVerdictsThroughTheEnv) {
   EXPECT_EQ(read_only.status, 1);
   EXPECT_EQ(read_only.err,
             "zmk-report: LOG.DAT: zmk would end with \"Runtime error 5 at WriteLog.\"\n");
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// A contest of the small hand-made logs, as files of "logs/".
+MemoryEnv Contest() {
+  MemoryEnv env;
+  for (const TextLog& log : SmallContestLogs()) {
+    env.files[log.file] = log.text;
+    env.modified[log.file] = log.modified;
+  }
+  return env;
+}
+
+TEST(RunReportCross, TheReportsDirectoryIsMadeBeforeTheCsvThatGoesIntoIt) {
+  MemoryEnv env = Contest();
+  ReportRun run = Report(env, {"--cross", "--lcr", "out", "--csv", "out/results.csv", "logs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(env.files.count("out/results.csv"), 1u);
+  EXPECT_EQ(env.files.count("out/S51A.edi.lcr.txt"), 1u);
+  EXPECT_NE(run.out.find("Results: 432 MHz, weekend of 2016-05-07\n"), std::string::npos);
+}
+
+TEST(RunReportCross, ALogCheckReportNeverReplacesTheCsv) {
+  MemoryEnv env = Contest();
+  ReportRun run = Report(env, {"--cross", "--lcr", "out", "--csv", "out/S52B.edi.lcr.txt", "logs"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("out/S52B.edi.lcr.txt: cannot be written: it is the --csv file"),
+            std::string::npos);
+  EXPECT_EQ(env.files["out/S52B.edi.lcr.txt"].rfind("weekend,band,rank,", 0), 0u);
+  EXPECT_EQ(env.files.count("out/S51A.edi.lcr.txt"), 1u);
+}
+
+TEST(RunReportCross, TheCsvOnStandardOutputTakesThePlaceOfTheText) {
+  MemoryEnv env = Contest();
+  ReportRun run = Report(env, {"--cross", "--csv", "-", "logs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(env.standard_output.rfind("weekend,band,rank,", 0), 0u);
 }
 
 }  // namespace
