@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
@@ -104,18 +105,29 @@ bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name
   return true;
 }
 
+// A file's name without "." components and repeated "/": two names of one
+// file as a user writes them ("logs//a.edi", "./logs/a.edi").
+std::string NormalName(const std::string& name) {
+  return std::filesystem::path(name).lexically_normal().string();
+}
+
 }  // namespace
 
 CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<std::string>& names,
                         const std::vector<std::string>& check_logs, CrossContest& contest) {
   CrossLoad load;
-  ListedLogs listed = ListLogs(env, names);
+  // A check log is read whether or not it is among the logs named.
+  std::vector<std::string> all = names;
+  all.insert(all.end(), check_logs.begin(), check_logs.end());
+  ListedLogs listed = ListLogs(env, all);
   load.skipped = listed.skipped;
   std::vector<LogFile> files;
   std::set<std::string> seen;
   for (const LogFile& file : listed.files) {
-    if (seen.insert(file.name).second) files.push_back(file);
+    if (seen.insert(NormalName(file.name)).second) files.push_back(file);
   }
+  std::set<std::string> checking;
+  for (const std::string& name : check_logs) checking.insert(NormalName(name));
   contest.logs.resize(files.size());
   contest.reading.resize(files.size());
   std::vector<std::string> errors(files.size());
@@ -125,7 +137,7 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
     CrossLog& log = contest.logs[slot];
     log.file = name;
     log.modified = env.ModificationTime(name);
-    log.check_log = std::find(check_logs.begin(), check_logs.end(), name) != check_logs.end();
+    log.check_log = checking.count(NormalName(name)) > 0;
     env.ForgetInputs();
     if (files[slot].kind == LogKind::kDataFile) {
       LoadDataFileLog(env, setup, name, log, contest.reading[slot], errors[slot]);

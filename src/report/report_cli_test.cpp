@@ -121,6 +121,29 @@ TEST(RunReportCross, ALogCheckReportNeverReplacesTheCsv) {
   EXPECT_EQ(env.files.count("out/S51A.edi.lcr.txt"), 1u);
 }
 
+TEST(RunReportCross, ACheckLogIsReadOnceHoweverItIsNamed) {
+  MemoryEnv env = Contest();
+  env.files["other/S57K.edi"] = MakeTextLog("other/S57K.edi", "S57K", "JN76TO", "SINGLE",
+                                            {{"1400", "S52B", "001", "009", "JN76PO", ""}})
+                                    .text;
+  ReportRun run = Report(env, {"--cross", "--json", "--check-log", "other/S57K.edi",
+                               "--check-log", "logs//S51A.edi", "logs", "logs/S51A.edi"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::size_t logs = 0;
+  for (std::size_t at = 0; (at = run.out.find("\"kind\":\"log\"", at)) != std::string::npos; ++at) {
+    ++logs;
+  }
+  EXPECT_EQ(logs, 9u);
+  EXPECT_NE(run.out.find("\"file\":\"other/S57K.edi\",\"call\":\"S57K\",\"weekend\":"
+                         "\"2016-05-07\",\"band\":\"432 MHz\",\"section\":\"single\","
+                         "\"ranked\":false"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("\"file\":\"logs/S51A.edi\",\"call\":\"S51A\",\"weekend\":"
+                         "\"2016-05-07\",\"band\":\"432 MHz\",\"section\":\"single\","
+                         "\"ranked\":false"),
+            std::string::npos);
+}
+
 TEST(RunReportCross, TheCsvOnStandardOutputTakesThePlaceOfTheText) {
   MemoryEnv env = Contest();
   ReportRun run = Report(env, {"--cross", "--csv", "-", "logs"});
