@@ -117,7 +117,8 @@ void GroupJson(JsonWriter& w, const CrossResult& result, const CrossGroup& group
 }
 
 // The classes of a line's pair: for each class, an entry for this log
-// when it is charged here and one for the partner's when charged there.
+// when it is charged here and one for the partner's when charged there;
+// then "period", charged here, for a line outside the contest period.
 void ClassesJson(JsonWriter& w, const LineVerdict& v, const std::string& file,
                  const std::string* partner_file) {
   w.BeginArray();
@@ -134,6 +135,15 @@ void ClassesJson(JsonWriter& w, const LineVerdict& v, const std::string& file,
       w.String(*charged);
       w.EndObject();
     }
+  }
+  // Outside the contest period: this line's own, not its pair's.
+  if ((v.notes & kNotePeriod) != 0) {
+    w.BeginObject();
+    w.Key("class");
+    w.String("period");
+    w.Key("charged_to");
+    w.String(file);
+    w.EndObject();
   }
   w.EndArray();
 }

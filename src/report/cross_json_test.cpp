@@ -188,6 +188,18 @@ TEST(CrossJson, AClassStandsOnBothLinesOnceForEachLogCharged) {
   EXPECT_EQ(c[0]["status"], "confirmed");
 }
 
+// A line outside the contest period has the class "period", its own; its
+// status stays.
+TEST(CrossJson, ALineOutsideThePeriodHasTheClassPeriod) {
+  CrossContest contest = SmallContest();
+  contest.options.period_start = MinuteOf(20160507, 1300);
+  contest.result = CrossCheck(contest.logs, contest.options);
+  const Json unique = LogOf(Lines(Written(contest, 0)), "dir/C.edi")["contacts"][2];
+  EXPECT_EQ(unique["status"], "no_log");
+  EXPECT_EQ(unique["classes"], Json::parse(R"([{"class":"period","charged_to":"dir/C.edi"}])"));
+  EXPECT_EQ(unique["points"], 0);
+}
+
 // Enough logs for several pieces: the same bytes on one thread and on
 // many, and every line an object.
 TEST(CrossJson, TheSameBytesOnAnyNumberOfThreads) {

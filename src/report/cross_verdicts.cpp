@@ -148,7 +148,8 @@ bool Counts(const CrossOptions& options, const LineVerdict& v) {
 }
 
 // The points: each line that counts scores the distance, the first of each
-// station in log order; the others of that station score 0.
+// station in log order; the others of that station score 0, and so does
+// every line outside the contest period.
 void Score(GroupContext& g, std::uint32_t p) {
   const CrossLog& log = g.Log(p);
   const CrossOptions& options = g.options();
@@ -158,13 +159,11 @@ void Score(GroupContext& g, std::uint32_t p) {
     const CrossLine& line = log.lines[i];
     LineVerdict& v = g.Verdict(p, i);
     v.counts = Counts(options, v);
-    if (!v.counts) continue;
-    bool outside = (options.period_start && line.minute < *options.period_start) ||
-                   (options.period_end && line.minute > *options.period_end);
-    if (outside) {
-      v.notes |= kNotePeriod;
-      continue;
-    }
+    bool outside = line.valid() &&
+                   ((options.period_start && line.minute < *options.period_start) ||
+                    (options.period_end && line.minute > *options.period_end));
+    if (outside) v.notes |= kNotePeriod;
+    if (!v.counts || outside) continue;
     auto [earlier, first] = scored.emplace(line.station, i);
     if (!first) {
       v.notes |= kNoteRepeat;
