@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 
 #include "report/cross_group.h"
 #include "report/distance.h"
 #include "report/explain.h"
+#include "report/parallel_for.h"
 
 namespace zmk {
 
@@ -114,36 +113,17 @@ bool IsCheckLog(const CrossLog& log, const CrossOptions& options) {
          options.check_logs.end();
 }
 
-// The groups in turns, one a thread, as many threads as the machine has.
+// The groups on `threads` threads: each group on a share of them, the
+// groups in turns when there are more groups than threads.
 void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                 CrossResult& result) {
-  auto match = [&](const CrossGroup& group) {
-    GroupContext context(logs, group, options, result.logs);
+                 unsigned threads, CrossResult& result) {
+  const std::size_t groups = std::max<std::size_t>(1, result.groups.size());
+  const auto each = static_cast<unsigned>(std::max<std::size_t>(1, threads / groups));
+  ParallelFor(result.groups.size(), threads, [&](std::size_t g) {
+    GroupContext context(logs, result.groups[g], options, result.logs, each);
     PairLines(context);
     JudgeLines(context);
-  };
-  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  if (result.groups.size() <= 1 || threads == 1) {
-    for (const CrossGroup& group : result.groups) match(group);
-    return;
-  }
-  std::vector<std::thread> workers;
-  std::size_t next = 0;
-  std::mutex lock;
-  for (unsigned t = 0; t < std::min<std::size_t>(threads, result.groups.size()); ++t) {
-    workers.emplace_back([&] {
-      for (;;) {
-        std::size_t mine;
-        {
-          std::lock_guard<std::mutex> guard(lock);
-          if (next == result.groups.size()) return;
-          mine = next++;
-        }
-        match(result.groups[mine]);
-      }
-    });
-  }
-  for (std::thread& worker : workers) worker.join();
+  });
 }
 
 // The section a log is ranked in: single and multi operator told apart by
@@ -275,7 +255,9 @@ const char* CrossStatusName(CrossStatus status) {
   return "invalid";
 }
 
-CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options) {
+CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
+                       unsigned threads) {
+  if (threads == 0) threads = MachineThreads();
   CrossResult result;
   result.logs.resize(logs.size());
   for (std::size_t index = 0; index < logs.size(); ++index) {
@@ -295,7 +277,7 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
     }
     for (std::uint32_t index : result.groups[g].set_aside) result.logs[index].group = g;
   }
-  MatchGroups(logs, options, result);
+  MatchGroups(logs, options, threads, result);
   HintOtherBands(logs, options, result);
   Rank(logs, result);
   return result;

@@ -125,7 +125,10 @@ struct CrossResult {
   std::vector<LogResult> logs;     // as the logs given
 };
 
-CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options);
+// On `threads` threads (0: as many as the machine has); the result is the
+// same on any number.
+CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
+                       unsigned threads = 0);
 
 }  // namespace zmk
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "report/cross_ingest.h"
@@ -287,6 +288,70 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
         const LineVerdict& v = result.logs[n].lines[i];
         EXPECT_EQ(v.status, CrossStatus::kConfirmed) << logs[n].file << " line " << line;
         EXPECT_EQ(v.partner_log, static_cast<std::uint32_t>(partners[i].log));
+      }
+    }
+  }
+}
+
+// Every field of a verdict, to compare two results whole.
+auto Fields(const LineVerdict& v) {
+  return std::make_tuple(v.partner_log, v.partner_line, v.status, v.charged_here, v.charged_there,
+                         v.round, v.notes, v.unique, v.counts, v.dt, v.points, v.repeats,
+                         v.named_by, v.hint_log, v.hint_line);
+}
+
+auto Fields(const LogResult& r) {
+  std::vector<std::string> findings;
+  for (const CrossFinding& f : r.findings) findings.push_back(f.code + ": " + f.text);
+  return std::make_tuple(r.group, r.set_aside, r.ranked, r.unranked, r.newer, r.section, r.rank,
+                         r.errors, r.best_dx, findings, r.final_contacts, r.final_score,
+                         r.checked, r.clock_offset);
+}
+
+// The logs of synthetic contests on two bands (the same stations on
+// both), read back from their REG1TEST files.
+std::vector<CrossLog> TwoBandContest(std::uint64_t seed, int logs, int contacts, int errors) {
+  std::vector<CrossLog> cross;
+  for (const char* band : {"432 MHz", "144 MHz"}) {
+    SyntheticOptions options;
+    options.logs = logs;
+    options.contacts = contacts;
+    options.seed = seed;
+    options.band = band;
+    options.errors = {errors, errors, errors, errors, errors};
+    for (const SyntheticLog& log : MakeSyntheticContest(options).logs) {
+      Reg1TestLog edi;
+      std::string error;
+      EXPECT_TRUE(ReadReg1TestLog(log.bytes, "", edi, error));
+      cross.push_back(CrossLogOfReg1Test(edi, log.station.file));
+    }
+  }
+  return cross;
+}
+
+// The groups' work shared out over threads gives what one thread does.
+TEST(CrossCheck, TheSameOnAnyNumberOfThreads) {
+  CrossOptions penalty_both;
+  penalty_both.penalty_both = true;
+  penalty_both.window = 3;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::vector<CrossLog> logs = TwoBandContest(seed, 40 + static_cast<int>(seed) * 7, 25, 6);
+    std::vector<CrossLog> one_band(logs.begin(), logs.begin() + static_cast<long>(logs.size() / 2));
+    for (const auto* contest : {&logs, &one_band}) {
+      for (const CrossOptions& options : {CrossOptions(), penalty_both}) {
+        CrossResult alone = CrossCheck(*contest, options, 1);
+        for (unsigned threads : {2u, 3u, 8u}) {
+          CrossResult shared = CrossCheck(*contest, options, threads);
+          ASSERT_EQ(shared.groups.size(), alone.groups.size());
+          for (std::size_t n = 0; n < contest->size(); ++n) {
+            ASSERT_EQ(Fields(shared.logs[n]), Fields(alone.logs[n])) << n << " " << threads;
+            for (std::size_t i = 0; i < alone.logs[n].lines.size(); ++i) {
+              ASSERT_EQ(Fields(shared.logs[n].lines[i]), Fields(alone.logs[n].lines[i]))
+                  << (*contest)[n].file << " line " << i << " on " << threads << " threads";
+            }
+          }
+        }
       }
     }
   }

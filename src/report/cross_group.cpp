@@ -3,55 +3,14 @@
 #include <algorithm>
 
 #include "report/iaru_rules.h"
+#include "report/parallel_for.h"
 
 namespace zmk {
 
-GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
-                           const CrossOptions& options, std::vector<LogResult>& results)
-    : logs_(logs), group_(group), options_(options), results_(results) {
-  stations_.reserve(size());
-  for (std::size_t place = 0; place < size(); ++place) {
-    stations_.push_back(IaruStation(Log(place).call));
-    places_.emplace(Log(place).station, static_cast<std::uint32_t>(place));
-  }
-  naming_.resize(size());
-  naming_lines_.resize(size());
-  std::vector<StationKey> named;
-  for (std::size_t place = 0; place < size(); ++place) {
-    const CrossLog& log = Log(place);
-    named.clear();
-    for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
-      const CrossLine& line = log.lines[i];
-      if (!line.valid()) continue;
-      named.push_back(line.station);
-      long other = PlaceOf(line.station);
-      if (other >= 0 && static_cast<std::size_t>(other) != place) {
-        naming_[place].emplace_back(static_cast<std::uint32_t>(other), i);
-      }
-    }
-    std::stable_sort(naming_[place].begin(), naming_[place].end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : naming_[place]) naming_lines_[place].push_back(entry.second);
-    std::sort(named.begin(), named.end());
-    named.erase(std::unique(named.begin(), named.end()), named.end());
-    for (StationKey station : named) {
-      named_by_[station].push_back(static_cast<std::uint32_t>(place));
-    }
-  }
-}
-
-std::pair<const std::uint32_t*, const std::uint32_t*> GroupContext::LinesNaming(
-    std::size_t place, std::size_t other) const {
-  const auto& entries = naming_[place];
-  auto first = std::lower_bound(entries.begin(), entries.end(), other,
-                                [](const auto& entry, std::size_t p) { return entry.first < p; });
-  auto last = std::upper_bound(first, entries.end(), other,
-                               [](std::size_t p, const auto& entry) { return p < entry.first; });
-  const std::uint32_t* lines = naming_lines_[place].data();
-  return {lines + (first - entries.begin()), lines + (last - entries.begin())};
-}
-
 namespace {
+
+// Logs a thread lists the naming lines of at a time.
+constexpr std::size_t kLogsPerThread = 16;
 
 // The texts one deletion (or none) away from `station`.
 std::vector<std::string> DeletionKeys(const std::string& station) {
@@ -64,6 +23,68 @@ std::vector<std::string> DeletionKeys(const std::string& station) {
 
 }  // namespace
 
+GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
+                           const CrossOptions& options, std::vector<LogResult>& results,
+                           unsigned threads)
+    : logs_(logs), group_(group), options_(options), results_(results), threads_(threads) {
+  stations_.reserve(size());
+  for (std::size_t place = 0; place < size(); ++place) {
+    stations_.push_back(IaruStation(Log(place).call));
+    places_.emplace(Log(place).station, static_cast<std::uint32_t>(place));
+  }
+  for (std::uint32_t q = 0; q < size(); ++q) {
+    for (std::string& key : DeletionKeys(stations_[q])) deletion_keys_[key].push_back(q);
+  }
+  naming_places_.resize(size());
+  naming_lines_.resize(size());
+  // In blocks of logs, so that the stations named wait for few logs.
+  const std::size_t block = std::max(1u, threads_) * kLogsPerThread;
+  std::vector<std::vector<StationKey>> named(block);
+  for (std::size_t from = 0; from < size(); from += block) {
+    const std::size_t count = std::min(block, size() - from);
+    ParallelFor(count, threads_, [&](std::size_t k) { ListNaming(from + k, named[k]); });
+    for (std::size_t k = 0; k < count; ++k) {
+      for (StationKey station : named[k]) {
+        named_by_[station].push_back(static_cast<std::uint32_t>(from + k));
+      }
+      named[k].clear();
+    }
+  }
+}
+
+void GroupContext::ListNaming(std::size_t place, std::vector<StationKey>& named) {
+  const CrossLog& log = Log(place);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> naming;  // (place, line)
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    const CrossLine& line = log.lines[i];
+    if (!line.valid()) continue;
+    named.push_back(line.station);
+    long other = PlaceOf(line.station);
+    if (other >= 0 && static_cast<std::size_t>(other) != place) {
+      naming.emplace_back(static_cast<std::uint32_t>(other), i);
+    }
+  }
+  std::stable_sort(naming.begin(), naming.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  naming_places_[place].reserve(naming.size());
+  naming_lines_[place].reserve(naming.size());
+  for (const auto& [other, line] : naming) {
+    naming_places_[place].push_back(other);
+    naming_lines_[place].push_back(line);
+  }
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+}
+
+std::pair<const std::uint32_t*, const std::uint32_t*> GroupContext::LinesNaming(
+    std::size_t place, std::size_t other) const {
+  const auto& places = naming_places_[place];
+  auto [first, last] =
+      std::equal_range(places.begin(), places.end(), static_cast<std::uint32_t>(other));
+  const std::uint32_t* lines = naming_lines_[place].data();
+  return {lines + (first - places.begin()), lines + (last - places.begin())};
+}
+
 bool OneEditApart(std::string_view a, std::string_view b) {
   if (a.size() > b.size()) std::swap(a, b);
   if (b.size() - a.size() > 1 || a == b) return false;
@@ -75,12 +96,7 @@ bool OneEditApart(std::string_view a, std::string_view b) {
          a.substr(i + 2) == b.substr(i + 2);  // swapped
 }
 
-std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& station) {
-  if (deletion_keys_.empty()) {
-    for (std::uint32_t q = 0; q < size(); ++q) {
-      for (std::string& key : DeletionKeys(stations_[q])) deletion_keys_[key].push_back(q);
-    }
-  }
+std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& station) const {
   std::vector<std::uint32_t> near;
   for (const std::string& key : DeletionKeys(station)) {
     auto found = deletion_keys_.find(key);

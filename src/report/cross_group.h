@@ -3,6 +3,9 @@
 // the group's log they name, and the verdicts being filled in. The steps
 // are PairLines (the three rounds of pairing and the fields compared) and
 // JudgeLines (the rules that run after pairing, the statuses, the points).
+// The steps share a group's work out over `threads()` threads, by log:
+// what a log's job writes is that log's own, or the lines of one pair of
+// logs, so the verdicts do not depend on the number of threads.
 #ifndef ZMK_REPORT_CROSS_GROUP_H_
 #define ZMK_REPORT_CROSS_GROUP_H_
 
@@ -19,8 +22,10 @@ namespace zmk {
 class GroupContext {
  public:
   GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
-               const CrossOptions& options, std::vector<LogResult>& results);
+               const CrossOptions& options, std::vector<LogResult>& results,
+               unsigned threads = 1);
 
+  unsigned threads() const { return threads_; }
   std::size_t size() const { return group_.logs.size(); }
   const CrossLog& Log(std::size_t place) const { return logs_[group_.logs[place]]; }
   std::uint32_t IndexOf(std::size_t place) const { return group_.logs[place]; }
@@ -40,33 +45,42 @@ class GroupContext {
   // The valid lines of the log at `place` that name the log at `other`.
   std::pair<const std::uint32_t*, const std::uint32_t*> LinesNaming(std::size_t place,
                                                                     std::size_t other) const;
-  // The log's valid lines that name another log of the group: (its place,
-  // the line), by place and then in line order.
-  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& Naming(std::size_t place) const {
-    return naming_[place];
+  // The log's valid lines that name another log of the group, by that
+  // log's place and then in line order: the places, and the lines in the
+  // same order.
+  const std::vector<std::uint32_t>& NamingPlaces(std::size_t place) const {
+    return naming_places_[place];
+  }
+  const std::vector<std::uint32_t>& NamingLines(std::size_t place) const {
+    return naming_lines_[place];
   }
   // The logs of the group, other than `except`, whose lines name `station`.
   std::uint32_t LogsNaming(StationKey station, std::size_t except) const;
 
   // The places of the logs whose station is one edit from `station` (see
   // OneEditApart), not itself.
-  std::vector<std::uint32_t> PlacesOneEditFrom(const std::string& station);
+  std::vector<std::uint32_t> PlacesOneEditFrom(const std::string& station) const;
 
   bool Paired(std::size_t place, std::uint32_t line) {
     return Verdict(place, line).partner_log != kNoPartner;
   }
 
  private:
+  // The log's valid lines naming another log of the group into
+  // naming_places_ and naming_lines_, and into `named` the stations they name, each once.
+  void ListNaming(std::size_t place, std::vector<StationKey>& named);
+
   const std::vector<CrossLog>& logs_;
   const CrossGroup& group_;
   const CrossOptions& options_;
   std::vector<LogResult>& results_;
+  unsigned threads_;
   std::vector<std::string> stations_;  // each log's station, as text
   std::unordered_map<StationKey, std::uint32_t> places_;
   // Each log's valid lines naming a log of the group, by that log's place,
-  // then in line order: (place, line).
-  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> naming_;
-  std::vector<std::vector<std::uint32_t>> naming_lines_;  // the lines alone, same order
+  // then in line order: the places, and the lines.
+  std::vector<std::vector<std::uint32_t>> naming_places_;
+  std::vector<std::vector<std::uint32_t>> naming_lines_;
   // By each text one deletion (or none) from a log's station: the places.
   std::unordered_map<std::string, std::vector<std::uint32_t>> deletion_keys_;
   // By station named: the places of the logs that name it, each once.

@@ -3,7 +3,9 @@
 // exact line within the window that the exchange ties; then exact calls
 // further apart. Each round sorts its candidates by what they would charge,
 // how far their serial numbers are apart, how far their times are apart,
-// and the logs' names and lines, and takes them in that order.
+// and the logs' names and lines, and takes them in that order. Rounds 1
+// and 3 pair each two logs apart from all the others, so they run log by
+// log on the group's threads.
 #include <algorithm>
 #include <bitset>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "report/cross_group.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
+#include "report/parallel_for.h"
 
 namespace zmk {
 
@@ -129,37 +132,43 @@ void Take(GroupContext& g, std::vector<Candidate>& candidates, std::uint8_t roun
   }
 }
 
-// Rounds 1 and 3: for each two logs, the free lines that name each other
-// exactly, within the window (round 1) or further apart (round 3, which
-// charges the time to both).
-void PairExactCalls(GroupContext& g, bool within_window) {
+// Rounds 1 and 3 for the log at `p`: for each log placed after it, the
+// free lines of the two that name each other exactly, within the window
+// (round 1) or further apart (round 3, which charges the time to both).
+// Only those lines are read and paired: a job of its own.
+void PairExactCallsOf(GroupContext& g, std::uint32_t p, bool within_window) {
   const std::int64_t window = g.options().window;
+  const std::vector<std::uint32_t>& places = g.NamingPlaces(p);
+  const std::vector<std::uint32_t>& lines = g.NamingLines(p);
   std::vector<Candidate> candidates;
-  for (std::uint32_t p = 0; p < g.size(); ++p) {
-    const auto& naming = g.Naming(p);
-    for (std::size_t at = 0; at < naming.size();) {
-      std::uint32_t q = naming[at].first;
-      std::size_t end = at;
-      while (end < naming.size() && naming[end].first == q) ++end;
-      if (q > p) {
-        candidates.clear();
-        auto [first, last] = g.LinesNaming(q, p);
-        for (std::size_t k = at; k < end; ++k) {
-          std::uint32_t i = naming[k].second;
-          if (g.Paired(p, i)) continue;
-          for (const std::uint32_t* j = first; j != last; ++j) {
-            if (g.Paired(q, *j)) continue;
-            std::int64_t dt = g.Log(p).lines[i].minute - g.Log(q).lines[*j].minute;
-            if ((std::llabs(dt) <= window) != within_window) continue;
-            std::uint8_t time = within_window ? 0 : kClassTime;
-            candidates.push_back(MakeCandidate(g, p, i, q, *j, time, time));
-          }
+  for (std::size_t at = 0; at < places.size();) {
+    const std::uint32_t q = places[at];
+    std::size_t end = at;
+    while (end < places.size() && places[end] == q) ++end;
+    if (q > p) {
+      candidates.clear();
+      auto [first, last] = g.LinesNaming(q, p);
+      for (std::size_t k = at; k < end; ++k) {
+        const std::uint32_t i = lines[k];
+        if (g.Paired(p, i)) continue;
+        for (const std::uint32_t* j = first; j != last; ++j) {
+          if (g.Paired(q, *j)) continue;
+          std::int64_t dt = g.Log(p).lines[i].minute - g.Log(q).lines[*j].minute;
+          if ((std::llabs(dt) <= window) != within_window) continue;
+          std::uint8_t time = within_window ? 0 : kClassTime;
+          candidates.push_back(MakeCandidate(g, p, i, q, *j, time, time));
         }
-        Take(g, candidates, within_window ? 1 : 3);
       }
-      at = end;
+      Take(g, candidates, within_window ? 1 : 3);
     }
+    at = end;
   }
+}
+
+void PairExactCalls(GroupContext& g, bool within_window) {
+  ParallelFor(g.size(), g.threads(), [&](std::size_t p) {
+    PairExactCallsOf(g, static_cast<std::uint32_t>(p), within_window);
+  });
 }
 
 // Whether the exchange ties line `a` of A to line `b` of B, whose station

@@ -1,12 +1,13 @@
 // What a group's pairing leads to: the swapped serial columns of a log,
 // its clock, every line's status, the points (one contact per station
-// scores) and each log's totals.
+// scores) and each log's totals, log by log on the group's threads.
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "report/cross_group.h"
 #include "report/iaru_rules.h"
+#include "report/parallel_for.h"
 
 namespace zmk {
 
@@ -26,15 +27,18 @@ bool ShowsSwap(const CrossLine& a, const CrossLine& b) {
 void FindSwappedColumns(GroupContext& g) {
   const std::vector<CrossLog>& logs = g.AllLogs();
   std::vector<int> showing(g.size()), pairs(g.size());
-  for (std::uint32_t p = 0; p < g.size(); ++p) {
+  ParallelFor(g.size(), g.threads(), [&](std::size_t p) {
     const CrossLog& log = g.Log(p);
+    int paired = 0, shown = 0;  // counted here: the neighbours' counts share a cache line
     for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
       const LineVerdict& v = g.Verdict(p, i);
       if (v.partner_log == kNoPartner) continue;
-      ++pairs[p];
-      showing[p] += ShowsSwap(log.lines[i], logs[v.partner_log].lines[v.partner_line]);
+      ++paired;
+      shown += ShowsSwap(log.lines[i], logs[v.partner_log].lines[v.partner_line]);
     }
-  }
+    pairs[p] = paired;
+    showing[p] = shown;
+  });
   std::vector<bool> flagged(g.size());
   for (std::uint32_t p = 0; p < g.size(); ++p) {
     flagged[p] = showing[p] >= kLeastSwappedPairs && 2 * showing[p] >= pairs[p];
@@ -180,11 +184,13 @@ void Score(GroupContext& g, std::uint32_t p) {
 
 void JudgeLines(GroupContext& group) {
   FindSwappedColumns(group);
-  for (std::uint32_t p = 0; p < group.size(); ++p) {
+  // Each log's job writes that log's verdicts and result alone.
+  ParallelFor(group.size(), group.threads(), [&](std::size_t place) {
+    auto p = static_cast<std::uint32_t>(place);
     FindClockOffset(group, p);
     SetStatuses(group, p);
     Score(group, p);
-  }
+  });
 }
 
 }  // namespace zmk
