@@ -44,9 +44,7 @@ GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& 
     const std::size_t count = std::min(block, size() - from);
     ParallelFor(count, threads_, [&](std::size_t k) { ListNaming(from + k, named[k]); });
     for (std::size_t k = 0; k < count; ++k) {
-      for (StationKey station : named[k]) {
-        named_by_[station].push_back(static_cast<std::uint32_t>(from + k));
-      }
+      for (StationKey station : named[k]) ++named_by_[station];
       named[k].clear();
     }
   }
@@ -112,13 +110,9 @@ std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& st
   return near;
 }
 
-std::uint32_t GroupContext::LogsNaming(StationKey station, std::size_t except) const {
+std::uint32_t GroupContext::OtherLogsNaming(StationKey station) const {
   auto found = named_by_.find(station);
-  if (found == named_by_.end()) return 0;
-  const auto& places = found->second;
-  bool counted = std::binary_search(places.begin(), places.end(),
-                                    static_cast<std::uint32_t>(except));
-  return static_cast<std::uint32_t>(places.size()) - (counted ? 1 : 0);
+  return found == named_by_.end() ? 0 : found->second - 1;
 }
 
 }  // namespace zmk

@@ -54,8 +54,9 @@ class GroupContext {
   const std::vector<std::uint32_t>& NamingLines(std::size_t place) const {
     return naming_lines_[place];
   }
-  // The logs of the group, other than `except`, whose lines name `station`.
-  std::uint32_t LogsNaming(StationKey station, std::size_t except) const;
+  // Of `station`, named by a valid line of a log of the group: how many
+  // other logs of the group name it in a valid line.
+  std::uint32_t OtherLogsNaming(StationKey station) const;
 
   // The places of the logs whose station is one edit from `station` (see
   // OneEditApart), not itself.
@@ -83,8 +84,8 @@ class GroupContext {
   std::vector<std::vector<std::uint32_t>> naming_lines_;
   // By each text one deletion (or none) from a log's station: the places.
   std::unordered_map<std::string, std::vector<std::uint32_t>> deletion_keys_;
-  // By station named: the places of the logs that name it, each once.
-  std::unordered_map<StationKey, std::vector<std::uint32_t>> named_by_;
+  // By station named: the logs that name it.
+  std::unordered_map<StationKey, std::uint32_t> named_by_;
 };
 
 // Whether `a` and `b` are one edit apart: one character substituted,

@@ -63,7 +63,7 @@ CrossInvalid InvalidOf(Reg1TestInvalid invalid) {
 
 CrossLine LineOfRecord(const Reg1TestLog& edi, const Reg1TestRecord& record, CrossLog& log) {
   CrossLine line;
-  line.line = record.line;
+  line.line = HeldLineNumber(record.line);
   line.invalid = InvalidOf(record.invalid);
   std::string_view call = edi.Field(record, kEdiCall);
   line.station = PackStation(IaruStation(call));
@@ -109,6 +109,7 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
     log.lines.push_back(LineOfRecord(edi, record, log));
     claimed_points += std::max(0, LeadingNumber(edi.Field(record, kEdiPoints)));
   }
+  log.texts.shrink_to_fit();  // held as long as the contest: no room to spare
   std::string_view score = edi.Value("CQSOP");
   log.claimed_score = LeadingNumber(score) >= 0 ? LeadingNumber(score) : claimed_points;
   return log;
@@ -143,7 +144,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
     const QsoDetail& detail = table.details[i];
     char status = GetStatus(table, i);
     CrossLine line;
-    line.line = loaded.LineOf(i);
+    line.line = HeldLineNumber(loaded.LineOf(i));
     std::string_view call = record.Call;
     line.invalid = DataFileInvalid(status, fell_back[i], call);
     line.marked_d = status == 'D';
@@ -161,6 +162,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
     }
   }
   log.claimed_contacts = contacts;
+  log.texts.shrink_to_fit();
   return log;
 }
 

@@ -34,12 +34,20 @@ enum class CrossInvalid : std::uint8_t {
   kStatus,  // a data file's contact of status E or I
 };
 
+inline constexpr std::uint32_t kLastLineNumber = 0xFFFFFFFFu;
+// `line` as CrossLine::line holds it.
+inline std::uint32_t HeldLineNumber(LineNumber line) {
+  return line > kLastLineNumber ? kLastLineNumber : static_cast<std::uint32_t>(line);
+}
+
 struct CrossLine {
   StationKey station = 0;   // the station the call names
   std::int64_t minute = 0;  // UTC, minutes since 1970-01-01; valid lines only
   std::int32_t sent = kNoSerial;
   std::int32_t received = kNoSerial;
-  LineNumber line = 0;  // in the file
+  // In the file; held in 32 bits, which keeps a line in 40 bytes: a number
+  // past kLastLineNumber (a file of more than 4 GiB) is held as that one.
+  std::uint32_t line = 0;
   // The texts, one after another in the log's arena from text_at: the
   // call as logged, the received locator and exchange, the reports sent
   // and received.

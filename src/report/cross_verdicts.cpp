@@ -102,7 +102,7 @@ CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& li
     bool repeat = paired_with[static_cast<std::size_t>(q)] || line.marked_d;
     return repeat ? CrossStatus::kDuplicate : CrossStatus::kNil;
   }
-  std::uint32_t naming = g.LogsNaming(line.station, p);
+  std::uint32_t naming = g.OtherLogsNaming(line.station);
   if (naming == 0) {
     std::string station = IaruStation(g.Log(p).Call(line));
     for (std::uint32_t other : g.PlacesOneEditFrom(station)) {
@@ -131,7 +131,7 @@ void SetStatuses(GroupContext& g, std::uint32_t p) {
       ++g.Result(p).checked;
       if ((v.charged_here & kClassCall) != 0) {
         // A wrong call that other logs name too may be a real station.
-        v.named_by = g.LogsNaming(line.station, p);
+        v.named_by = g.OtherLogsNaming(line.station);
         if (v.named_by > 0) v.notes |= kNoteJudgeByHand;
       }
     } else {
