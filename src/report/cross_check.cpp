@@ -206,8 +206,9 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
           if (!candidate.valid() || candidate.station != logs[index].station) continue;
           if (std::llabs(candidate.minute - line.minute) > options.window) continue;
           v.notes |= kNoteOtherBand;
-          v.hint_log = other;
-          v.hint_line = j;
+          LineLinks& links = r.links[i];
+          links.hint_log = other;
+          links.hint_line = j;
           break;
         }
         if ((v.notes & kNoteOtherBand) != 0) break;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "report/cross_log.h"
@@ -67,6 +68,11 @@ struct LineVerdict {
   bool counts = false;   // scores, before the one-contact-per-station rule
   std::int32_t dt = 0;   // this line's time minus the partner's, minutes
   std::int32_t points = 0;
+};
+
+// What a few lines' notes point at, held apart from the verdicts, which
+// every line has.
+struct LineLinks {
   std::uint32_t repeats = kNoPartner;  // kNoteRepeat: the line scored before
   std::uint32_t named_by = 0;          // kNoteJudgeByHand: logs naming the wrong call
   std::uint32_t hint_log = kNoPartner;  // kNoteOtherBand: that log, and its line
@@ -113,11 +119,18 @@ struct LogResult {
   std::int64_t errors = 0;  // its lines with a class charged to it
   std::uint32_t best_dx = kNoPartner;  // its line of the most points
   std::vector<LineVerdict> lines;
+  std::unordered_map<std::uint32_t, LineLinks> links;  // by line, for the lines noted so
   std::vector<CrossFinding> findings;
   std::int64_t final_contacts = 0;  // lines that score
   std::int64_t final_score = 0;
   std::int64_t checked = 0;  // lines paired with another log's
   std::int32_t clock_offset = 0;  // minutes its clock seems off; 0: not found
+
+  // The links of line `line`; none for a line whose notes name no other.
+  LineLinks LinksOf(std::uint32_t line) const {
+    auto found = links.find(line);
+    return found == links.end() ? LineLinks{} : found->second;
+  }
 };
 
 struct CrossResult {

@@ -215,7 +215,7 @@ TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
   const LineVerdict& nil = result.logs[0].lines[0];
   EXPECT_EQ(nil.status, CrossStatus::kNil);
   EXPECT_NE(nil.notes & kNoteOtherBand, 0);
-  EXPECT_EQ(nil.hint_log, 2u);
+  EXPECT_EQ(result.logs[0].LinksOf(0).hint_log, 2u);
   // On 144 MHz A and B confirm each other: equal scores, one rank; C is
   // alone in its section.
   EXPECT_EQ(result.logs[2].rank, 1);
@@ -296,14 +296,19 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
 // Every field of a verdict, to compare two results whole.
 auto Fields(const LineVerdict& v) {
   return std::make_tuple(v.partner_log, v.partner_line, v.status, v.charged_here, v.charged_there,
-                         v.round, v.notes, v.unique, v.counts, v.dt, v.points, v.repeats,
-                         v.named_by, v.hint_log, v.hint_line);
+                         v.round, v.notes, v.unique, v.counts, v.dt, v.points);
+}
+
+auto Fields(const LineLinks& l) {
+  return std::make_tuple(l.repeats, l.named_by, l.hint_log, l.hint_line);
 }
 
 auto Fields(const LogResult& r) {
   std::vector<std::string> findings;
   for (const CrossFinding& f : r.findings) findings.push_back(f.code + ": " + f.text);
-  return std::make_tuple(r.group, r.set_aside, r.ranked, r.unranked, r.newer, r.section, r.rank,
+  std::map<std::uint32_t, decltype(Fields(LineLinks{}))> links;
+  for (const auto& [line, link] : r.links) links.emplace(line, Fields(link));
+  return std::make_tuple(links, r.group, r.set_aside, r.ranked, r.unranked, r.newer, r.section, r.rank,
                          r.errors, r.best_dx, findings, r.final_contacts, r.final_score,
                          r.checked, r.clock_offset);
 }

@@ -90,7 +90,8 @@ bool NotInLog(const Context& c, std::uint32_t line, Details& details) {
 bool Duplicates(const Context& c, std::uint32_t line, Details& details) {
   const LineVerdict& v = c.Verdict({c.log, line});
   if ((v.notes & kNoteRepeat) != 0) {
-    details.push_back("scored already on " + c.FileLine(v.repeats));
+    details.push_back("scored already on " +
+                      c.FileLine(c.contest.result.logs[c.log].LinksOf(line).repeats));
     return true;
   }
   if (v.status != CrossStatus::kDuplicate) return false;

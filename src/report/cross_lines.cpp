@@ -30,10 +30,11 @@ std::vector<std::vector<LineNumber>> NeededLines(const CrossContest& contest) {
       if (v.partner_log != kNoPartner) {
         needed[v.partner_log].push_back(logs[v.partner_log].lines[v.partner_line].line);
       }
-      if (v.hint_log != kNoPartner) {
-        needed[v.hint_log].push_back(logs[v.hint_log].lines[v.hint_line].line);
+      LineLinks links = contest.result.logs[n].LinksOf(i);
+      if (links.hint_log != kNoPartner) {
+        needed[links.hint_log].push_back(logs[links.hint_log].lines[links.hint_line].line);
       }
-      if (v.repeats != kNoPartner) needed[n].push_back(logs[n].lines[v.repeats].line);
+      if (links.repeats != kNoPartner) needed[n].push_back(logs[n].lines[links.repeats].line);
     }
   }
   for (auto& lines : needed) {

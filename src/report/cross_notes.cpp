@@ -39,10 +39,6 @@ LineRef PartnerOf(const LineVerdict& verdict) {
   return {verdict.partner_log, verdict.partner_line};
 }
 
-LineRef HintOf(const LineVerdict& verdict) {
-  return {verdict.hint_log, verdict.hint_line};
-}
-
 std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,
                            StationKey station) {
   for (std::uint32_t log : contest.result.groups[group].logs) {
@@ -67,10 +63,11 @@ std::uint32_t PairedLineOfStation(const CrossContest& contest, std::uint32_t log
 std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& raw, LineRef ref) {
   const CrossLog& log = contest.logs[ref.log];
   const LineVerdict& v = contest.result.logs[ref.log].lines[ref.line];
+  const LineLinks links = contest.result.logs[ref.log].LinksOf(ref.line);
   std::vector<std::string> notes;
   if ((v.notes & kNoteJudgeByHand) != 0) {
     notes.push_back("judge by hand: " +
-                    Plural(v.named_by, "other log names ", "other logs name ") +
+                    Plural(links.named_by, "other log names ", "other logs name ") +
                     ShowName(log.Call(log.lines[ref.line])) + " too");
   }
   if ((v.notes & kNoteSwapped) != 0) {
@@ -86,11 +83,11 @@ std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& r
     }
   }
   if ((v.notes & kNoteOtherBand) != 0) {
-    const CrossLine& hint = contest.logs[v.hint_log].lines[v.hint_line];
-    std::uint32_t group = contest.result.logs[v.hint_log].group;
+    const CrossLine& hint = contest.logs[links.hint_log].lines[links.hint_line];
+    std::uint32_t group = contest.result.logs[links.hint_log].group;
     notes.push_back("on " + ShowName(contest.result.groups[group].band) + ": " +
-                    LinePlace(contest, v.hint_log, v.hint_line) + "  " +
-                    ShowName(raw.Line(v.hint_log, hint.line)));
+                    LinePlace(contest, links.hint_log, links.hint_line) + "  " +
+                    ShowName(raw.Line(links.hint_log, hint.line)));
   }
   return notes;
 }

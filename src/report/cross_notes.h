@@ -23,9 +23,8 @@ struct LineRef {
 std::string ShownLines(const CrossContest& contest, RawLineSource& raw,
                        const std::vector<LineRef>& lines, const std::string& indent);
 
-// The line's partner, or its line on another band, as a LineRef.
+// The line's partner as a LineRef.
 LineRef PartnerOf(const LineVerdict& verdict);
-LineRef HintOf(const LineVerdict& verdict);
 
 // The log of the group whose station is `station`; kNoPartner: none.
 std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,

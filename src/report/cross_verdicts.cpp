@@ -131,8 +131,11 @@ void SetStatuses(GroupContext& g, std::uint32_t p) {
       ++g.Result(p).checked;
       if ((v.charged_here & kClassCall) != 0) {
         // A wrong call that other logs name too may be a real station.
-        v.named_by = g.OtherLogsNaming(line.station);
-        if (v.named_by > 0) v.notes |= kNoteJudgeByHand;
+        std::uint32_t named_by = g.OtherLogsNaming(line.station);
+        if (named_by > 0) {
+          v.notes |= kNoteJudgeByHand;
+          g.Result(p).links[i].named_by = named_by;
+        }
       }
     } else {
       v.status = UnpairedStatus(g, p, line, paired_with, v);
@@ -171,7 +174,7 @@ void Score(GroupContext& g, std::uint32_t p) {
     auto [earlier, first] = scored.emplace(line.station, i);
     if (!first) {
       v.notes |= kNoteRepeat;
-      v.repeats = earlier->second;
+      result.links[i].repeats = earlier->second;
       continue;
     }
     v.points = IaruPoints(log.locator, log.Locator(line));
