@@ -35,6 +35,15 @@ CrossOptions OptionsOf(const ReportOptions& options) {
   return cross;
 }
 
+// Makes the directory `dir` and those above it, where absent.
+bool MakeDirectories(Env& env, const std::string& dir, int& error) {
+  for (std::size_t slash = dir.find('/', 1); slash != std::string::npos;
+       slash = dir.find('/', slash + 1)) {
+    if (dir[slash - 1] != '/' && !env.MakeDirectory(dir.substr(0, slash), error)) return false;
+  }
+  return env.MakeDirectory(dir, error);
+}
+
 // Writes the log-check reports into the directory `dir`; a report that
 // would land where the CSV did (`csv`) is not written.
 bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& lines,
@@ -97,7 +106,7 @@ int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup,
   // The reports' directory is made first: the CSV may go into it.
   bool lcr = !options.lcr_dir.empty();
   int error = 0;
-  if (lcr && !env.MakeDirectory(options.lcr_dir, error)) {
+  if (lcr && !MakeDirectories(env, options.lcr_dir, error)) {
     Complain(err, options.lcr_dir,
              std::string("cannot be made: ") + std::strerror(error));
     lcr = false;

@@ -293,12 +293,18 @@ TEST_F(ReportCross, ExitStatuses) {
   }
 }
 
-// The directory of the log-check reports is made when absent; a report or
-// a CSV that would replace a log read is refused, the log left as it was.
+// The directory of the log-check reports is made when absent, with those
+// above it; a report or a CSV that would replace a log read is refused,
+// the log left as it was.
 TEST_F(ReportCross, OutputsAndInputs) {
-  RunResult made = Cross({"--lcr", "checked", "logs"});
+  RunResult made = Cross({"--lcr", "checked/2016/432", "logs"});
   EXPECT_EQ(made.status, 0) << made.err;
-  EXPECT_EQ(FilesOf(dir_.path() + "/checked").size(), files_.size());
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(FilesOf(dir_.path() + "/checked/2016/432").size(), files_.size());
+  RunResult not_a_directory = Cross({"--lcr", "logs/S51A.edi/reports", "logs"});
+  EXPECT_EQ(not_a_directory.status, 1);
+  EXPECT_EQ(not_a_directory.err,
+            "zmk-report: logs/S51A.edi/reports: cannot be made: Not a directory\n");
 
   const std::string s52b = dir_.Read("logs/S52B.edi");
   for (const char* csv : {"logs/S52B.edi", "./logs/S52B.edi"}) {
