@@ -198,6 +198,23 @@ TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
   EXPECT_EQ(findings[0].text.rfind("the clock seems off by 6 minutes", 0), 0u);
 }
 
+// A number logged as a long run of digits reads as the largest int: how
+// far it is from the number sent must still rank its line last, however
+// far the other number of the pair is off too.
+TEST(CrossCheck, AHugeSerialNumberRanksItsLineLast) {
+  std::vector<CrossLog> logs;
+  logs.push_back(Log("A.edi", "S51A", "JN76TO",
+                     {{"1400", "S52B", "010", "99999999999", "JN76PO"},
+                      {"1401", "S52B", "010", "900", "JN76PO"}}));
+  logs.push_back(Log("B.edi", "S52B", "JN76PO", {{"1400", "S51A", "005", "002", "JN76TO"}}));
+  CrossResult result = CrossCheck(logs, CrossOptions());
+  const LineVerdict& b = result.logs[1].lines[0];
+  EXPECT_EQ(b.partner_log, 0u);
+  EXPECT_EQ(b.partner_line, 1u);
+  EXPECT_EQ(result.logs[0].lines[0].status, CrossStatus::kDuplicate);
+  EXPECT_EQ(result.logs[0].lines[1].status, CrossStatus::kError);
+}
+
 // Groups by band, ranks within a section (equal scores share one), and a
 // line not in the other's log that stands in its log of another band.
 TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {

@@ -21,7 +21,7 @@ namespace zmk {
 
 namespace {
 
-constexpr std::int32_t kMissingSerialCost = 9999;
+constexpr std::int64_t kMissingSerialCost = 9999;
 
 struct Candidate {
   // The two lines, the one of the log placed first (whose name sorts first)
@@ -29,7 +29,8 @@ struct Candidate {
   std::uint32_t first_place, first_line, second_place, second_line;
   std::uint8_t first_charged = 0, second_charged = 0;
   std::uint16_t first_notes = 0, second_notes = 0;
-  std::int32_t serial_distance = 0;
+  // Each number may be as large as an int: their distances add up in 64 bits.
+  std::int64_t serial_distance = 0;
   std::int32_t dt = 0;  // the first line's time minus the second's
 
   int Charges() const {
@@ -81,9 +82,9 @@ void Compare(const CrossLog& A, const CrossLine& a, const CrossLog& B, const Cro
   if (Capitals(A.Call(a)) != Capitals(B.call)) notes |= kNoteSuffix;
 }
 
-std::int32_t SerialTerm(std::int32_t received, std::int32_t sent) {
+std::int64_t SerialTerm(std::int32_t received, std::int32_t sent) {
   if (received == kNoSerial || sent == kNoSerial) return kMissingSerialCost;
-  return std::abs(received - sent);
+  return std::llabs(std::int64_t{received} - sent);
 }
 
 // The candidate of line `i` of the log at `p` and line `j` of the log at
