@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -213,6 +214,30 @@ TEST(CrossCheck, AHugeSerialNumberRanksItsLineLast) {
   EXPECT_EQ(b.partner_line, 1u);
   EXPECT_EQ(result.logs[0].lines[0].status, CrossStatus::kDuplicate);
   EXPECT_EQ(result.logs[0].lines[1].status, CrossStatus::kError);
+}
+
+// Two lines of one contact thousands of years apart (8-digit dates read
+// as yyyymmdd allow it) pair in the last round; how far apart they are is
+// more minutes than a verdict holds: the most it holds, either way round.
+TEST(CrossCheck, LinesThousandsOfYearsApart) {
+  std::vector<CrossLog> logs;
+  logs.push_back(Log("A.edi", "S51A", "JN76TO",
+                     {{"1400", "S52B", "001", "001", "JN76PO"},
+                      {"1410", "S53C", "002", "001", "JN86AA"}}));
+  logs.push_back(Log("B.edi", "S52B", "JN76PO",
+                     {{"1400", "S51A", "001", "001", "JN76TO"},
+                      {"1410", "S53C", "002", "001", "JN86AA"},
+                      {"1420", "S54D", "003", "001", "JN75AA"}}));
+  logs[0].lines[0].minute = MinuteOf(99991231, 1400);
+  logs[1].lines[0].minute = MinuteOf(10101, 1400);
+  CrossResult result = CrossCheck(logs, CrossOptions());
+  const LineVerdict& a = result.logs[0].lines[0];
+  const LineVerdict& b = result.logs[1].lines[0];
+  ASSERT_EQ(a.partner_log, 1u);
+  EXPECT_EQ(a.round, 3);
+  EXPECT_EQ(a.charged_here, kClassTime);
+  EXPECT_EQ(a.dt, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(b.dt, -std::numeric_limits<std::int32_t>::max());
 }
 
 // Groups by band, ranks within a section (equal scores share one), and a

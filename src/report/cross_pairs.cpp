@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdlib>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 
@@ -106,7 +107,10 @@ Candidate MakeCandidate(GroupContext& g, std::uint32_t p, std::uint32_t i, std::
   Compare(A, a, B, b, c.first_charged, c.first_notes);
   Compare(B, b, A, a, c.second_charged, c.second_notes);
   c.serial_distance = SerialTerm(a.received, b.sent) + SerialTerm(b.received, a.sent);
-  c.dt = static_cast<std::int32_t>(a.minute - b.minute);
+  // Lines thousands of years apart are further apart than a verdict holds:
+  // the most it holds, either way round.
+  constexpr std::int64_t kFarthest = std::numeric_limits<std::int32_t>::max();
+  c.dt = static_cast<std::int32_t>(std::clamp(a.minute - b.minute, -kFarthest, kFarthest));
   return c;
 }
 
