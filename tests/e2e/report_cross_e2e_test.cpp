@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/cross_contest_texts.h"
@@ -83,11 +85,11 @@ std::vector<Json> Sorted(const Json& array) {
   return items;
 }
 
-// Every paired line's partner names it back, in the same round of
-// pairing: the partner's partner is the line itself, both carry the same
-// classes (each charged to the same log), their times are apart the other
-// way round, and each line is confirmed exactly when nothing is charged to
-// its own log. Unpaired lines carry no classes.
+// Every paired line's partner names it back: the partner's partner is the
+// line itself, both carry the same classes (each charged to the same log),
+// their times are apart the other way round, and each line is confirmed
+// exactly when nothing is charged to its own log. Unpaired lines carry no
+// classes.
 void ExpectPairsJudgedAlike(const std::vector<Json>& objects) {
   std::map<std::pair<std::string, int>, Json> contacts;
   for (const Json& object : objects) {
@@ -268,7 +270,8 @@ TEST_F(ReportCross, ExitStatuses) {
   const UsageCase cases[] = {
       {{"--window", "5", "logs"}, cross_only},
       {{"--lcr", "reports", "logs"}, cross_only},
-      {{"--cross", "--window", "ten", "logs"}, "--window takes the minutes, 0 to 9999, not \"ten\""},
+      {{"--cross", "--window", "ten", "logs"},
+       "--window takes the minutes, 0 to 9999, not \"ten\""},
       {{"--cross", "--penalty", "sender", "logs"},
        "--penalty takes receiver or both, not \"sender\""},
       {{"--cross", "--unique", "keep", "logs"}, "--unique takes count or remove, not \"keep\""},
@@ -310,7 +313,8 @@ TEST_F(ReportCross, OutputsAndInputs) {
   for (const char* csv : {"logs/S52B.edi", "./logs/S52B.edi"}) {
     RunResult run = Cross({"--csv", csv, "logs"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string("zmk-report: ") + csv + ": cannot be written: it is one of the files read\n");
+    EXPECT_EQ(run.err, std::string("zmk-report: ") + csv +
+                           ": cannot be written: it is one of the files read\n");
     EXPECT_EQ(dir_.Read("logs/S52B.edi"), s52b);
   }
   // A log whose name is that of another's report.
@@ -336,7 +340,9 @@ TEST_F(ReportCross, DataFilesBesideReg1TestLogs) {
       "20160507;2100;S51B;1;59;;59;1;;JN76TO;;215;0;215;;;;;V;\r\n"
       "20160507;1421;S52B;1;59;;59;4;;JN76PO;;201;0;201;;;;;V;\r\n";
   for (const std::string& file : files_) {
-    if (file != "logs/S54D.edi" && file != "logs/S51A_old.edi") dir_.Write("mixed" + file.substr(4), dir_.Read(file));
+    if (file != "logs/S54D.edi" && file != "logs/S51A_old.edi") {
+      dir_.Write("mixed" + file.substr(4), dir_.Read(file));
+    }
   }
   dir_.Write("mixed/S54D.DAT", data);
   RunResult reg1test = Cross({"--json", "logs"});
