@@ -347,7 +347,71 @@ def edi_seeds():
                     (n * 7) % 1000, n % 100, n % 900) for n in range(3000)]))
 
 
+# ---- cross-checked contests: an options byte, then REG1TEST logs cut
+# apart at "|||"
+
+def cross_log(call, locator, records, section=b"SINGLE", band=b"432 MHz"):
+    header = [b"[REG1TEST;1]", b"TName=Test", b"TDate=20160507;20160508", b"PCall=" + call,
+              b"PWWLo=" + locator, b"PBand=" + band, b"PSect=" + section]
+    return edi_log([b"160507;%s;%s;1;59;%s;59;%s;%s;%s;1;;;;" % r for r in records], header)
+
+
+# A line of every status and class: confirmed, serial, exchange, busted
+# call, duplicate, no log and unique, invalid, time, locator; a copy of a
+# log and one on another band.
+CROSS_SMALL = [
+    cross_log(b"S51A", b"JN76TO",
+              [(b"1400", b"S52B", b"001", b"001", b"", b"JN76PO"),
+               (b"1410", b"S53C", b"002", b"005", b"", b"JN86AA"),
+               (b"1500", b"S54E", b"003", b"001", b"", b"JN75AA"),
+               (b"1900", b"S52B", b"004", b"009", b"", b"JN76PO"),
+               (b"2000", b"S58QQQ", b"005", b"001", b"", b"JN66AA"),
+               (b"2460", b"S53C", b"006", b"001", b"", b"JN86AA")]),
+    cross_log(b"S52B/P", b"JN76PO",
+              [(b"1401", b"S51A", b"001", b"001", b"", b"JN76TO"),
+               (b"1600", b"S53C", b"002", b"003", b"", b"JN86AA"),
+               (b"1420", b"S54D", b"003", b"003", b"", b"JN76TO")]),
+    cross_log(b"S53C", b"JN86AA",
+              [(b"1411", b"S51A", b"002", b"002", b"LU", b"JN76TO"),
+               (b"1700", b"S52B", b"003", b"002", b"", b"JN76PO"),
+               (b"1230", b"S59XYZ", b"001", b"001", b"", b"JN66AA")], b"MULTI"),
+    cross_log(b"S54D", b"JN75AA",
+              [(b"1501", b"S51A", b"001", b"003", b"", b"JN76TO"),
+               (b"2100", b"S51B", b"002", b"001", b"", b"JN76TO"),
+               (b"1421", b"S52B", b"003", b"003", b"", b"JN76PO")]),
+    cross_log(b"S51A", b"JN76TO", [(b"1400", b"S52B", b"001", b"001", b"", b"JN76PO")]),
+    cross_log(b"S52B", b"JN76PO", [(b"1402", b"S51A", b"001", b"001", b"", b"JN76TO")],
+              band=b"144 MHz"),
+]
+
+# Two logs whose serial columns are swapped in one of them.
+CROSS_SWAPPED = [
+    cross_log(b"S51A", b"JN76TO",
+              [(b"14%02d" % n, b"S52B", b"%03d" % n, b"%03d" % (10 + n), b"", b"JN76PO")
+               for n in range(1, 5)]),
+    cross_log(b"S52B", b"JN76PO",
+              [(b"14%02d" % n, b"S51A", b"%03d" % n, b"%03d" % (10 + n), b"", b"JN76TO")
+               for n in range(1, 5)]),
+]
+
+
+def cross_seeds():
+    # The options as a line of bits: 128 the logs the other way round too,
+    # 64 the outputs, 32 a contest, 16 a period, 8 uniques removed, 4 the
+    # penalty to both, 3 the window.
+    write("fuzz_cross", "small.edis", b"\xc0" + b"|||".join(CROSS_SMALL[:4]))
+    write("fuzz_cross", "small_options.edis", b"\xff" + b"|||".join(CROSS_SMALL[:4]))
+    write("fuzz_cross", "copies.edis", b"\xc0" + b"|||".join(CROSS_SMALL[:2] + CROSS_SMALL[4:]))
+    write("fuzz_cross", "swapped.edis", b"\xc2" + b"|||".join(CROSS_SWAPPED))
+    logs = []
+    for name in ["YO2CDX_70cm.edi", "YO2GL_70cm.edi", "YO5KDX-P_70cm.edi", "YO5KLD_70cm.edi"]:
+        with open(os.path.join(EDI_SAMPLES, name), "rb") as f:
+            logs.append(f.read())
+    write("fuzz_cross", "real_70cm.edis", b"\xc0" + b"|||".join(logs))
+
+
 def main():
+    cross_seeds()
     write("fuzz_layout", "full.ini", lines(LAYOUT_FULL))
     write("fuzz_layout", "full_cr_only.ini", lines(LAYOUT_FULL, b"\r"))
     write("fuzz_layout", "full_lf_only.ini", lines(LAYOUT_FULL, b"\n"))
