@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -31,6 +32,17 @@ constexpr std::size_t kBatch = 256;
 std::string WhyNotRead(const RunError& error) {
   return error.system_error != 0 ? std::string("cannot be read: ") + std::strerror(error.system_error)
                                  : std::string("cannot be read");
+}
+
+// Why a file that FileExists does not take cannot be opened: "not found",
+// or what the system says ("cannot be read: Permission denied").
+std::string WhyNotOpened(Env& env, const std::string& name) {
+  try {
+    env.OpenForReading(name, kReadLocation)->Close();
+  } catch (const RunError& error) {
+    if (error.system_error != 0 && error.system_error != ENOENT) return WhyNotRead(error);
+  }
+  return "not found";
 }
 
 // A REG1TEST log's bytes, read, waiting to be parsed.
@@ -76,7 +88,7 @@ void ParseBatch(const ReportSetup& setup, std::vector<Pending>& batch, CrossCont
 bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name,
                      CrossLog& log, std::vector<Finding>& reading, std::string& why) {
   if (!FileExists(env, name)) {
-    why = "not found";
+    why = WhyNotOpened(env, name);
     return false;
   }
   try {
@@ -145,7 +157,7 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
     }
     try {
       if (!FileExists(env, name)) {
-        errors[slot] = "not found";
+        errors[slot] = WhyNotOpened(env, name);
         continue;
       }
       batch.push_back({slot, name, ReadFileBytes(env, name, std::numeric_limits<std::size_t>::max(),

@@ -253,7 +253,7 @@ TEST_F(ReportCross, ExitStatuses) {
   args.insert(args.end(), files_.begin(), files_.end());
   RunResult unreadable = RunBinary(dir_.path() + "/zmk-report", dir_.path(), args, other);
   EXPECT_EQ(unreadable.status, 1);
-  EXPECT_EQ(unreadable.err.rfind("zmk-report: logs/S55X.edi: ", 0), 0u) << unreadable.err;
+  EXPECT_EQ(unreadable.err, "zmk-report: logs/S55X.edi: cannot be read: Permission denied\n");
   EXPECT_EQ(SplitLines(unreadable.err).size(), 1u) << unreadable.err;
   EXPECT_EQ(StatusesOf(JsonLines(unreadable.out)), StatusesOf(JsonLines(all_but_s55x)));
   ASSERT_EQ(chmod((dir_.path() + "/logs/S55X.edi").c_str(), 0644), 0);
