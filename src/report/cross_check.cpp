@@ -46,11 +46,13 @@ bool NamesBefore(const CrossLog& a, const CrossLog& b) {
 }
 
 // Each station's logs of a group: the one modified last is matched (then
-// the one whose name sorts last), the others set aside.
+// the one whose name sorts last), the others set aside. Logs without an
+// own call name no station, so none is the copy of another.
 void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                     std::vector<LogResult>& results) {
   std::unordered_map<StationKey, std::uint32_t> kept;
   for (std::uint32_t index : group.logs) {
+    if (logs[index].station == 0) continue;
     auto [at, first] = kept.emplace(logs[index].station, index);
     if (first) continue;
     const CrossLog& a = logs[at->second];

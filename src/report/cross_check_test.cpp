@@ -267,6 +267,20 @@ TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
   EXPECT_EQ(result.logs[2].section, "single");
 }
 
+// Logs without an own call are no copies of one another: neither is set
+// aside.
+TEST(CrossCheck, LogsWithoutACallAreKeptApart) {
+  std::vector<CrossLog> logs = {
+      Log("A.edi", "", "JN76TO", {{"1400", "S52B", "001", "001", "JN76PO"}}),
+      Log("B.edi", "", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}}),
+  };
+  CrossResult result = CrossCheck(logs, CrossOptions());
+  ASSERT_EQ(result.groups.size(), 1u);
+  EXPECT_EQ(result.groups[0].logs.size(), 2u);
+  EXPECT_FALSE(result.logs[0].set_aside);
+  EXPECT_FALSE(result.logs[1].set_aside);
+}
+
 // The synthetic contest for many seeds: every error put in is found with
 // its class and the log charged, every other line is confirmed with the
 // partner it was made with.
