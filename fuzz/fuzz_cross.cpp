@@ -93,7 +93,7 @@ void CheckLine(const std::vector<CrossLog>& logs, const CrossResult& result,
                const zmk::CrossOptions& options, std::uint32_t index, std::uint32_t i) {
   const CrossLine& line = logs[index].lines[i];
   const LineVerdict& v = result.logs[index].lines[i];
-  ZMK_FUZZ_CHECK(line.valid == (v.status != CrossStatus::kInvalid));
+  ZMK_FUZZ_CHECK(line.valid() == (v.status != CrossStatus::kInvalid));
   ZMK_FUZZ_CHECK(v.unique == false || v.status == CrossStatus::kNoLog);
   ZMK_FUZZ_CHECK(v.points >= 0);
   ZMK_FUZZ_CHECK(v.points == 0 || v.counts);
@@ -113,7 +113,7 @@ void CheckLine(const std::vector<CrossLog>& logs, const CrossResult& result,
   ZMK_FUZZ_CHECK(other_result.group == result.logs[index].group);
   const CrossLine& b = other.lines[v.partner_line];
   const LineVerdict& w = other_result.lines[v.partner_line];
-  ZMK_FUZZ_CHECK(line.valid && b.valid);
+  ZMK_FUZZ_CHECK(line.valid() && b.valid());
   ZMK_FUZZ_CHECK(w.partner_log == index && w.partner_line == i);
   ZMK_FUZZ_CHECK(w.round == v.round && v.round >= 1 && v.round <= 3);
   ZMK_FUZZ_CHECK(w.charged_here == v.charged_there && w.charged_there == v.charged_here);
@@ -185,7 +185,7 @@ void CheckResult(const std::vector<CrossLog>& logs, const CrossResult& result,
 void CheckReversed(const std::vector<CrossLog>& logs, const CrossResult& result,
                    const zmk::CrossOptions& options) {
   std::vector<CrossLog> reversed(logs.rbegin(), logs.rend());
-  CrossResult other = zmk::CrossCheck(reversed, options);
+  CrossResult other = zmk::CrossCheck(reversed, options, 1);
   auto mirrored = [&](std::uint32_t index) {
     return index == kNoPartner ? kNoPartner : static_cast<std::uint32_t>(logs.size() - 1 - index);
   };
@@ -226,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     raw.Add(piece);
   }
   contest.reading.resize(contest.logs.size());
-  contest.result = zmk::CrossCheck(contest.logs, contest.options);
+  contest.result = zmk::CrossCheck(contest.logs, contest.options, 1);
   CheckResult(contest.logs, contest.result, contest.options);
   // The check of the logs the other way round and the outputs, each for
   // one input in two: each takes about as long as the check itself, whose
