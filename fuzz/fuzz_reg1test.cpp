@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "fuzz_common.h"
+#include "report/reg1test_band.h"
 #include "report/reg1test_log.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "report/distance.h"
 #include "report/explain.h"
 #include "report/iaru_rules.h"
+#include "report/reg1test_band.h"
 #include "report/reg1test_check.h"
 
 namespace zmk {

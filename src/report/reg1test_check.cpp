@@ -8,6 +8,7 @@
 
 #include "report/distance.h"
 #include "report/iaru_rules.h"
+#include "report/reg1test_band.h"
 #include "report/reg1test_claims.h"
 #include "scoring/multipliers.h"
 

@@ -2,10 +2,8 @@
 // taken into the log's text as it stands (a field that is not UTF-8
 // converted on its own), its parts found by the section it stands in, and
 // what the reader tolerated on the way gathered by line, for the findings
-// made at the end. The band letters of PBand's many spellings are here too.
+// made at the end.
 #include "report/reg1test_log.h"
-
-#include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,18 +11,31 @@
 #include <limits>
 #include <numeric>
 
+#include "report/ascii_text.h"
+#include "report/reg1test_band.h"
+#include "report/reg1test_lines.h"
+#include "report/reg1test_text.h"
 #include "report/shown_text.h"
 
 namespace zmk {
 
 namespace {
 
+using ascii::AllDigits;
+using ascii::DigitsValue;
+using ascii::HasLowerCase;
+using ascii::IsBlank;
+using ascii::LessIgnoringCase;
+using ascii::Lower;
+using ascii::SameIgnoringCase;
+using ascii::StartsIgnoringCase;
+using ascii::Trim;
+using ascii::TrimEnd;
+
 // Where TextSpan's places end.
 constexpr std::size_t kMostText = std::numeric_limits<std::uint32_t>::max();
 // The lines a finding's text names; it counts the rest.
 constexpr std::size_t kNamedLines = 10;
-// The bytes of a file's line that a finding quotes.
-constexpr std::size_t kQuotedBytes = 60;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The header keys, as the format spells them.
@@ -33,316 +44,6 @@ constexpr std::string_view kKeys[] = {
     "PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity", "RCoun", "RPhon",
     "RHBBS", "MOpe1", "MOpe2", "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH", "CQSOs",
     "CQSOP", "CWWLs", "CWWLB", "CExcs", "CExcB", "CDXCs", "CDXCB", "CToSc", "CODXC"};
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t n = 0; n < a.size(); ++n) {
-    if (Lower(a[n]) != Lower(b[n])) return false;
-  }
-  return true;
-}
-
-bool StartsIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         SameIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool LessIgnoringCase(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Lower(x) < Lower(y); });
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && IsBlank(text[first])) ++first;
-  std::size_t last = text.size();
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
-
-std::string_view TrimEnd(std::string_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// The number that the digits `text` write (at most 4 of them).
-int DigitsValue(std::string_view text) {
-  int value = 0;
-  for (char c : text) value = value * 10 + (c - '0');
-  return value;
-}
-
-bool HasLowerCase(std::string_view text) {
-  for (char c : text) {
-    if (c >= 'a' && c <= 'z') return true;
-  }
-  return false;
-}
-
-// ---- lines and UTF-8
-
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
-bool HasZeroByte(std::uint64_t word) {
-  return ((word - kOnes) & ~word & kHighBits) != 0;
-}
-
-// A line of the file, without its line end.
-struct Line {
-  std::string_view bytes;
-  bool ascii = true;  // no byte above 127
-};
-
-// The lines of a file one after the other, each ended by CR LF, LF or CR
-// (or the file's end). Looks at 8 bytes at a time.
-class LineCursor {
- public:
-  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
-
-  bool Next(Line& line) {
-    if (at_ >= bytes_.size()) return false;
-    std::uint64_t seen = 0;  // every byte looked at, or-ed together
-    std::size_t end = at_;
-    for (; end + 8 <= bytes_.size(); end += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes_.data() + end, 8);
-      if (HasZeroByte(word ^ (kOnes * '\r')) || HasZeroByte(word ^ (kOnes * '\n'))) break;
-      seen |= word;
-    }
-    for (; end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n'; ++end) {
-      seen |= static_cast<unsigned char>(bytes_[end]);
-    }
-    line.bytes = bytes_.substr(at_, end - at_);
-    line.ascii = (seen & kHighBits) == 0;
-    bool crlf = end + 1 < bytes_.size() && bytes_[end] == '\r' && bytes_[end + 1] == '\n';
-    at_ = end + (crlf ? 2 : 1);
-    return true;
-  }
-
-  std::size_t Left() const { return at_ < bytes_.size() ? bytes_.size() - at_ : 0; }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-};
-
-// The length of the valid UTF-8 sequence of more than one byte that
-// starts at text[at]; 0 when none does (overlong forms, surrogates and
-// code points past U+10FFFF are none).
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-  if (length == 0 || text.size() - at < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0u) != 0x80u) return 0;
-  }
-  unsigned char second = byte(1);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-    return 0;
-  }
-  return length;
-}
-
-// Whether `text` is valid UTF-8; ASCII 8 bytes at a time.
-bool IsUtf8(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (text.size() - at >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + at, 8);
-      if ((word & kHighBits) == 0) {
-        at += 8;
-        continue;
-      }
-    }
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
-      continue;
-    }
-    std::size_t length = Utf8SequenceAt(text, at);
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
-
-// `text` cut to at most `size` bytes, not inside a UTF-8 sequence.
-std::string_view CutText(std::string_view text, std::size_t size) {
-  if (text.size() <= size) return text;
-  std::size_t cut = size;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;
-  return text.substr(0, cut);
-}
-
-// `text` quoted for a finding, its control characters escaped.
-std::string Quoted(std::string_view text) {
-  std::string_view cut = CutText(text, kQuotedBytes);
-  return "\"" + ShowName(cut) + (cut.size() < text.size() ? "...\"" : "\"");
-}
-
-// ---- texts that are not UTF-8
-
-// Converts the bytes of a field that is not UTF-8 to UTF-8: as Latin-1,
-// by hand, or from the character set named, through iconv, which each
-// log opens for itself; a byte that names no character there becomes
-// U+FFFD.
-class FieldConverter {
- public:
-  FieldConverter() = default;
-  FieldConverter(const FieldConverter&) = delete;
-  FieldConverter& operator=(const FieldConverter&) = delete;
-  ~FieldConverter() {
-    if (open_) iconv_close(iconv_);
-  }
-
-  // False, with `error`, when iconv knows no character set `charset`.
-  bool Open(const std::string& charset, std::string& error) {
-    if (charset.empty()) return true;
-    iconv_ = iconv_open("UTF-8", charset.c_str());
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's value for a failure
-    open_ = iconv_ != reinterpret_cast<iconv_t>(-1);
-    if (!open_) error = "iconv knows no character set " + Quoted(charset);
-    return open_;
-  }
-
-  void Append(std::string_view bytes, std::string& out) {
-    if (open_) {
-      AppendConverted(bytes, out);
-    } else {
-      AppendLatin1(bytes, out);
-    }
-  }
-
- private:
-  static void AppendLatin1(std::string_view bytes, std::string& out) {
-    for (char c : bytes) {
-      auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x80) {
-        out += c;
-      } else {
-        out += static_cast<char>(0xC0u | (byte >> 6));
-        out += static_cast<char>(0x80u | (byte & 0x3Fu));
-      }
-    }
-  }
-
-  void AppendConverted(std::string_view bytes, std::string& out) {
-    iconv(iconv_, nullptr, nullptr, nullptr, nullptr);  // from the initial state
-    char* in = const_cast<char*>(bytes.data());         // iconv only reads it
-    std::size_t in_left = bytes.size();
-    char buffer[256];
-    while (in_left > 0) {
-      char* at = buffer;
-      std::size_t room = sizeof buffer;
-      std::size_t done = iconv(iconv_, &in, &in_left, &at, &room);
-      out.append(buffer, static_cast<std::size_t>(at - buffer));
-      if (done == static_cast<std::size_t>(-1) && (errno != E2BIG || at == buffer)) {
-        // A byte that names no character, or a sequence cut short.
-        out += "\xEF\xBF\xBD";
-        ++in;
-        --in_left;
-        iconv(iconv_, nullptr, nullptr, nullptr, nullptr);
-      }
-    }
-    char* at = buffer;
-    std::size_t room = sizeof buffer;
-    iconv(iconv_, nullptr, nullptr, &at, &room);  // back to the initial state
-    out.append(buffer, static_cast<std::size_t>(at - buffer));
-  }
-
-  iconv_t iconv_ = nullptr;
-  bool open_ = false;
-};
-
-TextSpan SpanOf(std::size_t at, std::size_t size) {
-  return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
-}
-
-// Takes lines of the log into its text, with the places of their parts
-// (views into the line): a line of valid UTF-8 as it stands, in one
-// piece; any other line part by part, each part that is not UTF-8
-// converted. The text never grows past its limit.
-class TextTaker {
- public:
-  enum class Taken : std::uint8_t { kAsWritten, kConverted, kOverLimit };
-
-  TextTaker(std::string& text, std::size_t limit, FieldConverter& converter)
-      : text_(text), limit_(limit), converter_(converter) {}
-
-  std::size_t limit() const { return limit_; }
-
-  // Takes the `count` parts of `line`, their places into `spans`;
-  // kOverLimit, with nothing taken, when the text would pass its limit.
-  Taken Take(const Line& line, const std::string_view* parts, TextSpan* spans,
-             std::size_t count) {
-    if (line.ascii || IsUtf8(line.bytes))
-      return TakeWhole(line.bytes, parts, spans, count);
-    return TakeParts(parts, spans, count);
-  }
-
- private:
-  Taken TakeWhole(std::string_view line, const std::string_view* parts, TextSpan* spans,
-                  std::size_t count) {
-    std::size_t start = text_.size();
-    if (line.size() > limit_ - start) return Taken::kOverLimit;
-    text_.append(line);
-    for (std::size_t n = 0; n < count; ++n) {
-      auto offset = static_cast<std::size_t>(parts[n].data() - line.data());
-      spans[n] = SpanOf(start + offset, parts[n].size());
-    }
-    return Taken::kAsWritten;
-  }
-
-  Taken TakeParts(const std::string_view* parts, TextSpan* spans, std::size_t count) {
-    std::size_t start = text_.size();
-    Taken taken = Taken::kAsWritten;
-    for (std::size_t n = 0; n < count; ++n) {
-      std::size_t at = text_.size();
-      if (parts[n].size() > limit_ - at) {
-        text_.resize(start);
-        return Taken::kOverLimit;
-      }
-      if (IsUtf8(parts[n])) {
-        text_.append(parts[n]);
-      } else {
-        converter_.Append(parts[n], text_);
-        taken = Taken::kConverted;
-      }
-      if (text_.size() > limit_) {
-        text_.resize(start);
-        return Taken::kOverLimit;
-      }
-      spans[n] = SpanOf(at, text_.size() - at);
-    }
-    return taken;
-  }
-
-  std::string& text_;
-  std::size_t limit_;
-  FieldConverter& converter_;
-};
 
 // ---- the words of the findings
 
@@ -573,13 +274,13 @@ class Reader {
  private:
   enum class Part : std::uint8_t { kLead, kHeader, kRemarks, kRecords, kEnd, kDone };
 
-  void LeadLine(const Line& line);
-  void HeaderLine(const Line& line);
-  void RemarkLine(const Line& line);
-  void RecordLine(const Line& line);
+  void LeadLine(const FileLine& line);
+  void HeaderLine(const FileLine& line);
+  void RemarkLine(const FileLine& line);
+  void RecordLine(const FileLine& line);
   void StartRecords(std::string_view line);
   void CheckRecord(Reg1TestRecord& record);
-  bool Take(const Line& line, const std::string_view* parts, TextSpan* spans,
+  bool Take(const FileLine& line, const std::string_view* parts, TextSpan* spans,
             std::size_t count);
   void Note(Quirk quirk);
 
@@ -608,7 +309,7 @@ class Reader {
 };
 
 void Reader::Read() {
-  Line line;
+  FileLine line;
   while (cursor_.Next(line)) {
     ++line_;
     switch (part_) {
@@ -634,7 +335,7 @@ void Reader::Read() {
   log_.lines = line_;
 }
 
-void Reader::LeadLine(const Line& line) {
+void Reader::LeadLine(const FileLine& line) {
   if (line.bytes.empty() || line.bytes[0] != '[') return;
   bool misspelt = false;
   if (!IsOpening(line.bytes, misspelt)) {
@@ -649,7 +350,7 @@ void Reader::LeadLine(const Line& line) {
   log_.text.reserve(std::min(cursor_.Left(), taker_.limit()));
 }
 
-void Reader::HeaderLine(const Line& line) {
+void Reader::HeaderLine(const FileLine& line) {
   Section section = SectionOf(line.bytes);
   if (section == Section::kRemarks) {
     part_ = Part::kRemarks;
@@ -671,7 +372,7 @@ void Reader::HeaderLine(const Line& line) {
   if (Take(line, parts, spans, 2)) log_.header.push_back({spans[0], spans[1], line_});
 }
 
-void Reader::RemarkLine(const Line& line) {
+void Reader::RemarkLine(const FileLine& line) {
   if (SectionOf(line.bytes) == Section::kRecords) {
     StartRecords(line.bytes);
     return;
@@ -696,7 +397,7 @@ void Reader::StartRecords(std::string_view line) {
   }
 }
 
-void Reader::RecordLine(const Line& line) {
+void Reader::RecordLine(const FileLine& line) {
   if (line.bytes.find_first_not_of(" \t;") == std::string_view::npos) {
     Note(kBlankRecord);
     return;
@@ -746,7 +447,7 @@ void Reader::CheckRecord(Reg1TestRecord& record) {
   }
 }
 
-bool Reader::Take(const Line& line, const std::string_view* parts, TextSpan* spans,
+bool Reader::Take(const FileLine& line, const std::string_view* parts, TextSpan* spans,
                   std::size_t count) {
   TextTaker::Taken taken = taker_.Take(line, parts, spans, count);
   if (taken == TextTaker::Taken::kOverLimit) {
@@ -953,95 +654,7 @@ void Reader::QuirkFindings(int first, int end, const std::string& charset) {
   }
 }
 
-// ---- bands
-
-struct BandRange {
-  std::int64_t low_mhz;
-  std::int64_t high_mhz;
-  char letter;
-};
-
-constexpr BandRange kBandRanges[] = {
-    {50, 54, 'A'},         {70, 71, 'B'},       {144, 148, 'C'},
-    {219, 225, 'D'},       {420, 450, 'E'},     {902, 928, 'F'},
-    {1240, 1320, 'G'},     {2300, 2450, 'H'},   {3300, 3500, 'I'},
-    {5650, 5850, 'J'},     {10000, 10500, 'K'}, {24000, 24250, 'L'},
-    {47000, 47200, 'M'},   {75500, 81000, 'N'}, {119980, 123000, 'O'},
-    {134000, 149000, 'P'},
-};
-
-// The bands by the wavelengths their names give ("2m", "70cm").
-struct BandWavelength {
-  std::int64_t micrometres;
-  char letter;
-};
-
-constexpr BandWavelength kBandWavelengths[] = {
-    {6000000, 'A'}, {4000000, 'B'}, {2000000, 'C'}, {1250000, 'D'},
-    {700000, 'E'},  {330000, 'F'},  {230000, 'G'},  {130000, 'H'},
-    {90000, 'I'},   {60000, 'J'},   {30000, 'K'},   {12000, 'L'},
-    {6000, 'M'},    {4000, 'N'},    {2500, 'O'},    {2000, 'P'},
-};
-
-char LetterOfFrequency(std::int64_t hertz) {
-  for (const BandRange& band : kBandRanges) {
-    if (hertz >= band.low_mhz * 1000000 && hertz <= band.high_mhz * 1000000) {
-      return band.letter;
-    }
-  }
-  return '\0';
-}
-
-char LetterOfWavelength(std::int64_t micrometres) {
-  for (const BandWavelength& band : kBandWavelengths) {
-    if (micrometres == band.micrometres) return band.letter;
-  }
-  return '\0';
-}
-
-// Takes the decimal number that starts `text` ("." or "," before its
-// fraction) off it, in millionths; false when no digit starts it or it
-// reaches a thousand million.
-bool TakeDecimal(std::string_view& text, std::int64_t& millionths) {
-  auto digit = [&](std::size_t at) {
-    return at < text.size() && text[at] >= '0' && text[at] <= '9';
-  };
-  std::size_t at = 0;
-  std::int64_t whole = 0;
-  for (; digit(at); ++at) {
-    whole = whole * 10 + (text[at] - '0');
-    if (whole >= 1000000000) return false;
-  }
-  if (at == 0) return false;
-  std::int64_t fraction = 0;
-  if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
-    std::int64_t scale = 1000000;
-    for (++at; digit(at); ++at) {
-      scale /= 10;
-      fraction += (text[at] - '0') * scale;  // digits past the sixth add 0
-    }
-  }
-  millionths = whole * 1000000 + fraction;
-  text.remove_prefix(at);
-  return true;
-}
-
 }  // namespace
-
-char BandLetterOfPBand(std::string_view pband) {
-  std::string_view text = Trim(pband);
-  std::int64_t value = 0;  // in millionths of the unit
-  if (!TakeDecimal(text, value)) return '\0';
-  std::string_view unit = Trim(text);
-  if (unit.empty()) unit = value < 30000000 ? "GHz" : "MHz";
-  if (SameIgnoringCase(unit, "GHz")) return LetterOfFrequency(value * 1000);
-  if (SameIgnoringCase(unit, "MHz")) return LetterOfFrequency(value);
-  if (SameIgnoringCase(unit, "kHz")) return LetterOfFrequency(value / 1000);
-  if (SameIgnoringCase(unit, "m")) return LetterOfWavelength(value);
-  if (SameIgnoringCase(unit, "cm")) return LetterOfWavelength(value / 100);
-  if (SameIgnoringCase(unit, "mm")) return LetterOfWavelength(value / 1000);
-  return '\0';
-}
 
 std::string_view Reg1TestLog::Value(std::string_view key) const {
   const Reg1TestHeaderLine* line = HeaderLineOf(*this, key);
@@ -1074,7 +687,7 @@ bool IsRealTime(int time) {
 
 bool IsReg1TestLog(std::string_view bytes) {
   LineCursor cursor(WithoutByteOrderMark(bytes));
-  Line line;
+  FileLine line;
   while (cursor.Next(line)) {
     if (line.bytes.empty() || line.bytes[0] != '[') continue;
     bool misspelt = false;

@@ -124,11 +124,6 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
 bool IsRealDate(std::int32_t date);
 bool IsRealTime(int time);
 
-// zmk's band letter of a PBand value, by its frequency however it is
-// spelt ("144 MHz", "145", "432MHz", "1,3 GHz", "1296", "2m", "70cm"); '\0'
-// when it names none of the bands A (50 MHz) to P (144 GHz).
-char BandLetterOfPBand(std::string_view pband);
-
 }  // namespace zmk
 
 #endif  // ZMK_REPORT_REG1TEST_LOG_H_

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "report/reg1test_band.h"
+
 namespace zmk {
 namespace {
 
