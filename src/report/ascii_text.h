@@ -18,6 +18,8 @@ bool IsBlank(char c);
 // Without the blanks and tabs around it, or at its end.
 std::string_view Trim(std::string_view text);
 std::string_view TrimEnd(std::string_view text);
+// Without the blanks (not tabs) around it.
+std::string_view TrimSpaces(std::string_view text);
 
 // Whether `text` is one or more digits, and the number that they (at most
 // 4 of them) write.

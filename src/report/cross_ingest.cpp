@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driver/log_writer.h"
+#include "report/ascii_text.h"
 #include "report/distance.h"
 #include "report/explain.h"
 #include "report/iaru_rules.h"
@@ -13,19 +14,15 @@ namespace zmk {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+using ascii::TrimSpaces;
 
 // The own station's fields, from its call, locator and exchange.
 void SetOwnStation(std::string_view call, std::string_view locator, std::string_view exchange,
                    CrossLog& log) {
-  log.call = std::string(Trim(call));
+  log.call = std::string(TrimSpaces(call));
   log.station = PackStation(IaruStation(log.call));
-  log.locator = Capitals(Trim(locator).substr(0, 6));
-  log.exchange = Capitals(Trim(exchange));
+  log.locator = Capitals(TrimSpaces(locator).substr(0, 6));
+  log.exchange = Capitals(TrimSpaces(exchange));
 }
 
 // Why a data file's contact takes no part, the first that applies: its
@@ -79,7 +76,7 @@ CrossLine LineOfRecord(const Reg1TestLog& edi, const Reg1TestRecord& record, Cro
   std::string_view duplicate = edi.Field(record, kEdiDuplicate);
   line.marked_d = duplicate == "D" || duplicate == "d";
   log.AddTexts(line, call, edi.Field(record, kEdiReceivedLocator),
-               Trim(edi.Field(record, kEdiReceivedExchange)), rst_sent, rst_received);
+               TrimSpaces(edi.Field(record, kEdiReceivedExchange)), rst_sent, rst_received);
   return line;
 }
 
@@ -154,7 +151,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
     line.sent = i;
     line.received = detail.QsoNoReceived == 0 ? kNoSerial : detail.QsoNoReceived;
     line.mode = static_cast<std::int8_t>(GetMode(table, i));
-    log.AddTexts(line, call, detail.WwlReceived, Trim(detail.OptExchangeReceived),
+    log.AddTexts(line, call, detail.WwlReceived, TrimSpaces(detail.OptExchangeReceived),
                  RstText(record.RstSent), RstText(record.RstReceived));
     log.lines.push_back(line);
     if (status == 'V') {

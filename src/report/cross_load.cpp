@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "report/file_findings.h"
 #include "report/log_files.h"
 #include "report/reg1test_log.h"
+#include "report/report_file.h"
 #include "scoring/checked_log.h"
 #include "util/file_bytes.h"
 #include "util/file_utils.h"
@@ -29,18 +29,13 @@ constexpr const char* kReadLocation = "LoadCrossLogs";
 // bytes are held only that long.
 constexpr std::size_t kBatch = 256;
 
-std::string WhyNotRead(const RunError& error) {
-  return error.system_error != 0 ? std::string("cannot be read: ") + std::strerror(error.system_error)
-                                 : std::string("cannot be read");
-}
-
 // Why a file that FileExists does not take cannot be opened: "not found",
 // or what the system says ("cannot be read: Permission denied").
 std::string WhyNotOpened(Env& env, const std::string& name) {
   try {
     env.OpenForReading(name, kReadLocation)->Close();
   } catch (const RunError& error) {
-    if (error.system_error != 0 && error.system_error != ENOENT) return WhyNotRead(error);
+    if (error.system_error != 0 && error.system_error != ENOENT) return CannotBeReadText(error);
   }
   return "not found";
 }
@@ -108,7 +103,7 @@ bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name
     log.check_log = check_log;
     FindDataFileFindings(setup.cp437, name, *loaded, reading);
   } catch (const RunError& error) {
-    why = WhyNotRead(error);
+    why = CannotBeReadText(error);
     return false;
   } catch (const std::bad_alloc&) {
     why = "out of memory";
@@ -163,7 +158,7 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
       batch.push_back({slot, name, ReadFileBytes(env, name, std::numeric_limits<std::size_t>::max(),
                                                  kReadLocation)});
     } catch (const RunError& error) {
-      errors[slot] = WhyNotRead(error);
+      errors[slot] = CannotBeReadText(error);
     }
     if (batch.size() == kBatch) ParseBatch(setup, batch, contest, errors);
   }

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "report/ascii_text.h"
 #include "report/cross_group.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
@@ -48,9 +49,7 @@ bool Before(const Candidate& a, const Candidate& b) {
 }
 
 std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return Capitals(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  return Capitals(ascii::TrimSpaces(text));
 }
 
 bool IsSixCharacterLocator(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "report/ascii_text.h"
 #include "report/distance.h"
 #include "report/shown_text.h"
 
@@ -45,9 +46,7 @@ std::string ReductionText(std::int64_t claimed, std::int64_t final_score) {
 }
 
 std::string DifferingTotalScore(const CrossLog& log) {
-  std::string total = log.total_score;
-  total.erase(0, total.find_first_not_of(' '));
-  total.erase(total.find_last_not_of(' ') + 1);
+  std::string total(ascii::TrimSpaces(log.total_score));
   return total == std::to_string(log.claimed_score) ? "" : total;
 }
 

@@ -3,18 +3,11 @@
 #include "model/data_file.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
+#include "report/ascii_text.h"
 
 namespace zmk {
 
 namespace {
-
-
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // Whether the first line opens a REG1TEST log: "[REG1TEST;1]", in any
 // case, perhaps after a UTF-8 byte-order mark and blanks.
@@ -22,7 +15,7 @@ bool OpensReg1Test(std::string_view first) {
   constexpr std::string_view kMark = "\xEF\xBB\xBF";
   constexpr std::string_view kOpening = "[REG1TEST;";
   if (first.substr(0, kMark.size()) == kMark) first.remove_prefix(kMark.size());
-  first = TrimBlanks(first);
+  first = ascii::TrimSpaces(first);
   return first.size() >= kOpening.size() &&
          EqualIgnoringCase(std::string(first.substr(0, kOpening.size())),
                            std::string(kOpening));
@@ -45,7 +38,7 @@ std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
            "\": the lines end with LF alone, so zmk reads the file as one line. "
            "Fix: end the lines with CR LF (sed -i 's/$/\\r/' FILE)";
   }
-  std::string_view trimmed = TrimBlanks(first);
+  std::string_view trimmed = ascii::TrimSpaces(first);
   if (trimmed == kDataFileHeader) {
     code = "header_blanks";
     return shown + ": blanks stand around it. Fix: remove them";

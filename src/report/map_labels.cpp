@@ -46,12 +46,6 @@ bool Overlap(const TextBox& a, const TextBox& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-std::size_t Utf8Characters(std::string_view text) {
-  std::size_t n = 0;
-  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 LabelPlace PlaceLabel(double x, double y, double size, std::size_t characters,
                       const std::vector<TextBox>& others, const TextBox& area) {
   double up = y - kGap;                        // the baseline of a label above

@@ -27,9 +27,6 @@ TextBox BoxOfText(double x, double y, double size, std::size_t characters, Ancho
 
 bool Overlap(const TextBox& a, const TextBox& b);
 
-// The characters of a UTF-8 text.
-std::size_t Utf8Characters(std::string_view text);
-
 // A label's place: its x, baseline and anchor.
 struct LabelPlace {
   double x = 0, y = 0;

@@ -1,11 +1,11 @@
 #include "report/reg1test_report.h"
 
-#include <cstring>
 #include <limits>
 #include <new>
 
 #include "report/reg1test_check.h"
 #include "report/reg1test_log.h"
+#include "report/report_file.h"
 #include "util/file_bytes.h"
 #include "util/file_utils.h"
 
@@ -31,9 +31,7 @@ bool ExplainReg1TestFile(Env& env, const ReportSetup& setup, const std::string& 
     bytes = std::string();  // the log holds its own texts
     CheckReg1TestLog(*setup.utf8_texts, log, name, setup.countries, report);
   } catch (const RunError& error) {
-    failure = std::string("cannot be read") +
-              (error.system_error != 0 ? std::string(": ") + std::strerror(error.system_error)
-                                       : std::string());
+    failure = CannotBeReadText(error);
     return false;
   } catch (const std::bad_alloc&) {
     failure = "out of memory";

@@ -1,6 +1,7 @@
 #include "report/report_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "platform/buffered_writer.h"
@@ -68,6 +69,11 @@ std::string RefusalText(OutputTarget::Refusal refusal) {
       break;
   }
   return "access denied";
+}
+
+std::string CannotBeReadText(const RunError& error) {
+  if (error.system_error == 0) return "cannot be read";
+  return std::string("cannot be read: ") + std::strerror(error.system_error);
 }
 
 std::string DosErrorText(int code) {

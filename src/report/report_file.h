@@ -29,6 +29,10 @@ std::string RefusalText(OutputTarget::Refusal refusal);
 // it is known, else what the DOS error number means.
 std::string FailureText(const RunError& error);
 
+// Why an input could not be read, in words: "cannot be read", with what
+// the system said when it is known ("cannot be read: Permission denied").
+std::string CannotBeReadText(const RunError& error);
+
 // What a DOS error number of a failed file operation means, in words.
 std::string DosErrorText(int code);
 

@@ -3,41 +3,21 @@
 #include <algorithm>
 #include <array>
 
+#include "report/text_columns.h"
+
 namespace zmk {
 
 namespace {
 
 constexpr std::size_t kLineWidth = 80;
 constexpr std::size_t kFileWidth = 16;
-constexpr char kEllipsis[] = "\xE2\x80\xA6";  // "…"
-
-// Characters of a UTF-8 text.
-std::size_t Width(const std::string& text) {
-  std::size_t n = 0;
-  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-// `text` in at most `width` characters, cut with "…".
-std::string CutTo(const std::string& text, std::size_t width) {
-  if (Width(text) <= width) return text;
-  if (width == 0) return {};
-  std::string cut;
-  std::size_t n = 0;
-  for (char c : text) {
-    bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    if (starts && ++n == width) break;
-    cut += c;
-  }
-  return cut + kEllipsis;
-}
 
 std::string PadRight(const std::string& text, std::size_t width) {
-  return text + std::string(width - std::min(width, Width(text)), ' ');
+  return text + std::string(width - std::min(width, TextWidth(text)), ' ');
 }
 
 std::string PadLeft(const std::string& text, std::size_t width) {
-  return std::string(width - std::min(width, Width(text)), ' ') + text;
+  return std::string(width - std::min(width, TextWidth(text)), ' ') + text;
 }
 
 constexpr std::size_t kNumbers = 7;
@@ -74,10 +54,10 @@ std::string RenderSummaryTable(const std::vector<SummaryRow>& rows) {
   std::size_t file_width = 4;
   std::size_t call_width = 4;
   std::array<std::size_t, kNumbers> widths{};
-  for (std::size_t n = 0; n < kNumbers; ++n) widths[n] = Width(kNumberHeads[n]);
+  for (std::size_t n = 0; n < kNumbers; ++n) widths[n] = TextWidth(kNumberHeads[n]);
   for (const SummaryRow& row : rows) {
-    file_width = std::max(file_width, std::min(kFileWidth, Width(row.file)));
-    call_width = std::max(call_width, Width(row.call));
+    file_width = std::max(file_width, std::min(kFileWidth, TextWidth(row.file)));
+    call_width = std::max(call_width, TextWidth(row.call));
     std::array<std::string, kNumbers> numbers = Numbers(row);
     for (std::size_t n = 0; n < kNumbers; ++n) {
       widths[n] = std::max(widths[n], numbers[n].size());
@@ -93,8 +73,8 @@ std::string RenderSummaryTable(const std::vector<SummaryRow>& rows) {
 
   auto line = [&](const std::string& file, const std::string& call, const std::string& band,
                   const std::array<std::string, kNumbers>& numbers) {
-    std::string text = "  " + PadRight(CutTo(file, file_width), file_width) + " " +
-                       PadRight(CutTo(call, call_width), call_width) + " " +
+    std::string text = "  " + PadRight(CutText(file, file_width), file_width) + " " +
+                       PadRight(CutText(call, call_width), call_width) + " " +
                        PadLeft(band, 4);
     for (std::size_t n = 0; n < kNumbers; ++n) {
       text += std::string(gap, ' ') + PadLeft(numbers[n], widths[n]);

@@ -13,6 +13,7 @@
 #include "report/locator_geometry.h"
 #include "report/map_frame.h"
 #include "report/map_labels.h"
+#include "report/text_columns.h"
 
 namespace zmk {
 
@@ -58,7 +59,7 @@ std::string OwnLocatorOfMap(const LogReport& report) {
 
 // The characters XML character data shows: an entity shows as one.
 std::size_t ShownCharacters(const std::string& xml) {
-  std::size_t characters = Utf8Characters(xml);
+  std::size_t characters = TextWidth(xml);
   for (std::size_t at = 0; (at = xml.find('&', at)) != std::string::npos; ++at) {
     characters -= xml.find(';', at) - at;
   }
