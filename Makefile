@@ -15,10 +15,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # make), GoogleTest and nlohmann-json (zmk-report), python3 for the
 # benchmark inputs, jq for the documents' examples, hamradio-files for the
 # country list, xmllint and rsvg-convert for the maps, man (man-db, groff)
-# for the man pages' width; the package wants file and dpkg-shlibdeps
-# (dpkg-dev) for its dependencies and lintian to check it.
+# for the man pages' width, chromium and openjdk-17-jre-headless (the Nu
+# HTML checker) for the browser checks, which npm installs the rest of,
+# with nodejs and npm only where the commands node and npm are missing (a
+# Node.js from elsewhere comes with its own npm, which Debian's conflicts
+# with); the package wants file and dpkg-shlibdeps (dpkg-dev) for its
+# dependencies and lintian to check it.
+NODE_PACKAGES = $(if $(shell command -v node 2>/dev/null),,nodejs) \
+  $(if $(shell command -v npm 2>/dev/null),,npm)
 TEST_PACKAGES = g++ cmake make libgtest-dev nlohmann-json3-dev python3 jq hamradio-files \
-  libxml2-utils librsvg2-bin man-db groff-base
+  libxml2-utils librsvg2-bin man-db groff-base chromium openjdk-17-jre-headless $(NODE_PACKAGES)
 PACKAGE_PACKAGES = g++ cmake make nlohmann-json3-dev file dpkg-dev lintian
 
 .PHONY: all build run test package clean
