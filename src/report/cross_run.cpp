@@ -77,10 +77,10 @@ void PrintContest(const CrossContest& contest, bool json, RawLineSource* lines,
     });
     return;
   }
+  auto write = [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); };
   for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
-    std::string text =
-        RenderResultsTable(contest, group) + RenderErrorListing(contest, *lines, group);
-    std::fwrite(text.data(), 1, text.size(), out);
+    write(RenderResultsTable(contest, group));
+    WriteErrorListing(contest, *lines, group, write);
   }
 }
 
