@@ -101,6 +101,38 @@ bool DiskEnv::MakeDirectory(const std::string& name, int& error) {
   return false;
 }
 
+namespace {
+
+// Runs `flush` on a descriptor of the directory `dir`; false, with the
+// system's error number in `error`, when either fails.
+template <typename Flush>
+bool FlushThroughDirectory(const std::string& dir, int& error, Flush flush) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  bool done = flush(fd) == 0;
+  if (!done) error = errno;
+  ::close(fd);
+  return done;
+}
+
+}  // namespace
+
+bool DiskEnv::FlushFileSystem(const std::string& dir, int& error) {
+  return FlushThroughDirectory(dir, error, [](int fd) { return ::syncfs(fd); });
+}
+
+bool DiskEnv::FlushDirectory(const std::string& dir, int& error) {
+  // EINVAL: a file system that keeps no directory to flush (/proc, some
+  // network and FUSE file systems).
+  return FlushThroughDirectory(dir, error, [](int fd) {
+    int done = ::fsync(fd);
+    return done != 0 && errno == EINVAL ? 0 : done;
+  });
+}
+
 bool DiskEnv::CanOpenForReading(const std::string& name) {
   // O_NONBLOCK: a pipe of that name must not hold the test up.
   int fd =

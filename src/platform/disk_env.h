@@ -43,6 +43,8 @@ class DiskEnv : public Env {
   bool ListDirectory(const std::string& name, std::vector<std::string>& names) override;
   std::int64_t ModificationTime(const std::string& name) override;
   bool MakeDirectory(const std::string& name, int& error) override;
+  bool FlushFileSystem(const std::string& dir, int& error) override;
+  bool FlushDirectory(const std::string& dir, int& error) override;
 
  protected:
   // Reads the names in the directory `path` of this system: every
