@@ -195,8 +195,9 @@ bool ReportFileBatch::Add(const std::string& name, const OutputTarget& target,
 }
 
 std::vector<std::pair<std::string, std::string>> ReportFileBatch::Commit() {
-  // A directory of each file system that holds a file, flushed once for
-  // all its files; the error number of a flush that failed, else 0.
+  // Each directory the files are renamed into, and the error number of the
+  // flush of its file system (0: done), which puts the bytes of all the
+  // files there on disk at once.
   std::vector<std::pair<std::string, int>> directories;
   auto find = [&](const std::string& directory) {
     return std::find_if(directories.begin(), directories.end(),
