@@ -1,17 +1,10 @@
 #include "platform/buffered_writer.h"
 
-#include <utility>
-
 namespace zmk {
 
 void BufferedWriter::Commit() {
   Flush();
   file_->Commit();
-}
-
-std::unique_ptr<ByteSink> BufferedWriter::Finish() {
-  Flush();
-  return std::move(file_);
 }
 
 void BufferedWriter::Flush() {

@@ -39,8 +39,6 @@ class BufferedWriter {
   void Used(std::size_t size) { used_ += size; }
   // Writes what is buffered and commits the file.
   void Commit();
-  // Writes what is buffered and hands the file back, not yet committed.
-  std::unique_ptr<ByteSink> Finish();
 
  private:
   void Flush();

@@ -18,6 +18,7 @@ namespace {
 int Report(Env& env, std::vector<std::string> args) {
   args.insert(args.begin(), "zmk-report");
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   std::FILE* out = std::tmpfile();
@@ -30,7 +31,9 @@ int Report(Env& env, std::vector<std::string> args) {
 
 // `logs` logs in logs/ of `dir`, each working the next station.
 void WriteContest(const TempDir& dir, int logs) {
-  auto call = [](int n) { return "S5" + std::to_string(n % 10) + std::string(1, 'A' + n / 10); };
+  auto call = [](int n) {
+    return "S5" + std::to_string(n % 10) + std::string(1, static_cast<char>('A' + n / 10));
+  };
   for (int n = 0; n < logs; ++n) {
     std::string file = "logs/" + call(n) + ".edi";
     dir.Write(file, MakeTextLog(file, call(n), "JN76TO", "SINGLE",

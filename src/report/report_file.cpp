@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "platform/buffered_writer.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
 #include "platform/path_facts.h"
@@ -139,9 +138,11 @@ std::string Refused(const std::string& name, const OutputTarget& target) {
 bool WriteNewFile(Env& env, const std::string& name, std::string_view bytes, bool flush,
                   std::unique_ptr<ByteSink>& sink, std::string& failure) {
   try {
-    BufferedWriter file(env.OpenOutput(name, kLocation));
-    file.Write(bytes.data(), bytes.size());
-    sink = file.Finish();
+    sink = env.OpenOutput(name, kLocation);
+    // The bytes are at hand whole: handed to the file as they are.
+    for (std::size_t done = 0; done < bytes.size();) {
+      done += sink->WriteSome(bytes.data() + done, bytes.size() - done);
+    }
     if (flush) sink->Flush();
     sink->Close();
   } catch (const RunError& error) {

@@ -155,7 +155,9 @@ TEST(Faults, TheReportsOutput) {
 // `count` REG1TEST logs in logs/ of `dir` (S50A.edi, S51A.edi, ...), each
 // working the next station.
 void WriteSmallContest(const TempDir& dir, int count) {
-  auto call = [](int n) { return "S5" + std::to_string(n % 10) + std::string(1, 'A' + n / 10); };
+  auto call = [](int n) {
+    return "S5" + std::to_string(n % 10) + std::string(1, static_cast<char>('A' + n / 10));
+  };
   for (int n = 0; n < count; ++n) {
     dir.Write("logs/" + call(n) + ".edi",
               "[REG1TEST;1]\r\nTName=Test\r\nTDate=20160507;20160508\r\nPCall=" + call(n) +
