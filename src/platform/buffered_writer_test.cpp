@@ -23,6 +23,8 @@ class ScriptedSink : public ByteSink {
     written_.append(data, n);
     return n;
   }
+  void Flush() override {}
+  void Close() override {}
   void Commit() override { committed_ = true; }
 
  private:

@@ -32,6 +32,14 @@ class ByteSink {
   // Writes some of the `size` bytes, at least one, and gives their number;
   // a failing write ends the run with a RunError.
   virtual std::size_t WriteSome(const char* data, std::size_t size) = 0;
+  // Puts the bytes written so far on disk (fsync), before the file is
+  // committed; nothing for a descriptor or device written through. A
+  // failure ends the run, and the file is not committed.
+  virtual void Flush() = 0;
+  // Closes the file without putting it in place, so that many new files
+  // can wait for their Commit without a descriptor each; a failure ends
+  // the run. Closing again does nothing.
+  virtual void Close() = 0;
   // Closes the file and puts it in place of its name; a failure ends the
   // run and leaves the name as it was.
   virtual void Commit() = 0;

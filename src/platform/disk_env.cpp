@@ -1,6 +1,5 @@
 #include "platform/disk_env.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,36 +38,57 @@ OutputTarget Refused(OutputTarget target, OutputTarget::Refusal why) {
 }  // namespace
 
 void DiskEnv::Remember(const std::string& path, const struct stat& file) {
-  input_files_.push_back(IdOf(file));
-  for (const FileId& entry : LinkEntries(path)) input_entries_.push_back(entry);
+  input_files_.insert(IdOf(file));
+  for (const FileId& entry : LinkEntries(path)) input_entries_.insert(entry);
+  // Each directory on the way, and the name taken in it, up to one known.
+  std::string dir = path;
+  for (;;) {
+    std::string last = LastComponent(dir);
+    dir = DirectoryOf(dir);
+    struct stat info;
+    if (last.empty() || ::stat(dir.c_str(), &info) != 0) break;
+    bool known = !input_names_[IdOf(info)].insert(last).second;
+    if (known || dir == "." || dir == "/") break;
+  }
 }
 
 bool DiskEnv::IsInputFile(const struct stat& info) const {
-  return std::find(input_files_.begin(), input_files_.end(), IdOf(info)) !=
-         input_files_.end();
+  return input_files_.count(IdOf(info)) > 0;
 }
 
 bool DiskEnv::IsInputEntry(const struct stat& info) const {
-  return std::find(input_entries_.begin(), input_entries_.end(), IdOf(info)) !=
-         input_entries_.end();
+  return input_entries_.count(IdOf(info)) > 0;
+}
+
+bool DiskEnv::InputNamesIn(const std::string& path, std::vector<std::string>& names) const {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  names.clear();
+  auto found = input_names_.find(IdOf(info));
+  if (found != input_names_.end()) names.assign(found->second.begin(), found->second.end());
+  return true;
+}
+
+bool DiskEnv::ReadDirectory(const std::string& path, std::vector<std::string>& names) {
+  return ReadDirectoryNames(path, names);
+}
+
+std::string DiskEnv::Mapped(const std::string& name) {
+  return MapDosName(name, drive_root_, [this](const std::string& path,
+                                              std::vector<std::string>& names) {
+    return ReadDirectory(path, names);
+  });
 }
 
 bool DiskEnv::ListDirectory(const std::string& name, std::vector<std::string>& names) {
-  DIR* directory = ::opendir(MapDosName(name, drive_root_).c_str());
-  if (directory == nullptr) return false;
-  names.clear();
-  while (const dirent* entry = ::readdir(directory)) {
-    std::string_view entry_name = entry->d_name;
-    if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
-  }
-  ::closedir(directory);
+  if (!ReadDirectory(Mapped(name), names)) return false;
   std::sort(names.begin(), names.end());
   return true;
 }
 
 std::int64_t DiskEnv::ModificationTime(const std::string& name) {
   struct stat info;
-  if (::stat(MapDosName(name, drive_root_).c_str(), &info) != 0) return 0;
+  if (::stat(Mapped(name).c_str(), &info) != 0) return 0;
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
@@ -81,10 +101,42 @@ bool DiskEnv::MakeDirectory(const std::string& name, int& error) {
   return false;
 }
 
+namespace {
+
+// Runs `flush` on a descriptor of the directory `dir`; false, with the
+// system's error number in `error`, when either fails.
+template <typename Flush>
+bool FlushThroughDirectory(const std::string& dir, int& error, Flush flush) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  bool done = flush(fd) == 0;
+  if (!done) error = errno;
+  ::close(fd);
+  return done;
+}
+
+}  // namespace
+
+bool DiskEnv::FlushFileSystem(const std::string& dir, int& error) {
+  return FlushThroughDirectory(dir, error, [](int fd) { return ::syncfs(fd); });
+}
+
+bool DiskEnv::FlushDirectory(const std::string& dir, int& error) {
+  // EINVAL: a file system that keeps no directory to flush (/proc, some
+  // network and FUSE file systems).
+  return FlushThroughDirectory(dir, error, [](int fd) {
+    int done = ::fsync(fd);
+    return done != 0 && errno == EINVAL ? 0 : done;
+  });
+}
+
 bool DiskEnv::CanOpenForReading(const std::string& name) {
   // O_NONBLOCK: a pipe of that name must not hold the test up.
   int fd =
-      ::open(MapDosName(name, drive_root_).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      ::open(Mapped(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   bool is_file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -93,7 +145,7 @@ bool DiskEnv::CanOpenForReading(const std::string& name) {
 
 std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
                                                     const char* location) {
-  std::string path = MapDosName(name, drive_root_);
+  std::string path = Mapped(name);
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailRun(DosErrorForOpen(errno), location, errno);
   struct stat info;
@@ -117,7 +169,7 @@ std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
 }
 
 void DiskEnv::NameInput(const std::string& name) {
-  std::string path = MapDosName(name, drive_root_);
+  std::string path = Mapped(name);
   struct stat info;
   if (::stat(path.c_str(), &info) == 0) Remember(path, info);
 }
@@ -125,6 +177,7 @@ void DiskEnv::NameInput(const std::string& name) {
 void DiskEnv::ForgetInputs() {
   input_files_.clear();
   input_entries_.clear();
+  input_names_.clear();
 }
 
 int DiskEnv::Refusal(const std::string& target) const {
@@ -141,7 +194,7 @@ int DiskEnv::Refusal(const std::string& target) const {
 }
 
 int DiskEnv::ReplaceRefusal(const std::string& name) {
-  std::string target = MapDosName(name, drive_root_);
+  std::string target = Mapped(name);
   if (int code = Refusal(target)) return code;
   if (::faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
     return DosErrorForOpen(errno);
@@ -151,7 +204,7 @@ int DiskEnv::ReplaceRefusal(const std::string& name) {
 
 std::unique_ptr<ByteSink> DiskEnv::ReplaceFile(const std::string& name,
                                                const char* location) {
-  std::string target = MapDosName(name, drive_root_);
+  std::string target = Mapped(name);
   if (int code = Refusal(target)) FailRun(code, location);
   return StartReplacementFile(target, location);
 }
@@ -195,8 +248,13 @@ OutputTarget DiskEnv::LookAtOutput(const std::string& name) {
   }
   // The new file must not read as an input either, the way inputs are
   // found (as a DOS name, in another case): it would stand in for that
-  // input the next time it is looked for.
-  std::string read = MapDosName(name, drive_root_);
+  // input the next time it is looked for. Only the inputs' own names are
+  // looked among, so that no directory is read for a name.
+  std::string read =
+      MapDosName(name, drive_root_, [this](const std::string& path,
+                                           std::vector<std::string>& names) {
+        return InputNamesIn(path, names);
+      });
   struct stat input;
   if (read != name && ::stat(read.c_str(), &input) == 0 && IsInputFile(input)) {
     return Refused(target, Why::kInput);

@@ -12,7 +12,10 @@
 
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/env.h"
@@ -40,10 +43,24 @@ class DiskEnv : public Env {
   bool ListDirectory(const std::string& name, std::vector<std::string>& names) override;
   std::int64_t ModificationTime(const std::string& name) override;
   bool MakeDirectory(const std::string& name, int& error) override;
+  bool FlushFileSystem(const std::string& dir, int& error) override;
+  bool FlushDirectory(const std::string& dir, int& error) override;
+
+ protected:
+  // Reads the names in the directory `path` of this system: every
+  // directory the Env reads, to list it or to find a DOS name in it, is
+  // read here.
+  virtual bool ReadDirectory(const std::string& path, std::vector<std::string>& names);
 
  private:
+  // The path on this system of the DOS name `name`.
+  std::string Mapped(const std::string& name);
   // Remembers the file at `path`, described by `file`, as an input.
   void Remember(const std::string& path, const struct stat& file);
+  // The names the inputs' paths take in the directory `path` (this
+  // system's), as a DOS name is looked for among them; false when there is
+  // no such directory.
+  bool InputNamesIn(const std::string& path, std::vector<std::string>& names) const;
   bool IsInputFile(const struct stat& info) const;
   bool IsInputEntry(const struct stat& info) const;
   // The refusal of the input rules and of a directory for the path `target`.
@@ -53,8 +70,10 @@ class DiskEnv : public Env {
                                              const char* location);
 
   std::string drive_root_;
-  std::vector<FileId> input_files_;
-  std::vector<FileId> input_entries_;  // the names the inputs were opened by
+  std::unordered_set<FileId, FileIdHash> input_files_;
+  std::unordered_set<FileId, FileIdHash> input_entries_;  // the names they were opened by
+  // By directory: the components of the inputs' paths in it.
+  std::unordered_map<FileId, std::set<std::string>, FileIdHash> input_names_;
 };
 
 // A write beyond the process's file-size limit then fails like a full disk,

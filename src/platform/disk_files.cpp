@@ -79,10 +79,19 @@ class ReplacementFile : public ByteSink {
     }
   }
 
-  void Commit() override {
+  void Flush() override {
+    if (fd_ >= 0 && ::fsync(fd_) != 0) FailRun(kErrDiskWrite, location_, errno);
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) FailRun(kErrDiskWrite, location_, errno);
+  }
+
+  void Commit() override {
+    Close();
     EndingSignalsHeld held;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
       FailRun(DosErrorForOpen(errno), location_, errno);
@@ -129,12 +138,17 @@ class DescriptorSink : public ByteSink {
     }
   }
 
-  void Commit() override {
-    if (!owned_) return;
+  // What is written through is the reader's, or the device's, to keep.
+  void Flush() override {}
+
+  void Close() override {
+    if (!owned_ || fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) FailRun(kErrDiskWrite, location_, errno);
   }
+
+  void Commit() override { Close(); }
 
  private:
   int fd_;

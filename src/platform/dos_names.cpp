@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace zmk {
@@ -32,13 +33,12 @@ std::string Join(const std::string& dir, const std::string& name) {
 
 // The name in `dir` that equals `component` without regard to case, the
 // least in byte order when there are several; empty when there is none.
-std::string FindIgnoringCase(const std::string& dir, const std::string& component) {
-  std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.empty() ? "." : dir.c_str()),
-                                             closedir);
+std::string FindIgnoringCase(const std::string& dir, const std::string& component,
+                             const DirectoryReader& read) {
+  std::vector<std::string> names;
   std::string best;
-  if (!handle) return best;
-  while (dirent* entry = readdir(handle.get())) {
-    std::string candidate = entry->d_name;
+  if (!read(dir.empty() ? "." : dir, names)) return best;
+  for (const std::string& candidate : names) {
     if (EqualIgnoringCase(candidate, component) && (best.empty() || candidate < best)) {
       best = candidate;
     }
@@ -68,6 +68,17 @@ bool HasDriveLetter(const std::string& name) {
 
 }  // namespace
 
+bool ReadDirectoryNames(const std::string& path, std::vector<std::string>& names) {
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(path.c_str()), closedir);
+  if (!handle) return false;
+  names.clear();
+  while (const dirent* entry = readdir(handle.get())) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  return true;
+}
+
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -76,7 +87,8 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string MapDosName(const std::string& name, const std::string& drive_root) {
+std::string MapDosName(const std::string& name, const std::string& drive_root,
+                       const DirectoryReader& read) {
   if (name.empty() || PathExists(name)) return name;
 
   std::size_t start = 0;
@@ -95,7 +107,7 @@ std::string MapDosName(const std::string& name, const std::string& drive_root) {
   for (const std::string& component : SplitComponents(name, start)) {
     std::string candidate = Join(path, component);
     if (matching && !PathExists(candidate)) {
-      std::string found = FindIgnoringCase(path, component);
+      std::string found = FindIgnoringCase(path, component, read);
       if (found.empty()) {
         matching = false;
       } else {

@@ -8,14 +8,26 @@
 #ifndef ZMK_PLATFORM_DOS_NAMES_H_
 #define ZMK_PLATFORM_DOS_NAMES_H_
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace zmk {
+
+// Reads the names in the directory `path` of this system into `names`, in
+// any order; false when it cannot be read.
+using DirectoryReader =
+    std::function<bool(const std::string& path, std::vector<std::string>& names)>;
+
+// The system's own reading of a directory (without "." and "..").
+bool ReadDirectoryNames(const std::string& path, std::vector<std::string>& names);
 
 // The path on this system for the DOS name `name`; `drive_root` is the
 // directory that stands for the root of the drive. A component that matches
 // nothing is kept as written, so that opening the path fails as it should.
-std::string MapDosName(const std::string& name, const std::string& drive_root);
+// The directories a component is looked for in are read by `read`.
+std::string MapDosName(const std::string& name, const std::string& drive_root,
+                       const DirectoryReader& read = ReadDirectoryNames);
 
 // True when the two texts are equal but for the case of ASCII letters.
 bool EqualIgnoringCase(const std::string& a, const std::string& b);

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 namespace zmk {
 
@@ -13,19 +15,80 @@ namespace {
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM,
                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
 
-// Files written at the same time by one process: a few at most.
-constexpr int kSlots = 16;
+// The files a process has pending at once: a few, or a batch of one a
+// log, all written before any is put in place. The table grows by blocks
+// of slots, each made when first needed and kept for the life of the
+// process, so that the handler only ever reads memory that stays.
+constexpr int kBlockSlots = 1024;
+constexpr int kBlocks = 4096;
 
 // A slot is free, taken (its name being written) or pending: the handler
 // removes only the files of pending slots.
 enum SlotState : int { kFree, kTaken, kPending };
 
-// The one process-wide table (see the header), read by the handler. Zero
-// (kFree) before the program starts, as static storage is: nothing of it is
-// touched until a file is pending.
-std::atomic<int> slot_states[kSlots];  // NOLINT: a signal handler's reach
-char slot_paths[kSlots][PATH_MAX];     // NOLINT: a signal handler's reach
+struct Slot {
+  std::atomic<int> state{kFree};
+  char* path = nullptr;       // the name, when pending
+  std::size_t capacity = 0;   // the bytes `path` holds
+  int next_free = -1;         // the next free slot after this one, once freed
+};
+
+struct Block {
+  Slot slots[kBlockSlots];
+};
+
+// The one process-wide table (see the header), read by the handler. Null
+// (no block yet) before the program starts, as static storage is.
+std::atomic<Block*> blocks[kBlocks];    // NOLINT: a signal handler's reach
 std::atomic<bool> handlers_set{false};  // NOLINT: set up once per process
+// The slots never used yet begin at slots_used; the ones freed again are
+// linked from first_free. Changed only under table_lock, by the program.
+std::mutex table_lock;  // NOLINT: guards the table for the program's threads
+int slots_used = 0;     // NOLINT
+int first_free = -1;    // NOLINT
+
+Slot& SlotAt(int k) {
+  return blocks[k / kBlockSlots].load()->slots[k % kBlockSlots];
+}
+
+// A slot for a name of `size` bytes and its end, taken; -1 when the table
+// is full or no memory is left for it.
+int TakeSlot(std::size_t size) {
+  std::lock_guard<std::mutex> guard(table_lock);
+  int k = first_free;
+  if (k >= 0) {
+    first_free = SlotAt(k).next_free;
+  } else {
+    if (slots_used == kBlocks * kBlockSlots) return -1;
+    k = slots_used;
+    std::atomic<Block*>& block = blocks[k / kBlockSlots];
+    if (block.load() == nullptr) block.store(new (std::nothrow) Block);
+    if (block.load() == nullptr) return -1;
+    ++slots_used;
+  }
+  Slot& slot = SlotAt(k);
+  if (slot.capacity < size + 1) {
+    char* path = new (std::nothrow) char[size + 1];
+    if (path == nullptr) {
+      slot.next_free = first_free;
+      first_free = k;
+      return -1;
+    }
+    delete[] slot.path;
+    slot.path = path;
+    slot.capacity = size + 1;
+  }
+  slot.state.store(kTaken);
+  return k;
+}
+
+void FreeSlot(int k) {
+  std::lock_guard<std::mutex> guard(table_lock);
+  Slot& slot = SlotAt(k);
+  slot.state.store(kFree);
+  slot.next_free = first_free;
+  first_free = k;
+}
 
 sigset_t EndingSet() {
   sigset_t set;
@@ -37,8 +100,12 @@ sigset_t EndingSet() {
 // Removes the pending files, then ends the program as the signal would
 // have without the handler.
 void OnEndingSignal(int signal) {
-  for (int k = 0; k < kSlots; ++k) {
-    if (slot_states[k].load() == kPending) ::unlink(slot_paths[k]);
+  for (const std::atomic<Block*>& block : blocks) {
+    Block* b = block.load();
+    if (b == nullptr) break;  // the blocks are made in order
+    for (const Slot& slot : b->slots) {
+      if (slot.state.load() == kPending) ::unlink(slot.path);
+    }
   }
   struct sigaction fallback;
   std::memset(&fallback, 0, sizeof fallback);
@@ -81,21 +148,17 @@ EndingSignalsHeld::~EndingSignalsHeld() {
 PendingFile::PendingFile(const std::string& path) : slot_(-1) {
   SetHandlers();
   if (path.size() >= PATH_MAX) return;
-  for (int k = 0; k < kSlots; ++k) {
-    int expected = kFree;
-    // Taken, written, then pending: a handler in another thread never sees
-    // half a name.
-    if (slot_states[k].compare_exchange_strong(expected, kTaken)) {
-      std::memcpy(slot_paths[k], path.c_str(), path.size() + 1);
-      slot_states[k].store(kPending);
-      slot_ = k;
-      return;
-    }
-  }
+  slot_ = TakeSlot(path.size());
+  if (slot_ < 0) return;
+  // Taken, written, then pending: a handler in another thread never sees
+  // half a name.
+  Slot& slot = SlotAt(slot_);
+  std::memcpy(slot.path, path.c_str(), path.size() + 1);
+  slot.state.store(kPending);
 }
 
 PendingFile::~PendingFile() {
-  if (slot_ >= 0) slot_states[slot_].store(kFree);
+  if (slot_ >= 0) FreeSlot(slot_);
 }
 
 }  // namespace zmk

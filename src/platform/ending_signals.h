@@ -7,7 +7,8 @@
 //
 // A signal handler can reach only what the whole process holds, so the
 // names of the pending files are the one process-wide table of the
-// program; each name is copied into it before the file is written.
+// program; each name is copied into it before the file is written. It
+// holds as many files as a run writes before it puts them in place.
 #ifndef ZMK_PLATFORM_ENDING_SIGNALS_H_
 #define ZMK_PLATFORM_ENDING_SIGNALS_H_
 
@@ -41,7 +42,7 @@ class PendingFile {
   PendingFile& operator=(const PendingFile&) = delete;
 
  private:
-  int slot_;  // -1: the table was full, and the file is not removed on a signal
+  int slot_;  // -1: no room was left, and the file is not removed on a signal
 };
 
 }  // namespace zmk

@@ -99,6 +99,18 @@ class Env {
   // absent; false, with the system's error number in `error`, when there
   // is then no directory of that name. Never fails.
   virtual bool MakeDirectory(const std::string& name, int& error) = 0;
+
+  // Puts on disk the bytes written so far to every file of the file system
+  // that holds the directory `dir` (this system's path): what a batch of
+  // new files asks before they are committed, in place of a Flush of each.
+  // False, with the system's error number in `error`, when that fails.
+  // Never fails the run.
+  virtual bool FlushFileSystem(const std::string& dir, int& error) = 0;
+  // Puts on disk the entries of the directory `dir` (this system's path),
+  // as files just committed into it ask; a file system that cannot flush a
+  // directory counts as done. False, with the system's error number in
+  // `error`, when that fails. Never fails the run.
+  virtual bool FlushDirectory(const std::string& dir, int& error) = 0;
 };
 
 // Reserves memory through `env` and runs `reserve`, which takes it; a

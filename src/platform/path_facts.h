@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct FileId {
   ino_t inode = 0;
   friend bool operator==(const FileId& a, const FileId& b) {
     return a.device == b.device && a.inode == b.inode;
+  }
+};
+
+struct FileIdHash {
+  std::size_t operator()(const FileId& id) const {
+    return static_cast<std::size_t>(id.inode) * 0x9E3779B97F4A7C15ull ^
+           static_cast<std::size_t>(id.device);
   }
 };
 

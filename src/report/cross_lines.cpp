@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/run_error.h"
+#include "report/parallel_for.h"
 #include "util/file_bytes.h"
 
 namespace zmk {
@@ -11,6 +13,9 @@ namespace zmk {
 namespace {
 
 constexpr const char* kReadLinesLocation = "CrossLineStore";
+// Files read before their lines are kept together: their bytes are held
+// only that long.
+constexpr std::size_t kBatch = 256;
 
 // Whether a listing may show the line: anything but a plain confirmation.
 bool Listed(const LineVerdict& v) {
@@ -68,17 +73,29 @@ void KeepLines(std::string_view bytes, bool crlf_only, const std::vector<LineNum
 CrossLineStore::CrossLineStore(Env& env, const CrossContest& contest) {
   std::vector<std::vector<LineNumber>> needed = NeededLines(contest);
   lines_.resize(contest.logs.size());
+  // The files are read through the Env on this thread, a batch at a time,
+  // and their lines kept on every core.
+  std::vector<std::pair<std::uint32_t, std::string>> batch;
+  auto keep = [&] {
+    ParallelFor(batch.size(), 0, [&](std::size_t k) {
+      std::uint32_t n = batch[k].first;
+      KeepLines(batch[k].second, contest.logs[n].data_file, needed[n], lines_[n]);
+      batch[k].second = std::string();
+    });
+    batch.clear();
+  };
   for (std::uint32_t n = 0; n < contest.logs.size(); ++n) {
     if (needed[n].empty()) continue;
     try {
-      std::string bytes = ReadFileBytes(env, contest.logs[n].file,
-                                        std::numeric_limits<std::size_t>::max(),
-                                        kReadLinesLocation);
-      KeepLines(bytes, contest.logs[n].data_file, needed[n], lines_[n]);
+      batch.emplace_back(n, ReadFileBytes(env, contest.logs[n].file,
+                                          std::numeric_limits<std::size_t>::max(),
+                                          kReadLinesLocation));
     } catch (const RunError&) {
       // The file went away since it was read: its lines show empty.
     }
+    if (batch.size() == kBatch) keep();
   }
+  keep();
 }
 
 std::string CrossLineStore::Line(std::uint32_t log, LineNumber line) {

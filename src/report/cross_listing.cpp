@@ -91,18 +91,24 @@ std::string Entry(const CrossContest& contest, RawLineSource& raw,
 
 }  // namespace
 
-std::string RenderErrorListing(const CrossContest& contest, RawLineSource& raw,
-                               std::uint32_t group) {
+void WriteErrorListing(const CrossContest& contest, RawLineSource& raw, std::uint32_t group,
+                       const std::function<void(std::string_view)>& write) {
   const std::vector<std::uint32_t>& order = contest.result.groups[group].logs;
-  std::string out = "Error listing: " + GroupTitle(contest.result.groups[group]) + "\n\n";
+  write("Error listing: " + GroupTitle(contest.result.groups[group]) + "\n\n");
   int entries = 0;
   for (std::uint32_t log : order) {
     for (std::uint32_t line = 0; line < contest.logs[log].lines.size(); ++line) {
       if (!Listed(contest, order, {log, line})) continue;
-      out += std::to_string(++entries) + ". " + Entry(contest, raw, {log, line}) + "\n";
+      write(std::to_string(++entries) + ". " + Entry(contest, raw, {log, line}) + "\n");
     }
   }
-  if (entries == 0) out += "No errors\n\n";
+  if (entries == 0) write("No errors\n\n");
+}
+
+std::string RenderErrorListing(const CrossContest& contest, RawLineSource& raw,
+                               std::uint32_t group) {
+  std::string out;
+  WriteErrorListing(contest, raw, group, [&](std::string_view text) { out += text; });
   return out;
 }
 

@@ -5,7 +5,9 @@
 #define ZMK_REPORT_CROSS_LISTING_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "report/cross_contest.h"
 
@@ -19,6 +21,11 @@ namespace zmk {
 // alone.
 std::string RenderErrorListing(const CrossContest& contest, RawLineSource& raw,
                                std::uint32_t group);
+
+// The same listing handed to `write` in pieces (the title, then each entry),
+// so that a listing of a large contest is never held whole.
+void WriteErrorListing(const CrossContest& contest, RawLineSource& raw, std::uint32_t group,
+                       const std::function<void(std::string_view)>& write);
 
 }  // namespace zmk
 

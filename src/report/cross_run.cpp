@@ -12,6 +12,7 @@
 #include "report/cross_listing.h"
 #include "report/cross_load.h"
 #include "report/cross_results.h"
+#include "report/ordered_render.h"
 #include "report/report_file.h"
 #include "report/shown_text.h"
 
@@ -44,26 +45,80 @@ bool MakeDirectories(Env& env, const std::string& dir, int& error) {
   return env.MakeDirectory(dir, error);
 }
 
-// Writes the log-check reports into the directory `dir`; a report that
-// would land where the CSV did (`csv`) is not written.
+// The log-check reports are rendered a piece of consecutive logs at a
+// time, pieces of about this many lines (a log of more lines is a piece of
+// its own): few enough pieces that handing them over costs little, small
+// enough that the few in flight take little memory.
+constexpr std::size_t kReportPieceLines = 32768;
+
+// Where each piece of the reports begins, by log, and the end.
+std::vector<std::uint32_t> ReportPieces(const CrossContest& contest) {
+  std::vector<std::uint32_t> starts = {0};
+  std::size_t lines = 0;
+  for (std::uint32_t log = 0; log < contest.logs.size(); ++log) {
+    if (lines > 0 && lines + contest.logs[log].lines.size() > kReportPieceLines) {
+      starts.push_back(log);
+      lines = 0;
+    }
+    lines += contest.logs[log].lines.size();
+  }
+  starts.push_back(static_cast<std::uint32_t>(contest.logs.size()));
+  return starts;
+}
+
+// Writes the log-check reports into the directory `dir`, rendered on every
+// core and put in place together; a report that would land where the CSV
+// did (`csv`) is not written.
 bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& lines,
                           const std::string& dir, const OutputTarget& csv,
                           std::FILE* err) {
   bool written = true;
   std::string prefix = dir.back() == '/' ? dir : dir + "/";
   std::vector<std::string> names = LogCheckReportNames(contest);
+  std::vector<OutputTarget> targets(names.size());
+  std::vector<bool> wanted(names.size(), true);
   for (std::uint32_t log = 0; log < contest.logs.size(); ++log) {
-    std::string name = prefix + names[log];
-    if (!csv.place.empty() && env.LookAtOutput(name).place == csv.place) {
-      Complain(err, name, "cannot be written: it is the --csv file");
-      written = false;
-      continue;
-    }
-    std::string failure;
-    if (!WriteReportFile(env, name, RenderLogCheckReport(contest, lines, log), failure)) {
-      Complain(err, name, failure);
+    targets[log] = env.LookAtOutput(prefix + names[log]);
+    if (!csv.place.empty() && targets[log].place == csv.place) {
+      Complain(err, prefix + names[log], "cannot be written: it is the --csv file");
+      wanted[log] = false;
       written = false;
     }
+  }
+  std::vector<std::uint32_t> starts = ReportPieces(contest);
+  // A piece holds its reports one after another; where each ends, by log,
+  // is set by the thread that renders the piece, before it is handed over.
+  std::vector<std::size_t> ends(contest.logs.size(), 0);
+  ReportFileBatch batch(env);
+  std::size_t piece = 0;
+  RenderInOrder(
+      starts.size() - 1, 0,
+      [&](std::size_t k) {
+        std::string text;
+        for (std::uint32_t log = starts[k]; log < starts[k + 1]; ++log) {
+          if (!wanted[log]) continue;
+          text += RenderLogCheckReport(contest, lines, log);
+          ends[log] = text.size();
+        }
+        return text;
+      },
+      [&](std::string_view text) {
+        std::size_t at = 0;
+        for (std::uint32_t log = starts[piece]; log < starts[piece + 1]; ++log) {
+          if (!wanted[log]) continue;
+          std::string failure;
+          if (!batch.Add(prefix + names[log], targets[log], text.substr(at, ends[log] - at),
+                         failure)) {
+            Complain(err, prefix + names[log], failure);
+            written = false;
+          }
+          at = ends[log];
+        }
+        ++piece;
+      });
+  for (const auto& [name, failure] : batch.Commit()) {
+    Complain(err, name, failure);
+    written = false;
   }
   return written;
 }
@@ -77,10 +132,10 @@ void PrintContest(const CrossContest& contest, bool json, RawLineSource* lines,
     });
     return;
   }
+  auto write = [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); };
   for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
-    std::string text =
-        RenderResultsTable(contest, group) + RenderErrorListing(contest, *lines, group);
-    std::fwrite(text.data(), 1, text.size(), out);
+    write(RenderResultsTable(contest, group));
+    WriteErrorListing(contest, *lines, group, write);
   }
 }
 

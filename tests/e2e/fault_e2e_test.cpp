@@ -152,6 +152,101 @@ TEST(Faults, TheReportsOutput) {
   }
 }
 
+// `count` REG1TEST logs in logs/ of `dir` (S50A.edi, S51A.edi, ...), each
+// working the next station.
+void WriteSmallContest(const TempDir& dir, int count) {
+  auto call = [](int n) {
+    return "S5" + std::to_string(n % 10) + std::string(1, static_cast<char>('A' + n / 10));
+  };
+  for (int n = 0; n < count; ++n) {
+    dir.Write("logs/" + call(n) + ".edi",
+              "[REG1TEST;1]\r\nTName=Test\r\nTDate=20160507;20160508\r\nPCall=" + call(n) +
+                  "\r\nPWWLo=JN76TO\r\nPBand=432 MHz\r\nPSect=SINGLE\r\n"
+                  "[QSORecords;1]\r\n160507;1400;" + call((n + 1) % count) +
+                  ";1;59;001;59;001;;JN76TO;1;;;;\r\n");
+  }
+}
+
+// zmk-report's outputs with a flush that fails, or a signal while the
+// log-check reports wait to be put in place: a file whose bytes could not
+// be flushed is a failed write (not put in place, the earlier file kept,
+// exit 1 naming it); a directory that cannot be flushed after the rename
+// fails the file too; a signal removes every new file, however many.
+TEST(Faults, TheReportsFlushes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> plan;
+    std::vector<std::string> args;
+    bool reports;  // the outputs: the 40 log-check reports, else the one named last but one
+    bool kept;     // the earlier files stay
+    int signal;
+    std::string why;  // after "zmk-report: NAME: " for each output; empty: no message
+  };
+  const std::string not_flushed = "cannot be written: a read or write error of the disk";
+  const std::string directory =
+      "written, but its directory cannot be flushed: a read or write error of the disk";
+  const std::vector<std::string> flush = {"flush", "1", "WriteReportFile"};
+  const std::vector<std::string> lcr = {"--cross", "--lcr", "out", "logs"};
+  const Case cases[] = {
+      {"the map", flush, {"--svg", "MAP.SVG", "LOG.DAT"}, false, true, 0, not_flushed},
+      {"the export", flush, {"--edi", "OUT.EDI", "LOG.DAT"}, false, true, 0, not_flushed},
+      {"the CSV", flush, {"--cross", "--csv", "results.csv", "logs"}, false, true, 0,
+       not_flushed},
+      {"the reports", {"flush", "1", "FlushFileSystem"}, lcr, true, true, 0, not_flushed},
+      {"the map's directory", {"flush", "1", "FlushDirectory"},
+       {"--svg", "MAP.SVG", "LOG.DAT"}, false, false, 0, directory},
+      {"the reports' directory", {"flush", "1", "FlushDirectory"}, lcr, true, false, 0,
+       directory},
+      {"a signal at the 30th report", {"signal", "30", "WriteReportFile"}, lcr, true, true,
+       SIGTERM, ""},
+  };
+  const std::string earlier = "the earlier file";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
+    dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
+    WriteSmallContest(dir, 40);
+    std::set<std::string> outputs;
+    if (c.reports) {
+      for (const auto& log : std::filesystem::directory_iterator(dir.path() + "/logs")) {
+        outputs.insert("out/" + log.path().filename().string() + ".lcr.txt");
+      }
+    } else {
+      outputs.insert(c.args[c.args.size() - 2]);
+    }
+    std::set<std::string> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      before.insert(std::filesystem::relative(entry.path(), dir.path()).string());
+    }
+    for (const std::string& name : outputs) dir.Write(name, earlier);
+    std::vector<std::string> args = c.plan;
+    args.emplace_back("--");
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult run = RunBinary(ZMK_REPORT_FAULT_BINARY, dir.path(), args);
+    EXPECT_EQ(run.status, c.signal != 0 ? -1 : 1);
+    EXPECT_EQ(run.signal, c.signal);
+    std::set<std::string> lines;
+    for (const std::string& name : outputs) {
+      if (!c.why.empty()) lines.insert("zmk-report: " + name + ": " + c.why);
+      EXPECT_EQ(dir.Read(name) == earlier, c.kept) << name;
+    }
+    std::set<std::string> said;
+    for (std::size_t at = 0, end; (end = run.err.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      said.insert(run.err.substr(at, end - at));
+    }
+    EXPECT_EQ(said, lines);
+    std::set<std::string> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      after.insert(std::filesystem::relative(entry.path(), dir.path()).string());
+    }
+    before.insert(outputs.begin(), outputs.end());
+    if (c.reports) before.insert("out");
+    EXPECT_EQ(after, before);  // no new file left behind
+  }
+}
+
 TEST(Faults, WithoutAFaultTheSameRunSucceeds) {
   Workspace w;
   RunResult run = RunWithFault(w, {"open", "99"});

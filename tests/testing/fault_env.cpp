@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <utility>
@@ -43,10 +44,20 @@ class FaultSink : public ByteSink {
     if (env_.CountWrite(location_) && size > 1) size /= 2;
     return base_->WriteSome(data, size);
   }
+  void Flush() override {
+    env_.Count(FaultOperation::kFlush, location_, kErrDiskWrite, EIO);
+    base_->Flush();
+  }
+  void Close() override {
+    if (closed_) return;
+    closed_ = true;
+    env_.Count(FaultOperation::kClose, location_, kErrDiskWrite);
+    base_->Close();
+  }
   // The failure of either step leaves the new file uncommitted, so that
   // the base removes it.
   void Commit() override {
-    env_.Count(FaultOperation::kClose, location_, kErrDiskWrite);
+    Close();
     env_.Count(FaultOperation::kRename, location_, kErrAccessDenied);
     base_->Commit();
   }
@@ -55,6 +66,7 @@ class FaultSink : public ByteSink {
   FaultEnv& env_;
   std::unique_ptr<ByteSink> base_;
   const char* location_;
+  bool closed_ = false;
 };
 
 // Keeps the file `name` as NAME.orig and puts a named pipe in its place.
@@ -73,6 +85,7 @@ bool ParseFaultPlan(const std::string& operation, const std::string& n,
       {"open", FaultOperation::kOpen},     {"read", FaultOperation::kRead},
       {"write", FaultOperation::kWrite},   {"short", FaultOperation::kShortWrite},
       {"close", FaultOperation::kClose},   {"rename", FaultOperation::kRename},
+      {"flush", FaultOperation::kFlush},
       {"memory", FaultOperation::kMemory}, {"fifo", FaultOperation::kFifo},
       {"signal", FaultOperation::kSignal}};
   bool known = false;
@@ -95,12 +108,29 @@ bool FaultEnv::IsPlanned(FaultOperation operation, const char* location, int off
   return seen_ == plan_.n + offset;
 }
 
-void FaultEnv::Fail(const char* location, int usual_code) {
-  FailRun(plan_.code != 0 ? plan_.code : usual_code, location);
+void FaultEnv::Fail(const char* location, int usual_code, int system_error) {
+  FailRun(plan_.code != 0 ? plan_.code : usual_code, location, system_error);
 }
 
-void FaultEnv::Count(FaultOperation operation, const char* location, int usual_code) {
-  if (IsPlanned(operation, location)) Fail(location, usual_code);
+void FaultEnv::Count(FaultOperation operation, const char* location, int usual_code,
+                     int system_error) {
+  if (IsPlanned(operation, location)) Fail(location, usual_code, system_error);
+}
+
+bool FaultEnv::FlushFileSystem(const std::string& dir, int& error) {
+  if (IsPlanned(FaultOperation::kFlush, "FlushFileSystem")) {
+    error = EIO;
+    return false;
+  }
+  return base_.FlushFileSystem(dir, error);
+}
+
+bool FaultEnv::FlushDirectory(const std::string& dir, int& error) {
+  if (IsPlanned(FaultOperation::kFlush, "FlushDirectory")) {
+    error = EIO;
+    return false;
+  }
+  return base_.FlushDirectory(dir, error);
 }
 
 bool FaultEnv::CountWrite(const char* location) {

@@ -1,6 +1,8 @@
 // An Env for tests that passes everything on to another Env but makes one
-// operation fail: the n-th open, read, write, close, rename or memory
-// reservation, counted over the whole run or only at one location. The
+// operation fail: the n-th open, read, write, close, rename, flush (of a
+// file, a file system or a directory, with EIO) or memory reservation,
+// counted over the whole run or only at one location (a flush of a file
+// system or a directory counts at "FlushFileSystem" and "FlushDirectory"). The
 // failure ends the run as a real one would, with a RunError. Two plans
 // stand for what the disk, not the program, may do: "short" makes the n-th
 // write take only half its bytes and the write after it fail, and "fifo"
@@ -24,6 +26,7 @@ enum class FaultOperation {
   kShortWrite,
   kClose,
   kRename,
+  kFlush,
   kMemory,
   kFifo,
   kSignal
@@ -37,7 +40,7 @@ struct FaultPlan {
 };
 
 // Reads a plan from its words: "open", "read", "write", "short", "close",
-// "rename", "memory", "fifo" or "signal", then n, then optionally the location and
+// "rename", "flush", "memory", "fifo" or "signal", then n, then optionally the location and
 // the error number. False when the words make no plan.
 bool ParseFaultPlan(const std::string& operation, const std::string& n,
                     const std::string& location, const std::string& code,
@@ -72,10 +75,13 @@ class FaultEnv : public Env {
   bool MakeDirectory(const std::string& name, int& error) override {
     return base_.MakeDirectory(name, error);
   }
+  bool FlushFileSystem(const std::string& dir, int& error) override;
+  bool FlushDirectory(const std::string& dir, int& error) override;
 
   // Fails the run when this operation is the one planned to fail, with the
-  // planned error number or else `usual_code`.
-  void Count(FaultOperation operation, const char* location, int usual_code);
+  // planned error number or else `usual_code`, and `system_error`.
+  void Count(FaultOperation operation, const char* location, int usual_code,
+             int system_error = 0);
   // Counts a write: gives true when it is to be short, fails the run when
   // it is the planned failing write.
   bool CountWrite(const char* location);
@@ -83,7 +89,7 @@ class FaultEnv : public Env {
  private:
   // True when this operation, at this location, is the planned one.
   bool IsPlanned(FaultOperation operation, const char* location, int offset = 0);
-  [[noreturn]] void Fail(const char* location, int usual_code);
+  [[noreturn]] void Fail(const char* location, int usual_code, int system_error = 0);
 
   Env& base_;
   FaultPlan plan_;

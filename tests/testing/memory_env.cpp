@@ -48,6 +48,8 @@ class StringSink : public ByteSink {
     bytes_.append(data, size);
     return size;
   }
+  void Flush() override {}
+  void Close() override {}
   void Commit() override { files_[name_] = bytes_; }
 
  private:
@@ -64,6 +66,8 @@ class AppendingSink : public ByteSink {
     bytes_.append(data, size);
     return size;
   }
+  void Flush() override {}
+  void Close() override {}
   void Commit() override {}
 
  private:

@@ -96,6 +96,9 @@ class MemoryEnv : public Env {
     }
     return true;
   }
+  // Memory is always on its disk.
+  bool FlushFileSystem(const std::string&, int&) override { return true; }
+  bool FlushDirectory(const std::string&, int&) override { return true; }
 
  private:
   std::set<std::string> inputs_;
