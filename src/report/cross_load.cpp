@@ -128,6 +128,11 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
   all.insert(all.end(), check_logs.begin(), check_logs.end());
   ListedLogs listed = ListLogs(env, all);
   load.skipped = listed.skipped;
+  // The inputs, which no output replaces: the layout and the country list,
+  // then every file read for a log (a log, a data file's exchange
+  // database); a file whose first bytes were only looked at is none.
+  env.ForgetInputs();
+  NameSetupInputs(env, setup);
   std::vector<LogFile> files;
   std::set<std::string> seen;
   for (const LogFile& file : listed.files) {
@@ -145,7 +150,6 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
     log.file = name;
     log.modified = env.ModificationTime(name);
     log.check_log = checking.count(NormalName(name)) > 0;
-    env.ForgetInputs();
     if (files[slot].kind == LogKind::kDataFile) {
       LoadDataFileLog(env, setup, name, log, contest.reading[slot], errors[slot]);
       continue;

@@ -267,6 +267,11 @@ std::string BandName(char letter) {
   return kBandNames[letter - 'A'];
 }
 
+void NameSetupInputs(Env& env, const ReportSetup& setup) {
+  if (setup.layout != nullptr) env.NameInput(setup.layout_file);
+  if (setup.countries != nullptr) env.NameInput(setup.countries->name);
+}
+
 bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
                      LogReport& report, std::string& failure) {
   if (!FileExists(env, name)) {

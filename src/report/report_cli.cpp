@@ -230,8 +230,7 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
     // Each data file is a run of zmk of its own: its inputs are the layout
     // and the country list, named to the Env, and the files it opens.
     env.ForgetInputs();
-    if (setup.layout != nullptr) env.NameInput(setup.layout_file);
-    if (setup.countries != nullptr) env.NameInput(setup.countries->name);
+    NameSetupInputs(env, setup);
     bool edi = file.kind == LogKind::kReg1Test;
     const Cp437Table& shown = edi ? utf8 : cp437;
     LogReport report;

@@ -310,13 +310,17 @@ TEST_F(ReportCross, OutputsAndInputs) {
             "zmk-report: logs/S51A.edi/reports: cannot be made: Not a directory\n");
 
   const std::string s52b = dir_.Read("logs/S52B.edi");
-  for (const char* csv : {"logs/S52B.edi", "./logs/S52B.edi"}) {
-    RunResult run = Cross({"--csv", csv, "logs"});
+  // The layout in the current directory is read too.
+  dir_.Write("ZMK.INI", "CALLPOS=1\r\nTOTALLINELENGTH=14\r\n");
+  for (const char* csv : {"logs/S52B.edi", "./logs/S52B.edi", "ZMK.INI"}) {
+    const std::string before = dir_.Read(csv);
+    RunResult run = Cross({"--csv", csv, "logs/"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string("zmk-report: ") + csv +
                            ": cannot be written: it is one of the files read\n");
-    EXPECT_EQ(dir_.Read("logs/S52B.edi"), s52b);
+    EXPECT_EQ(dir_.Read(csv), before);
   }
+  fs::remove(fs::path(dir_.path()) / "ZMK.INI");
   // A log whose name is that of another's report.
   dir_.Write("named/S52B.edi", s52b);
   dir_.Write("named/S52B.edi.lcr.txt", dir_.Read("logs/S54D.edi"));
