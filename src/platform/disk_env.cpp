@@ -72,6 +72,13 @@ std::int64_t DiskEnv::ModificationTime(const std::string& name) {
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+bool DiskEnv::IdentifyFile(const std::string& name, FileId& id) {
+  struct stat info;
+  if (::stat(MapDosName(name, drive_root_).c_str(), &info) != 0) return false;
+  id = IdOf(info);
+  return true;
+}
+
 bool DiskEnv::MakeDirectory(const std::string& name, int& error) {
   if (::mkdir(name.c_str(), 0777) == 0) return true;
   error = errno;

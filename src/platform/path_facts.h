@@ -20,6 +20,9 @@ struct FileId {
   friend bool operator==(const FileId& a, const FileId& b) {
     return a.device == b.device && a.inode == b.inode;
   }
+  friend bool operator<(const FileId& a, const FileId& b) {
+    return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+  }
 };
 
 inline FileId IdOf(const struct stat& info) {

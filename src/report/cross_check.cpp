@@ -70,13 +70,17 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
   group.logs.erase(std::remove_if(group.logs.begin(), group.logs.end(), is_aside),
                    group.logs.end());
   for (std::uint32_t index : group.set_aside) {
+    const CrossLog& matched = logs[kept[logs[index].station]];
     results[index].set_aside = true;
     results[index].unranked = Unranked::kSetAside;
     results[index].newer = kept[logs[index].station];
     results[index].findings.push_back(
-        {"copy_set_aside", "another log of " + logs[index].call + " for this weekend and band (" +
-                               logs[kept[logs[index].station]].base_name +
-                               ") is newer: this one is set aside, neither matched nor scored"});
+        {"copy_set_aside", "another log of " + logs[index].call +
+                               " for this weekend and band (" + matched.base_name +
+                               (matched.modified > logs[index].modified
+                                    ? ") is newer"
+                                    : ") has the same time, kept by name order") +
+                               ": this one is set aside, neither matched nor scored"});
   }
 }
 

@@ -103,7 +103,7 @@ struct CrossGroup {
 // Why a log is not ranked.
 enum class Unranked : std::uint8_t {
   kRanked,        // it is
-  kSetAside,      // a newer log of its station is matched instead
+  kSetAside,      // a later log of its station is matched instead
   kCheckLog,      // a check log: by PSect, or named so
   kOtherContest,  // its TName does not hold the contest ranked
 };

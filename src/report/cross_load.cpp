@@ -112,10 +112,15 @@ bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name
   return true;
 }
 
-// A file's name without "." components and repeated "/": two names of one
-// file as a user writes them ("logs//a.edi", "./logs/a.edi").
-std::string NormalName(const std::string& name) {
-  return std::filesystem::path(name).lexically_normal().string();
+// What the file `name` is, to tell two names of one file: its identity
+// when the Env can tell it, else (no such file) its name without "."
+// components and repeated "/" ("logs//a.edi", "./logs/a.edi").
+std::string FileKey(Env& env, const std::string& name) {
+  FileId id;
+  if (env.IdentifyFile(name, id)) {
+    return std::to_string(id.device) + ":" + std::to_string(id.inode);
+  }
+  return "/" + std::filesystem::path(name).lexically_normal().string();
 }
 
 }  // namespace
@@ -133,13 +138,19 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
   // database); a file whose first bytes were only looked at is none.
   env.ForgetInputs();
   NameSetupInputs(env, setup);
+  // A file named twice, by any names, is read once; a check log is one
+  // by whichever name it is read.
   std::vector<LogFile> files;
+  std::vector<std::string> keys;
   std::set<std::string> seen;
   for (const LogFile& file : listed.files) {
-    if (seen.insert(NormalName(file.name)).second) files.push_back(file);
+    std::string key = FileKey(env, file.name);
+    if (!seen.insert(key).second) continue;
+    files.push_back(file);
+    keys.push_back(key);
   }
   std::set<std::string> checking;
-  for (const std::string& name : check_logs) checking.insert(NormalName(name));
+  for (const std::string& name : check_logs) checking.insert(FileKey(env, name));
   contest.logs.resize(files.size());
   contest.reading.resize(files.size());
   std::vector<std::string> errors(files.size());
@@ -149,7 +160,7 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
     CrossLog& log = contest.logs[slot];
     log.file = name;
     log.modified = env.ModificationTime(name);
-    log.check_log = checking.count(NormalName(name)) > 0;
+    log.check_log = checking.count(keys[slot]) > 0;
     if (files[slot].kind == LogKind::kDataFile) {
       LoadDataFileLog(env, setup, name, log, contest.reading[slot], errors[slot]);
       continue;

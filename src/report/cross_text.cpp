@@ -84,8 +84,13 @@ std::string InvalidText(const CrossLine& line) {
 std::string WhyNotRanked(const CrossContest& contest, std::uint32_t log) {
   const LogResult& r = contest.result.logs[log];
   switch (r.unranked) {
-    case Unranked::kSetAside:
-      return "set aside: " + ShowName(contest.logs[r.newer].base_name) + " is newer";
+    case Unranked::kSetAside: {
+      const CrossLog& matched = contest.logs[r.newer];
+      std::string name = ShowName(matched.base_name);
+      if (matched.modified > contest.logs[log].modified)
+        return "set aside: " + name + " is newer";
+      return "set aside: the same time as " + name + ", kept by name order";
+    }
     case Unranked::kCheckLog:
       return "a check log";
     case Unranked::kOtherContest:

@@ -333,6 +333,81 @@ TEST_F(ReportCross, OutputsAndInputs) {
   EXPECT_TRUE(dir_.Exists("named/S51A.edi.lcr.txt"));
 }
 
+// A file is known by what it is, however it is named: one named by two
+// spellings, a link or a hard link is read once, and a check log is one by
+// any of its names. Of two files of one station the newer is ranked, of
+// two of the same time the one whose name sorts last; "is newer" only
+// when it is. Each case: the results as CSV, the call, why it is not
+// ranked and the file of each row.
+TEST(ReportCrossFiles, AFileIsKnownByWhatItIs) {
+  TempDir dir;
+  const std::string a =
+      zmk::MakeTextLog("", "S51A", "JN76TO", "SINGLE",
+                       {{"1400", "S52B", "001", "001", "JN76PO", ""}})
+          .text;
+  dir.Write("in/a.edi", a);
+  dir.Write("in/b.edi", zmk::MakeTextLog("", "S52B", "JN76PO", "SINGLE",
+                                         {{"1401", "S51A", "001", "001", "JN76TO", ""}})
+                            .text);
+  dir.Write("copies/a.edi", a);
+  dir.Write("older/a.edi", a);
+  const fs::path in_a = fs::path(dir.path()) / "in/a.edi";
+  fs::last_write_time(fs::path(dir.path()) / "copies/a.edi", fs::last_write_time(in_a));
+  fs::last_write_time(fs::path(dir.path()) / "older/a.edi",
+                      fs::last_write_time(in_a) - std::chrono::hours(1));
+  fs::create_symlink("in/a.edi", fs::path(dir.path()) / "link.edi");
+  fs::create_hard_link(in_a, fs::path(dir.path()) / "hard.edi");
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> rows;  // call, not_ranked, file
+  };
+  const std::vector<std::string> check_a = {"S52B,,in/b.edi", "S51A,a check log,in/a.edi"};
+  const std::vector<std::string> both = {"S51A,,in/a.edi", "S52B,,in/b.edi"};
+  const Case cases[] = {
+      {{"--check-log", in_a.string(), "in"}, check_a},
+      {{"--check-log", "in/./a.edi", "in"}, check_a},
+      {{"--check-log", "link.edi", "in"}, check_a},
+      {{"--check-log", "hard.edi", "in"}, check_a},
+      {{"in", in_a.string(), "link.edi", "hard.edi"}, both},
+      {{"in", "copies/a.edi"},
+       {"S51A,,in/a.edi", "S52B,,in/b.edi",
+        "S51A,\"set aside: the same time as a.edi, kept by name order\",copies/a.edi"}},
+      {{"in", "older/a.edi"},
+       {"S51A,,in/a.edi", "S52B,,in/b.edi", "S51A,set aside: a.edi is newer,older/a.edi"}},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE(line);
+    std::vector<std::string> args = {"--cross", "--csv", "-"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult run = Report(dir, args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> rows;
+    for (const std::string& row : SplitLines(run.out)) {
+      std::vector<std::string> cells;
+      std::string cell;
+      bool quoted = false;
+      for (char ch : row) {
+        if (ch == '"') quoted = !quoted;
+        if (ch == ',' && !quoted) {
+          cells.push_back(cell);
+          cell.clear();
+        } else if (ch != '\r') {
+          cell += ch;
+        }
+      }
+      cells.push_back(cell);
+      ASSERT_EQ(cells.size(), 18u) << row;
+      rows.push_back(cells[3] + "," + cells[16] + "," + cells[17]);
+    }
+    ASSERT_FALSE(rows.empty());
+    rows.erase(rows.begin());  // the header
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
 // A data file pairs with REG1TEST logs as a REG1TEST log does: S54D's log
 // as a data file of the same contacts (its serial numbers sent are its
 // lines' numbers, as the REG1TEST log's are) gives every log the verdicts
