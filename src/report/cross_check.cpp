@@ -76,7 +76,7 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
     results[index].newer = kept[logs[index].station];
     results[index].findings.push_back(
         {"copy_set_aside", "another log of " + logs[index].call +
-                               " for this weekend and band (" + matched.base_name +
+                               " for this weekend and band (" + matched.name +
                                (matched.modified > logs[index].modified
                                     ? ") is newer"
                                     : ") has the same time, kept by name order") +

@@ -91,6 +91,7 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
   CrossLog log;
   log.file = file;
   log.base_name = BaseName(file);
+  log.name = log.base_name;
   SetOwnStation(edi.Value("PCall"), edi.Value("PWWLo"), edi.Value("PExch"), log);
   log.section = std::string(edi.Value("PSect"));
   log.contest = std::string(edi.Value("TName"));
@@ -117,6 +118,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
   CrossLog log;
   log.file = file;
   log.base_name = BaseName(file);
+  log.name = log.base_name;
   log.data_file = true;
   SetOwnStation(loaded.rules.OWNCALL, loaded.rules.OWNWWL, loaded.rules.OWNOPTIONALEXCHANGE,
                 log);

@@ -14,6 +14,7 @@
 #include "report/cross_ingest.h"
 #include "report/file_findings.h"
 #include "report/log_files.h"
+#include "report/log_names.h"
 #include "report/reg1test_log.h"
 #include "report/report_file.h"
 #include "scoring/checked_log.h"
@@ -123,6 +124,20 @@ std::string FileKey(Env& env, const std::string& name) {
   return "/" + std::filesystem::path(name).lexically_normal().string();
 }
 
+// Names each log as its outputs call it, its file's path made absolute
+// so that two names of files in different directories never end alike.
+void NameLogs(std::vector<CrossLog>& logs) {
+  std::vector<std::string> paths;
+  for (const CrossLog& log : logs) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(log.file, error);
+    paths.push_back(
+        (error ? std::filesystem::path(log.file) : path).lexically_normal().string());
+  }
+  std::vector<std::string> names = DistinctLogNames(paths);
+  for (std::size_t n = 0; n < logs.size(); ++n) logs[n].name = std::move(names[n]);
+}
+
 }  // namespace
 
 CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<std::string>& names,
@@ -193,6 +208,7 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
   }
   contest.logs.resize(kept);
   contest.reading.resize(kept);
+  NameLogs(contest.logs);
   return load;
 }
 

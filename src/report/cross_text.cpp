@@ -62,7 +62,7 @@ std::string ClassNames(std::uint8_t bits) {
 
 std::string LinePlace(const CrossContest& contest, std::uint32_t log, std::uint32_t line) {
   const CrossLog& l = contest.logs[log];
-  return ShowName(l.base_name) + ":" + std::to_string(l.lines[line].line);
+  return ShowName(l.name) + ":" + std::to_string(l.lines[line].line);
 }
 
 std::string InvalidText(const CrossLine& line) {
@@ -86,7 +86,7 @@ std::string WhyNotRanked(const CrossContest& contest, std::uint32_t log) {
   switch (r.unranked) {
     case Unranked::kSetAside: {
       const CrossLog& matched = contest.logs[r.newer];
-      std::string name = ShowName(matched.base_name);
+      std::string name = ShowName(matched.name);
       if (matched.modified > contest.logs[log].modified)
         return "set aside: " + name + " is newer";
       return "set aside: the same time as " + name + ", kept by name order";

@@ -135,11 +135,11 @@ TEST(RunReportCross, ACheckLogIsReadOnceHoweverItIsNamed) {
     ++logs;
   }
   EXPECT_EQ(logs, 9u);
-  EXPECT_NE(run.out.find("\"file\":\"other/S57K.edi\",\"call\":\"S57K\",\"weekend\":"
+  EXPECT_NE(run.out.find("\"file\":\"S57K.edi\",\"call\":\"S57K\",\"weekend\":"
                          "\"2016-05-07\",\"band\":\"432 MHz\",\"section\":\"single\","
                          "\"ranked\":false"),
             std::string::npos);
-  EXPECT_NE(run.out.find("\"file\":\"logs/S51A.edi\",\"call\":\"S51A\",\"weekend\":"
+  EXPECT_NE(run.out.find("\"file\":\"S51A.edi\",\"call\":\"S51A\",\"weekend\":"
                          "\"2016-05-07\",\"band\":\"432 MHz\",\"section\":\"single\","
                          "\"ranked\":false"),
             std::string::npos);

@@ -239,7 +239,7 @@ TEST_F(ReportCross, ExitStatuses) {
              "logs/S55Y.edi", files_[6], files_[7]});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "zmk-report: logs/S55Y.edi: not found\n");
-  std::string all_but_s55x = without("logs/S55X.edi");
+  std::string all_but_s55x = without("S55X.edi");
   EXPECT_EQ(StatusesOf(JsonLines(missing.out)), StatusesOf(JsonLines(all_but_s55x)));
 
   // A log that cannot be read, as a user other than root sees it.
@@ -361,8 +361,8 @@ TEST(ReportCrossFiles, AFileIsKnownByWhatItIs) {
     std::vector<std::string> args;
     std::vector<std::string> rows;  // call, not_ranked, file
   };
-  const std::vector<std::string> check_a = {"S52B,,in/b.edi", "S51A,a check log,in/a.edi"};
-  const std::vector<std::string> both = {"S51A,,in/a.edi", "S52B,,in/b.edi"};
+  const std::vector<std::string> check_a = {"S52B,,b.edi", "S51A,a check log,a.edi"};
+  const std::vector<std::string> both = {"S51A,,a.edi", "S52B,,b.edi"};
   const Case cases[] = {
       {{"--check-log", in_a.string(), "in"}, check_a},
       {{"--check-log", "in/./a.edi", "in"}, check_a},
@@ -370,10 +370,12 @@ TEST(ReportCrossFiles, AFileIsKnownByWhatItIs) {
       {{"--check-log", "hard.edi", "in"}, check_a},
       {{"in", in_a.string(), "link.edi", "hard.edi"}, both},
       {{"in", "copies/a.edi"},
-       {"S51A,,in/a.edi", "S52B,,in/b.edi",
-        "S51A,\"set aside: the same time as a.edi, kept by name order\",copies/a.edi"}},
+       {"S51A,,in/a.edi", "S52B,,b.edi",
+        "S51A,\"set aside: the same time as in/a.edi, kept by name "
+        "order\",copies/a.edi"}},
       {{"in", "older/a.edi"},
-       {"S51A,,in/a.edi", "S52B,,in/b.edi", "S51A,set aside: a.edi is newer,older/a.edi"}},
+       {"S51A,,in/a.edi", "S52B,,b.edi",
+        "S51A,set aside: in/a.edi is newer,older/a.edi"}},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -405,6 +407,52 @@ TEST(ReportCrossFiles, AFileIsKnownByWhatItIs) {
     ASSERT_FALSE(rows.empty());
     rows.erase(rows.begin());  // the header
     EXPECT_EQ(rows, c.rows);
+  }
+}
+
+// Two logs of one base name from two folders, named by absolute paths:
+// every output names each by the fewest trailing parts of its path that
+// tell them apart, and none holds the absolute path.
+TEST(ReportCrossFiles, LogsOfOneNameInTwoFoldersAreToldApart) {
+  TempDir dir;
+  dir.Write("d1/log.edi", zmk::MakeTextLog("", "S51A", "JN76TO", "SINGLE",
+                                           {{"1400", "S52B", "001", "007", "JN76PO", ""}})
+                              .text);
+  dir.Write("d2/log.edi", zmk::MakeTextLog("", "S52B", "JN76PO", "SINGLE",
+                                           {{"1401", "S51A", "001", "001", "JN76TO", ""}})
+                              .text);
+  const std::vector<std::string> logs = {dir.path() + "/d1/log.edi",
+                                         dir.path() + "/d2/log.edi"};
+  auto cross = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "--cross");
+    args.insert(args.end(), logs.begin(), logs.end());
+    RunResult run = Report(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find(dir.path()), std::string::npos) << run.out;
+    return run.out;
+  };
+  std::string text = cross({"--lcr", "reports", "--csv", "res.csv"});
+  EXPECT_NE(text.find("serial charged to S51A (d1/log.edi)\n"
+                      "   d1/log.edi:9  160507;1400;S52B;"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n   d2/log.edi:9  160507;1401;S51A;"), std::string::npos);
+  std::set<std::string> files;
+  for (const Json& object : JsonLines(cross({"--json"}))) {
+    if (object["kind"] == "log") files.insert(object["file"].get<std::string>());
+  }
+  EXPECT_EQ(files, (std::set<std::string>{"d1/log.edi", "d2/log.edi"}));
+  std::string csv = dir.Read("res.csv");
+  EXPECT_NE(csv.find(",d1/log.edi\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",d2/log.edi\r\n"), std::string::npos);
+  std::map<std::string, std::string> reports = FilesOf(dir.path() + "/reports");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports["log.edi.lcr.txt"].rfind("Log-check report: S51A (d1/log.edi)\n", 0),
+            0u);
+  EXPECT_EQ(
+      reports["log.edi.2.lcr.txt"].rfind("Log-check report: S52B (d2/log.edi)\n", 0), 0u);
+  for (const auto& [name, bytes] : reports) {
+    EXPECT_EQ(bytes.find(dir.path()), std::string::npos) << name;
   }
 }
 
@@ -489,8 +537,8 @@ TEST(ReportCrossRealLogs, TheFour432MHzLogs) {
     std::string partner;  // file:line
     std::vector<std::string> classes;  // class:charged to
   };
-  const std::string cdx = "70cm/YO2CDX_70cm.edi", gl = "70cm/YO2GL_70cm.edi",
-                    kdx = "70cm/YO5KDX-P_70cm.edi", kld = "70cm/YO5KLD_70cm.edi";
+  const std::string cdx = "YO2CDX_70cm.edi", gl = "YO2GL_70cm.edi",
+                    kdx = "YO5KDX-P_70cm.edi", kld = "YO5KLD_70cm.edi";
   const std::vector<Paired> paired = {
       {cdx, 44, "error", gl + ":52", {"serial:" + cdx}},
       {cdx, 45, "confirmed", kdx + ":66", {"serial:" + kdx}},
