@@ -165,6 +165,20 @@ TEST(CrossCheck, PointsOnePerStationAndThePenalty) {
   EXPECT_EQ(strict.logs[2].lines[0].status, CrossStatus::kConfirmed);
 }
 
+// The contest period holds its start and ends before its end: a period of
+// 1400 to 2000 holds 1400 to 1959.
+TEST(CrossCheck, ThePeriodHoldsItsStartNotItsEnd) {
+  CrossOptions options;
+  options.period_start = MinuteOf(20160507, 1400);
+  options.period_end = MinuteOf(20160507, 2000);
+  CrossResult result = CrossCheck(SmallContest(), options);
+  std::vector<bool> outside;  // A's lines: 1400, 1410, 1500, 1900, 2000, 2460
+  for (const LineVerdict& v : result.logs[0].lines) {
+    outside.push_back((v.notes & kNotePeriod) != 0);
+  }
+  EXPECT_EQ(outside, (std::vector<bool>{false, false, false, false, true, false}));
+}
+
 // A log that wrote the other's number as sent and its own as received,
 // and a log whose clock is off.
 TEST(CrossCheck, SwappedColumnsAndAClockOffset) {

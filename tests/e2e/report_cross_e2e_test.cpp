@@ -265,25 +265,60 @@ TEST_F(ReportCross, ExitStatuses) {
   const std::string cross_only =
       "--window, --penalty, --unique, --period, --contest, --check-log, --csv and --lcr are "
       "for --cross";
-  const std::string period =
-      "--period takes START END, two UTC times yyyymmddhhmm, the end not before the start";
-  const UsageCase cases[] = {
+  const std::string not_a_time = "\" is not a UTC time yyyymmddhhmm";
+  std::vector<UsageCase> cases = {
       {{"--window", "5", "logs"}, cross_only},
       {{"--lcr", "reports", "logs"}, cross_only},
       {{"--cross", "--window", "ten", "logs"},
        "--window takes the minutes, 0 to 9999, not \"ten\""},
       {{"--cross", "--penalty", "sender", "logs"},
        "--penalty takes receiver or both, not \"sender\""},
-      {{"--cross", "--unique", "keep", "logs"}, "--unique takes count or remove, not \"keep\""},
-      {{"--cross", "--period", "201605071300", "logs"}, period},
-      {{"--cross", "--period", "201605081300", "201605071300", "logs"}, period},
-      {{"--cross", "--period", "201605071300", "201605072460", "logs"}, period},
-      {{"--cross", "--period", "201605071300"}, period},
+      {{"--cross", "--unique", "keep", "logs"},
+       "--unique takes count or remove, not \"keep\""},
+      {{"--cross", "--period", "201605071300", "logs"},
+       "--period END \"logs" + not_a_time},
+      {{"--cross", "--period", "201605081300", "201605071300", "logs"},
+       "--period END 201605071300 is not after START 201605081300 (END is the first "
+       "minute "
+       "after the period)"},
+      {{"--cross", "--period", "201605071300", "201605071300", "logs"},
+       "--period END 201605071300 is not after START 201605071300 (END is the first "
+       "minute "
+       "after the period)"},
+      {{"--cross", "--period", "201605071300", "201605072460", "logs"},
+       "--period END \"201605072460" + not_a_time},
+      {{"--cross", "--period", "2016050713", "201605072300", "logs"},
+       "--period START \"2016050713" + not_a_time},
+      {{"--cross", "--period", "201605071300"},
+       "--period takes START END: END is missing"},
+      {{"--cross", "--contest", "", "logs"},
+       "option --contest needs a text to look for in TName"},
+      {{"--cross", "--check-log", "", "logs"}, "option --check-log needs a file name"},
+      {{"--cross", "--json", "-zz", "logs"}, "unknown option -z"},
+      {{"--cross", "--c", "logs"}, "option --c is ambiguous"},
+      {{"--cross=1", "logs"}, "option --cross takes no argument"},
       {{"--cross", "--json", "--csv", "-", "logs"},
        "--csv cannot write to standard output: --json prints the report there"},
-      {{"--cross", "--svg", "map.svg", "logs"}, "--svg is not for --cross, which checks many logs"},
+      {{"--cross", "--svg", "map.svg", "logs"},
+       "--svg is not for --cross, which checks many logs"},
       {{"--cross", "--lcr", "reports"}, "no log named"},
   };
+  // Every option but --check-log given twice, whatever its values.
+  const std::vector<std::vector<std::string>> options = {
+      {"--cross"},           {"--json"},
+      {"--layout", "A"},     {"--charset", "CP1251"},
+      {"--window", "5"},     {"--penalty", "both"},
+      {"--unique", "count"}, {"--period", "201605071300", "201605081300"},
+      {"--contest", "IARU"}, {"--csv", "a.csv"},
+      {"--lcr", "reports"}};
+  for (const std::vector<std::string>& option : options) {
+    std::vector<std::string> args = {"--cross"};
+    if (option[0] == "--cross") args.clear();
+    for (int twice = 0; twice < 2; ++twice)
+      args.insert(args.end(), option.begin(), option.end());
+    args.push_back("logs");
+    cases.push_back({args, "option " + option[0] + " is given twice"});
+  }
   for (const UsageCase& c : cases) {
     std::string line;
     for (const std::string& arg : c.args) line += " " + arg;
@@ -292,6 +327,8 @@ TEST_F(ReportCross, ExitStatuses) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("zmk-report: " + c.error + "\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\n       zmk-report --cross [--window MIN]"),
+              std::string::npos);
     EXPECT_FALSE(dir_.Exists("reports"));
   }
 }

@@ -536,6 +536,13 @@ TEST(ReportExitStatus, FailuresAndUsage) {
   const Usage usages[] = {
       {{}, "zmk-report: no log named\n"},
       {{"--bogus", "LOG.DAT"}, "zmk-report: unknown option --bogus\n"},
+      {{"-zz", "LOG.DAT"}, "zmk-report: unknown option -z\n"},
+      {{"--json", "-zz", "LOG.DAT"}, "zmk-report: unknown option -z\n"},
+      {{"--json=yes", "LOG.DAT"}, "zmk-report: option --json takes no argument\n"},
+      {{"--layout", "A.INI", "--layout", "B.INI", "LOG.DAT"},
+       "zmk-report: option --layout is given twice\n"},
+      {{"--edi", "A.EDI", "--edi", "B.EDI", "LOG.DAT"},
+       "zmk-report: option --edi is given twice\n"},
       {{"LOG.DAT", "--layout"}, "zmk-report: option --layout needs an argument\n"},
       {{"--layout", "NOPE.INI", "LOG.DAT"},
        "zmk-report: NOPE.INI: layout file not found\n"},
