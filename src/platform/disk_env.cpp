@@ -114,6 +114,7 @@ std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
     system_error = EISDIR;
   } else if (!S_ISREG(info.st_mode)) {
     code = kErrFileNotFound;  // a pipe, device or socket is no file to read
+    system_error = kNotARegularFile;
   }
   if (code != 0) {
     ::close(fd);

@@ -30,17 +30,6 @@ constexpr const char* kReadLocation = "LoadCrossLogs";
 // bytes are held only that long.
 constexpr std::size_t kBatch = 256;
 
-// Why a file that FileExists does not take cannot be opened: "not found",
-// or what the system says ("cannot be read: Permission denied").
-std::string WhyNotOpened(Env& env, const std::string& name) {
-  try {
-    env.OpenForReading(name, kReadLocation)->Close();
-  } catch (const RunError& error) {
-    if (error.system_error != 0 && error.system_error != ENOENT) return CannotBeReadText(error);
-  }
-  return "not found";
-}
-
 // A REG1TEST log's bytes, read, waiting to be parsed.
 struct Pending {
   std::size_t slot = 0;  // its place in contest.logs
@@ -84,7 +73,7 @@ void ParseBatch(const ReportSetup& setup, std::vector<Pending>& batch, CrossCont
 bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name,
                      CrossLog& log, std::vector<Finding>& reading, std::string& why) {
   if (!FileExists(env, name)) {
-    why = WhyNotOpened(env, name);
+    why = WhyNotRead(env, name);
     return false;
   }
   try {
@@ -182,7 +171,7 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
     }
     try {
       if (!FileExists(env, name)) {
-        errors[slot] = WhyNotOpened(env, name);
+        errors[slot] = WhyNotRead(env, name);
         continue;
       }
       batch.push_back({slot, name, ReadFileBytes(env, name, std::numeric_limits<std::size_t>::max(),

@@ -64,7 +64,7 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
     ByteFacts bytes;
     if (!LoadLayoutFrom(env, name, layout, &check, &bytes)) {
       if (options.layout_file.empty()) return true;  // no layout: still a report
-      Complain(err, name, "layout file not found");
+      Complain(err, name, "layout file " + WhyNotRead(env, name));
       status = kReportUsage;
       return false;
     }

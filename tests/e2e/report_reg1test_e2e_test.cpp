@@ -199,10 +199,11 @@ TEST(ReportReg1Test, AFolderOfMixedLogs) {
   dir.Write("logs/older/C.EDI", Edi({}, {Record("S53C", "JN76TO", 1)}));
   RunResult run = Report(dir, {"--json", "logs"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err,
-            "zmk-report: logs/NOTES.TXT: skipped: neither a REG1TEST log nor a data file\n"
-            "zmk-report: logs/ZMK.INI: skipped: neither a REG1TEST log nor a data file\n"
-            "zmk-report: logs/older: skipped: not a file that can be read\n");
+  EXPECT_EQ(
+      run.err,
+      "zmk-report: logs/NOTES.TXT: skipped: neither a REG1TEST log nor a data file\n"
+      "zmk-report: logs/ZMK.INI: skipped: neither a REG1TEST log nor a data file\n"
+      "zmk-report: logs/older: skipped: a directory, not searched\n");
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["file"], "logs/A.DAT");
