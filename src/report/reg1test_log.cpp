@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "report/ascii_text.h"
+#include "report/explain.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_lines.h"
 #include "report/reg1test_text.h"
@@ -611,12 +612,32 @@ void Reader::BandFinding() {
   const Reg1TestHeaderLine* band = HeaderLineOf(log_, "PBand");
   if (band == nullptr) {
     Add("edi_no_band", "the header has no PBand: the log has no band");
-  } else if (BandLetterOfPBand(log_.Text(band->value)) == '\0') {
-    Add("edi_band",
-        "PBand " + Quoted(log_.Text(band->value)) + " (line " +
-            std::to_string(band->line) +
-            ") names no band from 50 MHz to 144 GHz: the log has no band",
-        {band->line});
+    return;
+  }
+  using How = PBandReading::How;
+  PBandReading reading = ReadPBand(log_.Text(band->value));
+  std::string pband = "PBand " + Quoted(log_.Text(band->value)) + " (line " +
+                      std::to_string(band->line) + ")";
+  std::string named = ", the " + BandName(reading.letter) + " band";
+  switch (reading.how) {
+    case How::kNoBand:
+      Add("edi_band",
+          pband + " names no band from 50 MHz to 144 GHz: the log has no band",
+          {band->line});
+      break;
+    case How::kNoUnit:
+      Add("edi_band_no_unit",
+          pband + " has no unit: the reader read it as " + reading.read_as + named,
+          {band->line});
+      break;
+    case How::kGuessed:
+      Add("edi_band_guessed",
+          pband + " is no frequency as REG1TEST writes one: the reader guessed " +
+              reading.read_as + " (" + reading.guess + ")" + named,
+          {band->line});
+      break;
+    case How::kAsWritten:
+      break;
   }
 }
 

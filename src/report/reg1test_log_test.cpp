@@ -167,6 +167,26 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
        "PBand \"2 m FM\" (line 6) names no band from 50 MHz to 144 GHz: the log has no "
        "band",
        {6}},
+      {"unreadable band",
+       Replaced(LogOf({kRecord}), "PBand=144 MHz", "PBand=1296 MHz MHz"),
+       "edi_band",
+       "PBand \"1296 MHz MHz\" (line 6) names no band from 50 MHz to 144 GHz: the log "
+       "has "
+       "no band",
+       {6}},
+      {"band without a unit",
+       Replaced(LogOf({kRecord}), "PBand=144 MHz", "PBand=144000"),
+       "edi_band_no_unit",
+       "PBand \"144000\" (line 6) has no unit: the reader read it as 144000 kHz, the "
+       "144 MHz band",
+       {6}},
+      {"band guessed",
+       Replaced(LogOf({kRecord}), "PBand=144 MHz", "PBand=10 G"),
+       "edi_band_guessed",
+       "PBand \"10 G\" (line 6) is no frequency as REG1TEST writes one: the reader "
+       "guessed "
+       "10 GHz (G for GHz), the 10 GHz band",
+       {6}},
       {"no PBand",
        Replaced(LogOf({kRecord}), "PBand=144 MHz", "PSect=SINGLE"),
        "edi_no_band",
@@ -313,13 +333,49 @@ TEST(Reg1TestLogTest, BandLettersOfPBandSpellings) {
       {'O', {"122 GHz"}},
       {'P', {"134 GHz", "144GHz"}},
       {'\0',
-       {"149", "47", "30 GHz", "1.2 GHz", "1,25 cm", "2 m FM", "MHz", "", "144 kHz",
-        "99999999999999 MHz"}},
+       {"30 GHz", "1,25 cm", "2 m FM", "MHz", "", "144 kHz", "99999999999999 MHz",
+        "1296 MHz MHz", "145.000.000.000.000"}},
   };
   for (const auto& [letter, spellings] : cases) {
     for (const std::string& pband : spellings) {
       EXPECT_EQ(BandLetterOfPBand(pband), letter) << pband;
     }
+  }
+  // How a spelling that is no frequency with its unit is read: without a
+  // unit as Hz, else kHz, MHz, GHz, the first that names a band; by a
+  // guess that says what it took.
+  struct Reading {
+    std::string pband;
+    char letter;
+    PBandReading::How how;
+    std::string read_as, guess;
+  };
+  using How = PBandReading::How;
+  const std::string rounded = "no band holds it, one is within its last digit";
+  const Reading readings[] = {
+      {"144 MHz", 'C', How::kAsWritten, "", ""},
+      {"144000000", 'C', How::kNoUnit, "144000000 Hz", ""},
+      {"144000", 'C', How::kNoUnit, "144000 kHz", ""},
+      {"144", 'C', How::kNoUnit, "144 MHz", ""},
+      {"1296", 'G', How::kNoUnit, "1296 MHz", ""},
+      {"1,3", 'G', How::kNoUnit, "1.3 GHz", ""},
+      {"10", 'K', How::kNoUnit, "10 GHz", ""},
+      {"47", 'M', How::kNoUnit, "47 GHz", ""},
+      {"149", 'P', How::kNoUnit, "149 GHz", ""},
+      {"10 G", 'K', How::kGuessed, "10 GHz", "G for GHz"},
+      {"24G", 'L', How::kGuessed, "24 GHz", "G for GHz"},
+      {"144 000 kHz", 'C', How::kGuessed, "144000 kHz", "digits grouped"},
+      {"145.000.000", 'C', How::kGuessed, "145000000 Hz", "digits grouped"},
+      {"144-146 MHz", 'C', How::kGuessed, "144 MHz", "the start of a range"},
+      {"1.2 GHz", 'G', How::kGuessed, "1.2 GHz", rounded},
+      {"1296 MHz MHz", '\0', How::kNoBand, "", ""},
+  };
+  for (const Reading& r : readings) {
+    PBandReading reading = ReadPBand(r.pband);
+    EXPECT_EQ(reading.letter, r.letter) << r.pband;
+    EXPECT_EQ(reading.how, r.how) << r.pband;
+    EXPECT_EQ(reading.read_as, r.read_as) << r.pband;
+    EXPECT_EQ(reading.guess, r.guess) << r.pband;
   }
 }
 
