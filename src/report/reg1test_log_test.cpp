@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/reg1test_band.h"
+#include "report/reg1test_text.h"
 
 namespace zmk {
 namespace {
@@ -376,6 +377,24 @@ TEST(Reg1TestLogTest, BandLettersOfPBandSpellings) {
     EXPECT_EQ(reading.how, r.how) << r.pband;
     EXPECT_EQ(reading.read_as, r.read_as) << r.pband;
     EXPECT_EQ(reading.guess, r.guess) << r.pband;
+  }
+}
+
+// A log's texts are ASCII and more: a character set in which ASCII reads
+// as other characters is refused, as one iconv does not know.
+TEST(Reg1TestLogTest, CharsetsThatKeepASCII) {
+  const std::string unknown = "iconv knows no such character set";
+  const std::string not_ascii =
+      "it is no superset of ASCII: the ASCII of a REG1TEST log would read as other "
+      "characters";
+  const std::pair<const char*, std::string> cases[] = {
+      {"CP1251", ""},        {"ISO-8859-2", ""},       {"KOI8-R", ""},
+      {"UTF-8", ""},         {"UTF-16", not_ascii},    {"UTF-16LE", not_ascii},
+      {"UTF-32", not_ascii}, {"UCS-2", not_ascii},     {"UTF-7", not_ascii},
+      {"IBM037", not_ascii}, {"NO-SUCH-SET", unknown},
+  };
+  for (const auto& [charset, problem] : cases) {
+    EXPECT_EQ(CharsetProblem(charset), problem) << charset;
   }
 }
 
