@@ -17,6 +17,7 @@
 #include "report/reg1test_lines.h"
 #include "report/reg1test_text.h"
 #include "report/shown_text.h"
+#include "report/wide_text.h"
 
 namespace zmk {
 
@@ -37,7 +38,6 @@ using ascii::TrimEnd;
 constexpr std::size_t kMostText = std::numeric_limits<std::uint32_t>::max();
 // The lines a finding's text names; it counts the rest.
 constexpr std::size_t kNamedLines = 10;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The header keys, as the format spells them.
 constexpr std::string_view kKeys[] = {
@@ -270,7 +270,8 @@ class Reader {
       : cursor_(bytes), log_(log), taker_(taker) {}
 
   void Read();
-  void Finish(const std::string& charset);
+  // `marks`: the UTF-8 byte-order marks before the bytes read.
+  void Finish(const std::string& charset, std::size_t marks);
 
  private:
   enum class Part : std::uint8_t { kLead, kHeader, kRemarks, kRecords, kEnd, kDone };
@@ -467,7 +468,7 @@ void Reader::Note(Quirk quirk) {
 
 // ---- the findings
 
-void Reader::Finish(const std::string& charset) {
+void Reader::Finish(const std::string& charset, std::size_t marks) {
   if (opening_ == 0) {
     if (first_mark_ == 0) {
       Add("edi_not_reg1test",
@@ -482,6 +483,12 @@ void Reader::Finish(const std::string& charset) {
           {first_mark_});
     }
     return;
+  }
+  if (marks > 1) {
+    Add("edi_byte_order_marks",
+        "the file begins with " + std::to_string(marks) +
+            " UTF-8 byte-order marks, not one: the reader skipped them",
+        {1});
   }
   OpeningFindings();
   QuirkFindings(kHeaderLine, kHeaderLine + 1, charset);
@@ -688,11 +695,8 @@ bool Reg1TestLog::HasKey(std::string_view key) const {
 
 namespace {
 
-std::string_view WithoutByteOrderMark(std::string_view bytes) {
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
-  return bytes;
+std::string_view WithoutByteOrderMarks(std::string_view bytes) {
+  return bytes.substr(ByteOrderMarks(bytes) * kByteOrderMark.size());
 }
 
 }  // namespace
@@ -707,7 +711,13 @@ bool IsRealTime(int time) {
 }
 
 bool IsReg1TestLog(std::string_view bytes) {
-  LineCursor cursor(WithoutByteOrderMark(bytes));
+  WideText wide = WideTextOf(bytes);
+  std::string narrowed;
+  if (wide.unit > 1) {
+    narrowed = NarrowedText(bytes.substr(wide.marked ? wide.unit : 0), wide);
+    bytes = narrowed;
+  }
+  LineCursor cursor(WithoutByteOrderMarks(bytes));
   FileLine line;
   while (cursor.Next(line)) {
     if (line.bytes.empty() || line.bytes[0] != '[') continue;
@@ -727,10 +737,28 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
   log = Reg1TestLog();
   FieldConverter converter;
   if (!converter.Open(charset, error)) return false;
+  WideText wide = WideTextOf(bytes);
+  if (wide.unit > 1) {
+    std::string in = "the file is in " + WideTextName(wide);
+    if (IsReg1TestLog(bytes)) {
+      log.findings.push_back(
+          {"edi_wide_text",
+           in + ", not in ASCII, UTF-8 or a character set of 8 bits: the "
+                "reader read nothing from it. Fix: save it as UTF-8",
+           {}});
+    } else {
+      log.findings.push_back(
+          {"edi_not_reg1test",
+           in + " and is no REG1TEST log: the reader read nothing from it",
+           {}});
+    }
+    return true;
+  }
   TextTaker taker(log.text, std::min(text_limit, kMostText), converter);
-  Reader reader(WithoutByteOrderMark(bytes), log, taker);
+  std::size_t marks = ByteOrderMarks(bytes);
+  Reader reader(bytes.substr(marks * kByteOrderMark.size()), log, taker);
   reader.Read();
-  reader.Finish(charset);
+  reader.Finish(charset, marks);
   return true;
 }
 

@@ -43,6 +43,19 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(text.find(from), from.size(), to);
 }
 
+// ASCII `text` as UTF-16 or UTF-32 (`unit` bytes a character), in the
+// byte order of `big_endian`, after `mark` (a byte-order mark, or none).
+std::string Wide(const std::string& text, std::size_t unit, bool big_endian,
+                 const std::string& mark = "") {
+  std::string bytes = mark;
+  for (char c : text) {
+    std::string character(unit, '\0');
+    character[big_endian ? unit - 1 : 0] = c;
+    bytes += character;
+  }
+  return bytes;
+}
+
 Reg1TestLog Read(const std::string& bytes, const std::string& charset = "") {
   Reg1TestLog log;
   std::string error;
@@ -278,6 +291,19 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
        "line 2 holds text that is not UTF-8: the reader read its bytes as Latin-1 (ISO "
        "8859-1)",
        {2}},
+      {"UTF-16",
+       Wide(LogOf({kRecord}), 2, false, "\xFF\xFE"),
+       "edi_wide_text",
+       "the file is in UTF-16 (little-endian, with a byte-order mark), not in ASCII, "
+       "UTF-8 "
+       "or a character set of 8 bits: the reader read nothing from it. Fix: save it as "
+       "UTF-8",
+       {}},
+      {"two byte-order marks",
+       "\xEF\xBB\xBF\xEF\xBB\xBF" + LogOf({kRecord}),
+       "edi_byte_order_marks",
+       "the file begins with 2 UTF-8 byte-order marks, not one: the reader skipped them",
+       {1}},
       {"data file",
        "[Dravik Data]\r\nOwnCall=Q9ABC\r\n[QSORecords]\r\n",
        "edi_not_reg1test",
@@ -504,6 +530,12 @@ TEST(Reg1TestLogTest, WhichFilesAreReg1TestLogs) {
   const std::pair<std::string, bool> cases[] = {
       {"[REG1TEST;1]\r\n", true},
       {"\xEF\xBB\xBF[REG1TEST;1]\r\nPBand=144\r\n", true},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[REG1TEST;1]\r\n", true},
+      {Wide("[REG1TEST;1]\r\n", 2, false, "\xFF\xFE"), true},
+      {Wide("[REG1TEST;1]\r\n", 2, true), true},
+      {Wide("[REG1TEST;1]\r\n", 4, false), true},
+      {Wide("[REG1TEST;1]\r\n", 4, true, std::string("\0\0\xFE\xFF", 4)), true},
+      {Wide("[Dravik Data]\r\n", 2, false, "\xFF\xFE"), false},
       {"# EMAIL : q9abc@example.org\r\n\r\n[reg1test;1]\r\n", true},
       {"[REGITEST;1] \n", true},
       {"[Dravik Data]\r\n[REG1TEST;1]\r\n", false},
