@@ -179,6 +179,36 @@ TEST(CrossCheck, ThePeriodHoldsItsStartNotItsEnd) {
   EXPECT_EQ(outside, (std::vector<bool>{false, false, false, false, true, false}));
 }
 
+// Claims are held in 64 bits; one past that counts as not given, the
+// claimed score then the sum of the records' points.
+TEST(CrossCheck, ClaimsHeldIn64Bits) {
+  struct Case {
+    std::string cqsos, cqsop;
+    std::int64_t contacts, score;
+  };
+  const Case cases[] = {
+      {"2;1", "4000000000", 2, 4000000000},
+      {"9223372036854775807", "9223372036854775807",
+       std::numeric_limits<std::int64_t>::max(),
+       std::numeric_limits<std::int64_t>::max()},
+      {"9223372036854775808;1", "99999999999999999999999", -1, 2},
+      {"", "", -1, 2},
+  };
+  for (const Case& c : cases) {
+    std::string text = EdiText("S51A", "JN76TO",
+                               {{"1400", "S52B", "001", "001", "JN76PO"},
+                                {"1410", "S53C", "002", "005", "JN86AA"}});
+    text.insert(text.find("[QSORecords"),
+                "CQSOs=" + c.cqsos + "\r\nCQSOP=" + c.cqsop + "\r\n");
+    Reg1TestLog edi;
+    std::string error;
+    ASSERT_TRUE(ReadReg1TestLog(text, "", edi, error));
+    CrossLog log = CrossLogOfReg1Test(edi, "A.edi");
+    EXPECT_EQ(log.claimed_contacts, c.contacts) << c.cqsos;
+    EXPECT_EQ(log.claimed_score, c.score) << c.cqsop;  // the records claim 1 point each
+  }
+}
+
 // A log that wrote the other's number as sent and its own as received,
 // and a log whose clock is off.
 TEST(CrossCheck, SwappedColumnsAndAClockOffset) {

@@ -292,6 +292,7 @@ class Reader {
   void UnknownKeyFinding();
   void BandFinding();
   void CountFinding();
+  void ClaimFindings();
   void QuirkFindings(int first, int end, const std::string& charset);
 
   LineCursor cursor_;
@@ -496,6 +497,7 @@ void Reader::Finish(const std::string& charset, std::size_t marks) {
   UnknownKeyFinding();
   BandFinding();
   CountFinding();
+  ClaimFindings();
   QuirkFindings(kHeaderLine + 1, kQuirkCount, charset);
   if (stopped_ > 0) {
     Add("edi_too_large",
@@ -669,6 +671,24 @@ void Reader::CountFinding() {
   }
 }
 
+// A claim past the largest number held counts as not given.
+void Reader::ClaimFindings() {
+  for (const Reg1TestHeaderLine& line : log_.header) {
+    std::string_view key = log_.Text(line.key);
+    if (key.empty() || Lower(key[0]) != 'c' || !IsKnownKey(key)) continue;
+    for (std::string_view part : Subfields(log_.Text(line.value))) {
+      if (LeadingClaim(part) != kClaimTooLarge) continue;
+      Add("edi_claim_too_large",
+          Quoted(key) + " claims " + Quoted(part) + " on line " +
+              std::to_string(line.line) + ", past " +
+              std::to_string(std::numeric_limits<std::int64_t>::max()) +
+              ", the largest number held: the claim counts as not given",
+          {line.line});
+      break;
+    }
+  }
+}
+
 void Reader::QuirkFindings(int first, int end, const std::string& charset) {
   for (int quirk = first; quirk < end; ++quirk) {
     std::vector<LineNumber>& lines = quirks_[quirk];
@@ -700,6 +720,32 @@ std::string_view WithoutByteOrderMarks(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::int64_t LeadingClaim(std::string_view text) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return kNoClaim;
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    if (value > (kMost - (c - '0')) / 10) return kClaimTooLarge;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::vector<std::string_view> Subfields(std::string_view value) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0;;) {
+    std::size_t end = value.find_first_of(";,", at);
+    std::string_view part =
+        value.substr(at, end == std::string_view::npos ? end : end - at);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    parts.push_back(part);
+    if (end == std::string_view::npos) return parts;
+    at = end + 1;
+  }
+}
 
 bool IsRealDate(std::int32_t date) {
   int year = date / 10000, month = date / 100 % 100, day = date % 100;

@@ -120,6 +120,19 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1Tes
 bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
                      std::size_t text_limit, Reg1TestLog& log, std::string& error);
 
+// The claim that `text`, a subfield of a claim's header value (CQSOs,
+// CQSOP, CToSc, ...), begins with: its leading digits, held in 64 bits;
+// kNoClaim when no digit begins it, kClaimTooLarge when they pass the
+// largest number held (the reader's finding edi_claim_too_large names it).
+// Either is a claim not given.
+inline constexpr std::int64_t kNoClaim = -1;
+inline constexpr std::int64_t kClaimTooLarge = -2;
+std::int64_t LeadingClaim(std::string_view text);
+
+// The subfields of a header value, split at ";" or ",", without the blanks
+// around them.
+std::vector<std::string_view> Subfields(std::string_view value);
+
 // Whether `date` (yyyymmdd) is a day of the calendar, and `time` (hhmm) a
 // time of 0000 to 2359: what a record needs to be valid.
 bool IsRealDate(std::int32_t date);

@@ -201,6 +201,12 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
        "guessed "
        "10 GHz (G for GHz), the 10 GHz band",
        {6}},
+      {"claim too large",
+       LogOf({kRecord}, {"CQSOP=99999999999999999999999"}),
+       "edi_claim_too_large",
+       "\"CQSOP\" claims \"99999999999999999999999\" on line 7, past "
+       "9223372036854775807, the largest number held: the claim counts as not given",
+       {7}},
       {"no PBand",
        Replaced(LogOf({kRecord}), "PBand=144 MHz", "PSect=SINGLE"),
        "edi_no_band",
