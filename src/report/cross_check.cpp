@@ -9,6 +9,7 @@
 #include "report/cross_group.h"
 #include "report/distance.h"
 #include "report/explain.h"
+#include "report/letter_case.h"
 #include "report/parallel_for.h"
 
 namespace zmk {
@@ -103,10 +104,6 @@ std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
     groups.push_back(std::move(group));
   }
   return groups;
-}
-
-bool Contains(std::string_view text, std::string_view part) {
-  return Capitals(text).find(Capitals(part)) != std::string::npos;
 }
 
 bool IsCheckLog(const CrossLog& log, const CrossOptions& options) {
@@ -277,7 +274,8 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
       LogResult& r = result.logs[index];
       if (IsCheckLog(logs[index], options)) {
         r.unranked = Unranked::kCheckLog;
-      } else if (!options.contest.empty() && !Contains(logs[index].contest, options.contest)) {
+      } else if (!options.contest.empty() &&
+                 !HoldsIgnoringCase(logs[index].contest, options.contest)) {
         r.unranked = Unranked::kOtherContest;
       }
       r.ranked = r.unranked == Unranked::kRanked;

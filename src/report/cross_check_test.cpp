@@ -284,6 +284,20 @@ TEST(CrossCheck, LinesThousandsOfYearsApart) {
   EXPECT_EQ(b.dt, -std::numeric_limits<std::int32_t>::max());
 }
 
+// --contest ranks the logs whose TName holds its text in any case, the
+// case of accented letters too; the others still confirm contacts.
+TEST(CrossCheck, TheContestRankedInAnyCase) {
+  std::vector<CrossLog> logs = SmallContest();
+  logs[0].contest = "\xC3\x96STERREICH VHF";  // ÖSTERREICH
+  logs[1].contest = "OSTERREICH VHF";
+  CrossOptions options;
+  options.contest = "\xC3\xB6sterreich";  // österreich
+  CrossResult result = CrossCheck(logs, options);
+  EXPECT_EQ(result.logs[0].unranked, Unranked::kRanked);
+  EXPECT_EQ(result.logs[1].unranked, Unranked::kOtherContest);
+  EXPECT_EQ(result.logs[0].lines[0].status, CrossStatus::kConfirmed);
+}
+
 // Groups by band, ranks within a section (equal scores share one), and a
 // line not in the other's log that stands in its log of another band.
 TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
