@@ -293,6 +293,7 @@ class Reader {
   void BandFinding();
   void CountFinding();
   void ClaimFindings();
+  void PeriodFinding();
   void QuirkFindings(int first, int end, const std::string& charset);
 
   LineCursor cursor_;
@@ -497,6 +498,7 @@ void Reader::Finish(const std::string& charset, std::size_t marks) {
   UnknownKeyFinding();
   BandFinding();
   CountFinding();
+  PeriodFinding();
   ClaimFindings();
   QuirkFindings(kHeaderLine + 1, kQuirkCount, charset);
   if (stopped_ > 0) {
@@ -669,6 +671,20 @@ void Reader::CountFinding() {
             ": the reader read the records it holds",
         {records_});
   }
+}
+
+// TDate gives the contest's first and last day, yyyymmdd;yyyymmdd.
+void Reader::PeriodFinding() {
+  const Reg1TestHeaderLine* line = HeaderLineOf(log_, "TDate");
+  if (line == nullptr) return;
+  std::vector<std::string_view> days = Subfields(log_.Text(line->value));
+  if (days.size() < 2) return;
+  std::int32_t first = DateOf(days[0], century_), last = DateOf(days[1], century_);
+  if (first == 0 || last == 0 || last >= first) return;
+  Add("edi_tdate",
+      "TDate " + Quoted(log_.Text(line->value)) + " (line " + std::to_string(line->line) +
+          ") ends before it starts: the reader kept it as written",
+      {line->line});
 }
 
 // A claim past the largest number held counts as not given.

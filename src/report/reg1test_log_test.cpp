@@ -201,6 +201,13 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
        "guessed "
        "10 GHz (G for GHz), the 10 GHz band",
        {6}},
+      {"TDate backwards",
+       Replaced(LogOf({kRecord}), "TDate=20160507;20160508", "TDate=20160508;20160507"),
+       "edi_tdate",
+       "TDate \"20160508;20160507\" (line 3) ends before it starts: the reader kept it "
+       "as "
+       "written",
+       {3}},
       {"claim too large",
        LogOf({kRecord}, {"CQSOP=99999999999999999999999"}),
        "edi_claim_too_large",
