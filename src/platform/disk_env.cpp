@@ -92,6 +92,13 @@ std::int64_t DiskEnv::ModificationTime(const std::string& name) {
   return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+bool DiskEnv::IdentifyFile(const std::string& name, FileId& id) {
+  struct stat info;
+  if (::stat(MapDosName(name, drive_root_).c_str(), &info) != 0) return false;
+  id = IdOf(info);
+  return true;
+}
+
 bool DiskEnv::MakeDirectory(const std::string& name, int& error) {
   if (::mkdir(name.c_str(), 0777) == 0) return true;
   error = errno;
@@ -159,6 +166,7 @@ std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
     system_error = EISDIR;
   } else if (!S_ISREG(info.st_mode)) {
     code = kErrFileNotFound;  // a pipe, device or socket is no file to read
+    system_error = kNotARegularFile;
   }
   if (code != 0) {
     ::close(fd);

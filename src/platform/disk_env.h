@@ -42,6 +42,7 @@ class DiskEnv : public Env {
   void ReserveMemory(std::size_t, const char*) override {}
   bool ListDirectory(const std::string& name, std::vector<std::string>& names) override;
   std::int64_t ModificationTime(const std::string& name) override;
+  bool IdentifyFile(const std::string& name, FileId& id) override;
   bool MakeDirectory(const std::string& name, int& error) override;
   bool FlushFileSystem(const std::string& dir, int& error) override;
   bool FlushDirectory(const std::string& dir, int& error) override;

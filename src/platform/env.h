@@ -13,6 +13,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/limits.h"
+#include "platform/path_facts.h"
 #include "platform/run_error.h"
 
 namespace zmk {
@@ -95,6 +96,10 @@ class Env {
   // When `name` was last modified, in nanoseconds since 1970; 0 when it
   // cannot be told. Never fails.
   virtual std::int64_t ModificationTime(const std::string& name) = 0;
+  // The file `name` leads to, by what it is (on the disk its device and
+  // inode), so that two names of one file can be told; false when there
+  // is no such file. Never fails.
+  virtual bool IdentifyFile(const std::string& name, FileId& id) = 0;
   // Makes the directory `name` (this system's path, as written) when it is
   // absent; false, with the system's error number in `error`, when there
   // is then no directory of that name. Never fails.

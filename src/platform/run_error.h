@@ -19,6 +19,10 @@ struct RunError {
   int system_error = 0;
 };
 
+// The system_error of an input that opened but is no regular file (a pipe,
+// a device, a socket), which is never read: no errno value says so.
+inline constexpr int kNotARegularFile = -1;
+
 // Throws a RunError.
 [[noreturn]] void FailRun(int code, const char* location, int system_error = 0);
 

@@ -9,6 +9,7 @@
 #include "report/cross_group.h"
 #include "report/distance.h"
 #include "report/explain.h"
+#include "report/letter_case.h"
 #include "report/parallel_for.h"
 
 namespace zmk {
@@ -70,13 +71,17 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
   group.logs.erase(std::remove_if(group.logs.begin(), group.logs.end(), is_aside),
                    group.logs.end());
   for (std::uint32_t index : group.set_aside) {
+    const CrossLog& matched = logs[kept[logs[index].station]];
     results[index].set_aside = true;
     results[index].unranked = Unranked::kSetAside;
     results[index].newer = kept[logs[index].station];
     results[index].findings.push_back(
-        {"copy_set_aside", "another log of " + logs[index].call + " for this weekend and band (" +
-                               logs[kept[logs[index].station]].base_name +
-                               ") is newer: this one is set aside, neither matched nor scored"});
+        {"copy_set_aside", "another log of " + logs[index].call +
+                               " for this weekend and band (" + matched.name +
+                               (matched.modified > logs[index].modified
+                                    ? ") is newer"
+                                    : ") has the same time, kept by name order") +
+                               ": this one is set aside, neither matched nor scored"});
   }
 }
 
@@ -99,10 +104,6 @@ std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
     groups.push_back(std::move(group));
   }
   return groups;
-}
-
-bool Contains(std::string_view text, std::string_view part) {
-  return Capitals(text).find(Capitals(part)) != std::string::npos;
 }
 
 bool IsCheckLog(const CrossLog& log, const CrossOptions& options) {
@@ -273,7 +274,8 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
       LogResult& r = result.logs[index];
       if (IsCheckLog(logs[index], options)) {
         r.unranked = Unranked::kCheckLog;
-      } else if (!options.contest.empty() && !Contains(logs[index].contest, options.contest)) {
+      } else if (!options.contest.empty() &&
+                 !HoldsIgnoringCase(logs[index].contest, options.contest)) {
         r.unranked = Unranked::kOtherContest;
       }
       r.ranked = r.unranked == Unranked::kRanked;

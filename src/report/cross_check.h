@@ -83,7 +83,9 @@ struct CrossOptions {
   int window = 10;             // minutes
   bool penalty_both = false;   // a pair counts only when nothing is charged to either log
   bool remove_unique = false;  // uniques score 0
-  std::optional<std::int64_t> period_start, period_end;  // minutes, inclusive
+  // The contest period in minutes, from its start to the first minute
+  // after it.
+  std::optional<std::int64_t> period_start, period_end;
   std::string contest;         // only logs whose TName holds it are ranked; empty: all
   std::vector<std::string> check_logs;  // files matched but not ranked
 };
@@ -103,7 +105,7 @@ struct CrossGroup {
 // Why a log is not ranked.
 enum class Unranked : std::uint8_t {
   kRanked,        // it is
-  kSetAside,      // a newer log of its station is matched instead
+  kSetAside,      // a later log of its station is matched instead
   kCheckLog,      // a check log: by PSect, or named so
   kOtherContest,  // its TName does not hold the contest ranked
 };

@@ -165,6 +165,50 @@ TEST(CrossCheck, PointsOnePerStationAndThePenalty) {
   EXPECT_EQ(strict.logs[2].lines[0].status, CrossStatus::kConfirmed);
 }
 
+// The contest period holds its start and ends before its end: a period of
+// 1400 to 2000 holds 1400 to 1959.
+TEST(CrossCheck, ThePeriodHoldsItsStartNotItsEnd) {
+  CrossOptions options;
+  options.period_start = MinuteOf(20160507, 1400);
+  options.period_end = MinuteOf(20160507, 2000);
+  CrossResult result = CrossCheck(SmallContest(), options);
+  std::vector<bool> outside;  // A's lines: 1400, 1410, 1500, 1900, 2000, 2460
+  for (const LineVerdict& v : result.logs[0].lines) {
+    outside.push_back((v.notes & kNotePeriod) != 0);
+  }
+  EXPECT_EQ(outside, (std::vector<bool>{false, false, false, false, true, false}));
+}
+
+// Claims are held in 64 bits; one past that counts as not given, the
+// claimed score then the sum of the records' points.
+TEST(CrossCheck, ClaimsHeldIn64Bits) {
+  struct Case {
+    std::string cqsos, cqsop;
+    std::int64_t contacts, score;
+  };
+  const Case cases[] = {
+      {"2;1", "4000000000", 2, 4000000000},
+      {"9223372036854775807", "9223372036854775807",
+       std::numeric_limits<std::int64_t>::max(),
+       std::numeric_limits<std::int64_t>::max()},
+      {"9223372036854775808;1", "99999999999999999999999", -1, 2},
+      {"", "", -1, 2},
+  };
+  for (const Case& c : cases) {
+    std::string text = EdiText("S51A", "JN76TO",
+                               {{"1400", "S52B", "001", "001", "JN76PO"},
+                                {"1410", "S53C", "002", "005", "JN86AA"}});
+    text.insert(text.find("[QSORecords"),
+                "CQSOs=" + c.cqsos + "\r\nCQSOP=" + c.cqsop + "\r\n");
+    Reg1TestLog edi;
+    std::string error;
+    ASSERT_TRUE(ReadReg1TestLog(text, "", edi, error));
+    CrossLog log = CrossLogOfReg1Test(edi, "A.edi");
+    EXPECT_EQ(log.claimed_contacts, c.contacts) << c.cqsos;
+    EXPECT_EQ(log.claimed_score, c.score) << c.cqsop;  // the records claim 1 point each
+  }
+}
+
 // A log that wrote the other's number as sent and its own as received,
 // and a log whose clock is off.
 TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
@@ -238,6 +282,20 @@ TEST(CrossCheck, LinesThousandsOfYearsApart) {
   EXPECT_EQ(a.charged_here, kClassTime);
   EXPECT_EQ(a.dt, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(b.dt, -std::numeric_limits<std::int32_t>::max());
+}
+
+// --contest ranks the logs whose TName holds its text in any case, the
+// case of accented letters too; the others still confirm contacts.
+TEST(CrossCheck, TheContestRankedInAnyCase) {
+  std::vector<CrossLog> logs = SmallContest();
+  logs[0].contest = "\xC3\x96STERREICH VHF";  // ÖSTERREICH
+  logs[1].contest = "OSTERREICH VHF";
+  CrossOptions options;
+  options.contest = "\xC3\xB6sterreich";  // österreich
+  CrossResult result = CrossCheck(logs, options);
+  EXPECT_EQ(result.logs[0].unranked, Unranked::kRanked);
+  EXPECT_EQ(result.logs[1].unranked, Unranked::kOtherContest);
+  EXPECT_EQ(result.logs[0].lines[0].status, CrossStatus::kConfirmed);
 }
 
 // Groups by band, ranks within a section (equal scores share one), and a

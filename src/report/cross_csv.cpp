@@ -62,7 +62,7 @@ std::vector<std::string> LogCells(const CrossContest& contest, std::uint32_t ind
   }
   cells.insert(cells.end(),
                {std::to_string(r.errors), r.ranked ? "" : WhyNotRanked(contest, index),
-                TextCell(log.file)});
+                TextCell(log.name)});
   return cells;
 }
 

@@ -91,13 +91,14 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
   CrossLog log;
   log.file = file;
   log.base_name = BaseName(file);
+  log.name = log.base_name;
   SetOwnStation(edi.Value("PCall"), edi.Value("PWWLo"), edi.Value("PExch"), log);
   log.section = std::string(edi.Value("PSect"));
   log.contest = std::string(edi.Value("TName"));
   log.band = std::string(edi.Value("PBand"));
   log.band_letter = BandLetterOfPBand(log.band);
-  std::string_view qsos = edi.Value("CQSOs");
-  log.claimed_contacts = LeadingNumber(qsos.substr(0, qsos.find_first_of(";,")));
+  log.claimed_contacts =
+      std::max(kNoClaim, LeadingClaim(Subfields(edi.Value("CQSOs"))[0]));
   log.total_score = std::string(edi.Value("CToSc"));
   std::int32_t first = LeadingNumber(edi.Value("TDate"));
   if (IsRealDate(first)) log.first_date = first;
@@ -108,8 +109,8 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
     claimed_points += std::max(0, LeadingNumber(edi.Field(record, kEdiPoints)));
   }
   log.texts.shrink_to_fit();  // held as long as the contest: no room to spare
-  std::string_view score = edi.Value("CQSOP");
-  log.claimed_score = LeadingNumber(score) >= 0 ? LeadingNumber(score) : claimed_points;
+  std::int64_t score = LeadingClaim(Subfields(edi.Value("CQSOP"))[0]);
+  log.claimed_score = score >= 0 ? score : claimed_points;
   return log;
 }
 
@@ -117,6 +118,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
   CrossLog log;
   log.file = file;
   log.base_name = BaseName(file);
+  log.name = log.base_name;
   log.data_file = true;
   SetOwnStation(loaded.rules.OWNCALL, loaded.rules.OWNWWL, loaded.rules.OWNOPTIONALEXCHANGE,
                 log);

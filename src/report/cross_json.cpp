@@ -177,7 +177,7 @@ void ContactJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index
   w.Key("unique");
   w.Bool(v.unique);
   w.Key("classes");
-  ClassesJson(w, v, log.file, paired ? &partner->file : nullptr);
+  ClassesJson(w, v, log.name, paired ? &partner->name : nullptr);
   w.Key("notes");
   w.BeginArray();
   for (const auto& [bit, name] : kNoteNames) {
@@ -188,7 +188,7 @@ void ContactJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index
   if (paired) {
     w.BeginObject();
     w.Key("file");
-    w.String(partner->file);
+    w.String(partner->name);
     w.Key("line");
     w.Int(partner->lines[v.partner_line].line);
     w.EndObject();
@@ -221,7 +221,7 @@ void LogJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index) {
   w.Key("kind");
   w.String("log");
   w.Key("file");
-  w.String(log.file);
+  w.String(log.name);
   w.Key("call");
   w.String(log.call);
   w.Key("weekend");

@@ -114,7 +114,7 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
                   "busted:int", "no_log:int", "unique:int", "invalid:int"}));
   std::vector<std::string> files;
   for (std::size_t n = 1; n < lines.size(); ++n) files.push_back(lines[n]["file"]);
-  EXPECT_EQ(files, (Keys{"A.edi", "B-old.edi", "B.edi", "dir/C.edi"}));  // by base name
+  EXPECT_EQ(files, (Keys{"A.edi", "B-old.edi", "B.edi", "C.edi"}));  // by base name
 
   const Json& a = LogOf(lines, "A.edi");
   EXPECT_EQ(KeysOf(a), (Keys{"kind:string", "file:string", "call:string", "weekend:string",
@@ -147,7 +147,7 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
                   "points:int"}));
   EXPECT_EQ(invalid["status"], "invalid");
 
-  const Json& unique = LogOf(lines, "dir/C.edi")["contacts"][2];
+  const Json& unique = LogOf(lines, "C.edi")["contacts"][2];
   EXPECT_EQ(unique["status"], "no_log");
   EXPECT_EQ(unique["unique"], true);
 
@@ -173,11 +173,11 @@ TEST(CrossJson, AGroupCountsItsPairsOnceAndItsLinesByStatus) {
 TEST(CrossJson, AClassStandsOnBothLinesOnceForEachLogCharged) {
   std::vector<Json> lines = Lines(Written(SmallContest(), 0));
   const Json b = LogOf(lines, "B.edi")["contacts"][1];
-  const Json c = LogOf(lines, "dir/C.edi")["contacts"];
+  const Json c = LogOf(lines, "C.edi")["contacts"];
   const Json a = LogOf(lines, "A.edi")["contacts"][1];
   EXPECT_EQ(b["classes"], Json::parse(R"([{"class":"time","charged_to":"B.edi"},
-                                           {"class":"time","charged_to":"dir/C.edi"}])"));
-  EXPECT_EQ(c[1]["classes"], Json::parse(R"([{"class":"time","charged_to":"dir/C.edi"},
+                                           {"class":"time","charged_to":"C.edi"}])"));
+  EXPECT_EQ(c[1]["classes"], Json::parse(R"([{"class":"time","charged_to":"C.edi"},
                                               {"class":"time","charged_to":"B.edi"}])"));
   EXPECT_EQ(b["dt"], -60);
   EXPECT_EQ(c[1]["dt"], 60);
@@ -194,9 +194,10 @@ TEST(CrossJson, ALineOutsideThePeriodHasTheClassPeriod) {
   CrossContest contest = SmallContest();
   contest.options.period_start = MinuteOf(20160507, 1300);
   contest.result = CrossCheck(contest.logs, contest.options);
-  const Json unique = LogOf(Lines(Written(contest, 0)), "dir/C.edi")["contacts"][2];
+  const Json unique = LogOf(Lines(Written(contest, 0)), "C.edi")["contacts"][2];
   EXPECT_EQ(unique["status"], "no_log");
-  EXPECT_EQ(unique["classes"], Json::parse(R"([{"class":"period","charged_to":"dir/C.edi"}])"));
+  EXPECT_EQ(unique["classes"],
+            Json::parse(R"([{"class":"period","charged_to":"C.edi"}])"));
   EXPECT_EQ(unique["points"], 0);
 }
 

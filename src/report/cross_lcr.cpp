@@ -64,7 +64,7 @@ std::string RenderLogCheckReport(const CrossContest& contest, RawLineSource& raw
   const CrossLog& l = contest.logs[log];
   const LogResult& r = contest.result.logs[log];
   std::string out =
-      "Log-check report: " + ShowName(l.call) + " (" + ShowName(l.file) + ")\n";
+      "Log-check report: " + ShowName(l.call) + " (" + ShowName(l.name) + ")\n";
   out += GroupTitle(contest.result.groups[r.group]) + "; locator " +
          (l.locator.empty() ? std::string("none") : ShowName(l.locator)) + "; " +
          Standing(contest, log) + "\n\n";

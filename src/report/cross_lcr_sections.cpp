@@ -82,7 +82,7 @@ bool NotInLog(const Context& c, std::uint32_t line, Details& details) {
   std::uint32_t group = c.contest.result.logs[c.log].group;
   std::uint32_t other = LogOfStation(c.contest, group, c.Log(c.log).lines[line].station);
   details.push_back("not in the log of " + ShowName(c.Log(other).call) + " (" +
-                    ShowName(c.Log(other).base_name) + ")");
+                    ShowName(c.Log(other).name) + ")");
   for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
   return true;
 }

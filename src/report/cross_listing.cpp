@@ -14,7 +14,7 @@ namespace {
 constexpr char kIndent[] = "   ";
 
 std::string LogName(const CrossContest& contest, std::uint32_t log) {
-  return ShowName(contest.logs[log].call) + " (" + ShowName(contest.logs[log].base_name) + ")";
+  return ShowName(contest.logs[log].call) + " (" + ShowName(contest.logs[log].name) + ")";
 }
 
 // "serial charged to S51A (S51A.edi); exchange charged to S53C (S53C.edi)",

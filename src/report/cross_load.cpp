@@ -14,6 +14,7 @@
 #include "report/cross_ingest.h"
 #include "report/file_findings.h"
 #include "report/log_files.h"
+#include "report/log_names.h"
 #include "report/reg1test_log.h"
 #include "report/report_file.h"
 #include "scoring/checked_log.h"
@@ -28,17 +29,6 @@ constexpr const char* kReadLocation = "LoadCrossLogs";
 // REG1TEST logs read at a time before they are parsed together: their
 // bytes are held only that long.
 constexpr std::size_t kBatch = 256;
-
-// Why a file that FileExists does not take cannot be opened: "not found",
-// or what the system says ("cannot be read: Permission denied").
-std::string WhyNotOpened(Env& env, const std::string& name) {
-  try {
-    env.OpenForReading(name, kReadLocation)->Close();
-  } catch (const RunError& error) {
-    if (error.system_error != 0 && error.system_error != ENOENT) return CannotBeReadText(error);
-  }
-  return "not found";
-}
 
 // A REG1TEST log's bytes, read, waiting to be parsed.
 struct Pending {
@@ -83,7 +73,7 @@ void ParseBatch(const ReportSetup& setup, std::vector<Pending>& batch, CrossCont
 bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name,
                      CrossLog& log, std::vector<Finding>& reading, std::string& why) {
   if (!FileExists(env, name)) {
-    why = WhyNotOpened(env, name);
+    why = WhyNotRead(env, name);
     return false;
   }
   try {
@@ -112,10 +102,29 @@ bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name
   return true;
 }
 
-// A file's name without "." components and repeated "/": two names of one
-// file as a user writes them ("logs//a.edi", "./logs/a.edi").
-std::string NormalName(const std::string& name) {
-  return std::filesystem::path(name).lexically_normal().string();
+// What the file `name` is, to tell two names of one file: its identity
+// when the Env can tell it, else (no such file) its name without "."
+// components and repeated "/" ("logs//a.edi", "./logs/a.edi").
+std::string FileKey(Env& env, const std::string& name) {
+  FileId id;
+  if (env.IdentifyFile(name, id)) {
+    return std::to_string(id.device) + ":" + std::to_string(id.inode);
+  }
+  return "/" + std::filesystem::path(name).lexically_normal().string();
+}
+
+// Names each log as its outputs call it, its file's path made absolute
+// so that two names of files in different directories never end alike.
+void NameLogs(std::vector<CrossLog>& logs) {
+  std::vector<std::string> paths;
+  for (const CrossLog& log : logs) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(log.file, error);
+    paths.push_back(
+        (error ? std::filesystem::path(log.file) : path).lexically_normal().string());
+  }
+  std::vector<std::string> names = DistinctLogNames(paths);
+  for (std::size_t n = 0; n < logs.size(); ++n) logs[n].name = std::move(names[n]);
 }
 
 }  // namespace
@@ -128,13 +137,24 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
   all.insert(all.end(), check_logs.begin(), check_logs.end());
   ListedLogs listed = ListLogs(env, all);
   load.skipped = listed.skipped;
+  // The inputs, which no output replaces: the layout and the country list,
+  // then every file read for a log (a log, a data file's exchange
+  // database); a file whose first bytes were only looked at is none.
+  env.ForgetInputs();
+  NameSetupInputs(env, setup);
+  // A file named twice, by any names, is read once; a check log is one
+  // by whichever name it is read.
   std::vector<LogFile> files;
+  std::vector<std::string> keys;
   std::set<std::string> seen;
   for (const LogFile& file : listed.files) {
-    if (seen.insert(NormalName(file.name)).second) files.push_back(file);
+    std::string key = FileKey(env, file.name);
+    if (!seen.insert(key).second) continue;
+    files.push_back(file);
+    keys.push_back(key);
   }
   std::set<std::string> checking;
-  for (const std::string& name : check_logs) checking.insert(NormalName(name));
+  for (const std::string& name : check_logs) checking.insert(FileKey(env, name));
   contest.logs.resize(files.size());
   contest.reading.resize(files.size());
   std::vector<std::string> errors(files.size());
@@ -144,15 +164,14 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
     CrossLog& log = contest.logs[slot];
     log.file = name;
     log.modified = env.ModificationTime(name);
-    log.check_log = checking.count(NormalName(name)) > 0;
-    env.ForgetInputs();
+    log.check_log = checking.count(keys[slot]) > 0;
     if (files[slot].kind == LogKind::kDataFile) {
       LoadDataFileLog(env, setup, name, log, contest.reading[slot], errors[slot]);
       continue;
     }
     try {
       if (!FileExists(env, name)) {
-        errors[slot] = WhyNotOpened(env, name);
+        errors[slot] = WhyNotRead(env, name);
         continue;
       }
       batch.push_back({slot, name, ReadFileBytes(env, name, std::numeric_limits<std::size_t>::max(),
@@ -178,6 +197,7 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
   }
   contest.logs.resize(kept);
   contest.reading.resize(kept);
+  NameLogs(contest.logs);
   return load;
 }
 

@@ -1,7 +1,8 @@
 // The logs of a cross-check, read: each REG1TEST log and data file that
 // the command line names (directories standing for their logs, a file
-// named twice read once) into the cross-check's form, the REG1TEST logs
-// parsed on all the machine's cores, with what reading found in each.
+// named twice, by any names, read once) into the cross-check's form, the
+// REG1TEST logs parsed on all the machine's cores, with what reading found
+// in each.
 #ifndef ZMK_REPORT_CROSS_LOAD_H_
 #define ZMK_REPORT_CROSS_LOAD_H_
 

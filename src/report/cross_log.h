@@ -64,6 +64,9 @@ struct CrossLine {
 struct CrossLog {
   std::string file;       // as given
   std::string base_name;  // without its directory: what orders the logs
+  // What the outputs call it: the base name, or more of its path where
+  // that of another log is alike (DistinctLogNames).
+  std::string name;
   std::int64_t modified = 0;  // the file's modification time, nanoseconds
   std::string call;           // the own call as given
   StationKey station = 0;

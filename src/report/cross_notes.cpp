@@ -15,7 +15,7 @@ namespace {
 std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
   std::int32_t offset = contest.result.logs[log].clock_offset;
   if (offset == 0) return {};
-  return ShowName(contest.logs[log].base_name) + ": the clock seems off by " +
+  return ShowName(contest.logs[log].name) + ": the clock seems off by " +
          std::to_string(offset) + " minutes";
 }
 
@@ -72,7 +72,7 @@ std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& r
   }
   if ((v.notes & kNoteSwapped) != 0) {
     std::uint32_t swapped = (v.charged_here & kClassSerial) != 0 ? ref.log : v.partner_log;
-    notes.push_back("the serial columns of " + ShowName(contest.logs[swapped].base_name) +
+    notes.push_back("the serial columns of " + ShowName(contest.logs[swapped].name) +
                     " look swapped");
   }
   bool timed = ((v.charged_here | v.charged_there) & kClassTime) != 0;

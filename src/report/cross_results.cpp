@@ -86,7 +86,7 @@ std::string NotRanked(const CrossContest& contest, std::uint32_t group) {
   std::vector<std::vector<std::string>> rows;
   for (std::uint32_t index : UnrankedLogs(contest, group)) {
     const CrossLog& log = contest.logs[index];
-    rows.push_back({ShowName(log.call), ShowName(log.locator), ShowName(log.base_name),
+    rows.push_back({ShowName(log.call), ShowName(log.locator), ShowName(log.name),
                     WhyNotRanked(contest, index)});
   }
   if (rows.empty()) return {};

@@ -150,8 +150,6 @@ int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup,
   for (const auto& [name, why] : load.failed) Complain(err, name, why);
   int status = load.failed.empty() ? kReportOk : kReportFileFailed;
   contest.result = CrossCheck(contest.logs, contest.options);
-  env.ForgetInputs();
-  for (const CrossLog& log : contest.logs) env.NameInput(log.file);
 
   bool listings = !options.json || !options.lcr_dir.empty();
   std::unique_ptr<CrossLineStore> lines;

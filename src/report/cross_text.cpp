@@ -62,7 +62,7 @@ std::string ClassNames(std::uint8_t bits) {
 
 std::string LinePlace(const CrossContest& contest, std::uint32_t log, std::uint32_t line) {
   const CrossLog& l = contest.logs[log];
-  return ShowName(l.base_name) + ":" + std::to_string(l.lines[line].line);
+  return ShowName(l.name) + ":" + std::to_string(l.lines[line].line);
 }
 
 std::string InvalidText(const CrossLine& line) {
@@ -84,8 +84,13 @@ std::string InvalidText(const CrossLine& line) {
 std::string WhyNotRanked(const CrossContest& contest, std::uint32_t log) {
   const LogResult& r = contest.result.logs[log];
   switch (r.unranked) {
-    case Unranked::kSetAside:
-      return "set aside: " + ShowName(contest.logs[r.newer].base_name) + " is newer";
+    case Unranked::kSetAside: {
+      const CrossLog& matched = contest.logs[r.newer];
+      std::string name = ShowName(matched.name);
+      if (matched.modified > contest.logs[log].modified)
+        return "set aside: " + name + " is newer";
+      return "set aside: the same time as " + name + ", kept by name order";
+    }
     case Unranked::kCheckLog:
       return "a check log";
     case Unranked::kOtherContest:

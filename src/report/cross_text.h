@@ -46,7 +46,8 @@ std::string LinePlace(const CrossContest& contest, std::uint32_t log, std::uint3
 std::string InvalidText(const CrossLine& line);
 
 // Why a log that is not ranked is not: "a check log", "set aside: S51A.edi
-// is newer", or that its TName does not name the contest ranked.
+// is newer" ("set aside: the same time as S51A.edi, kept by name order"),
+// or that its TName does not name the contest ranked.
 std::string WhyNotRanked(const CrossContest& contest, std::uint32_t log);
 
 }  // namespace zmk

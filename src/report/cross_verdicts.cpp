@@ -166,9 +166,9 @@ void Score(GroupContext& g, std::uint32_t p) {
     const CrossLine& line = log.lines[i];
     LineVerdict& v = g.Verdict(p, i);
     v.counts = Counts(options, v);
-    bool outside = line.valid() &&
-                   ((options.period_start && line.minute < *options.period_start) ||
-                    (options.period_end && line.minute > *options.period_end));
+    bool outside =
+        line.valid() && ((options.period_start && line.minute < *options.period_start) ||
+                         (options.period_end && line.minute >= *options.period_end));
     if (outside) v.notes |= kNotePeriod;
     if (!v.counts || outside) continue;
     auto [earlier, first] = scored.emplace(line.station, i);

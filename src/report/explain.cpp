@@ -1,8 +1,9 @@
 #include "report/explain.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
-#include <algorithm>
 
 #include "driver/log_writer.h"
 #include "driver/run.h"
@@ -14,10 +15,12 @@
 #include "report/distance.h"
 #include "report/file_findings.h"
 #include "report/locator_case.h"
+#include "report/log_files.h"
+#include "report/report_file.h"
+#include "scoring/checked_log.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
 #include "scoring/multipliers.h"
-#include "scoring/checked_log.h"
 #include "scoring/new_flags.h"
 #include "scoring/value_table.h"
 #include "util/file_utils.h"
@@ -267,17 +270,24 @@ std::string BandName(char letter) {
   return kBandNames[letter - 'A'];
 }
 
+void NameSetupInputs(Env& env, const ReportSetup& setup) {
+  if (setup.layout != nullptr) env.NameInput(setup.layout_file);
+  if (setup.countries != nullptr) env.NameInput(setup.countries->name);
+}
+
 bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
                      LogReport& report, std::string& failure) {
   if (!FileExists(env, name)) {
-    failure = "not found (zmk prints \"  File not found\")";
+    failure = WhyNotRead(env, name) + " (zmk prints \"  File not found\")";
     return false;
   }
   if (setup.layout != nullptr && setup.country_error) {
-    failure = "zmk would end with \"" + RunErrorLine(*setup.country_error) +
-              "\": the country list " + ShowName(setup.layout->COUNTRYFILE) +
-              (setup.country_error->code == kErrFileNotFound ? " is not there"
-                                                             : " cannot be read");
+    const RunError& error = *setup.country_error;
+    bool absent = error.system_error == ENOENT ||
+                  (error.system_error == 0 && error.code == kErrFileNotFound);
+    failure = "zmk would end with \"" + RunErrorLine(error) + "\": the country list " +
+              ShowName(setup.layout->COUNTRYFILE) +
+              (absent ? " is not there" : " " + CannotBeReadText(error));
     return false;
   }
   try {

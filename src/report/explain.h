@@ -29,6 +29,10 @@ struct ReportSetup {
   std::string charset;  // REG1TEST fields not in UTF-8 are in it; empty: Latin-1
 };
 
+// Makes the layout file and the country list inputs of the run that `env`
+// holds, as the files read for every log are.
+void NameSetupInputs(Env& env, const ReportSetup& setup);
+
 // Explains the data file `name`, found through `env` as zmk finds it, into
 // `report`. False, with `failure` saying why, when the file cannot be read
 // or zmk would end with a run-time error on it.

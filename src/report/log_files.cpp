@@ -1,8 +1,11 @@
 #include "report/log_files.h"
 
+#include <cerrno>
+
 #include "model/data_file.h"
 #include "platform/run_error.h"
 #include "report/reg1test_log.h"
+#include "report/report_file.h"
 #include "util/file_bytes.h"
 #include "util/file_utils.h"
 
@@ -29,11 +32,14 @@ bool ReadHead(Env& env, const std::string& name, std::string& head) {
 void ListDirectoryLogs(Env& env, const std::string& directory,
                        const std::vector<std::string>& entries, ListedLogs& logs) {
   std::string prefix = directory.back() == '/' ? directory : directory + "/";
+  std::vector<std::string> inner;
   for (const std::string& entry : entries) {
     std::string name = prefix + entry;
     std::string head;
     if (!ReadHead(env, name, head)) {
-      logs.skipped.emplace_back(name, "not a file that can be read");
+      logs.skipped.emplace_back(name, env.ListDirectory(name, inner)
+                                          ? "a directory, not searched"
+                                          : WhyNotRead(env, name));
     } else if (IsReg1TestLog(head)) {
       logs.files.push_back({name, LogKind::kReg1Test});
     } else if (StartsAsDataFile(head)) {
@@ -45,6 +51,17 @@ void ListDirectoryLogs(Env& env, const std::string& directory,
 }
 
 }  // namespace
+
+std::string WhyNotRead(Env& env, const std::string& name) {
+  try {
+    env.OpenForReading(name, kLookLocation)->Close();
+  } catch (const RunError& error) {
+    if (error.system_error != 0 && error.system_error != ENOENT)
+      return CannotBeReadText(error);
+    return "not found";
+  }
+  return "cannot be read";  // it can now: it changed since
+}
 
 bool StartsAsDataFile(std::string_view bytes) {
   std::string_view header = kDataFileHeader;

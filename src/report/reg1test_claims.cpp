@@ -1,6 +1,7 @@
 #include "report/reg1test_claims.h"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,22 +14,8 @@ namespace zmk {
 
 namespace {
 
-// The subfields of a header value, split at ";" or ",".
-std::vector<std::string_view> Subfields(std::string_view value) {
-  std::vector<std::string_view> parts;
-  for (std::size_t at = 0;;) {
-    std::size_t end = value.find_first_of(";,", at);
-    std::string_view part = value.substr(at, end == std::string_view::npos ? end : end - at);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    parts.push_back(part);
-    if (end == std::string_view::npos) return parts;
-    at = end + 1;
-  }
-}
-
-std::int32_t FirstNumber(std::string_view value) {
-  return LeadingNumber(Subfields(value).front());
+std::int64_t FirstClaim(std::string_view value) {
+  return LeadingClaim(Subfields(value).front());
 }
 
 std::string Count(std::int64_t n, const char* one, const char* many) {
@@ -138,9 +125,9 @@ class ClaimsCheck {
   void CompareCount(const char* key, std::int64_t marked, const char* marked_as,
                     std::int64_t computed, const char* what) {
     if (!log_.HasKey(key)) return;
-    std::int32_t claimed = FirstNumber(log_.Value(key));
-    // An empty count claims nothing.
-    if (Subfields(log_.Value(key)).front().empty()) return;
+    std::int64_t claimed = FirstClaim(log_.Value(key));
+    // An empty count claims nothing, nor does one past what is held.
+    if (Subfields(log_.Value(key)).front().empty() || claimed == kClaimTooLarge) return;
     if (claimed == marked && claimed == computed) return;
     std::string code = std::string("claim_") + key;
     for (char& ch : code) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -174,8 +161,9 @@ class ClaimsCheck {
   // CQSOP times the band multiplier, where the contest's formula is that.
   void Score() {
     std::int64_t claimed_sum = r_.totals.claimed_points;
-    if (!log_.Value("CQSOP").empty()) {
-      std::int32_t claimed = FirstNumber(log_.Value("CQSOP"));
+    std::int64_t cqsop = FirstClaim(log_.Value("CQSOP"));
+    if (!log_.Value("CQSOP").empty() && cqsop != kClaimTooLarge) {
+      std::int64_t claimed = cqsop;
       if (claimed != claimed_sum || claimed != r_.totals.iaru_points) {
         Add("claim_cqsop", "CQSOP claims " + std::to_string(claimed) +
                                " points: the records' points (field 11) sum to " +
@@ -183,8 +171,8 @@ class ClaimsCheck {
                                std::to_string(r_.totals.iaru_points));
       }
     }
-    if (log_.Value("CToSc").empty()) return;
     std::string_view total = log_.Value("CToSc");
+    if (total.empty() || LeadingClaim(total) == kClaimTooLarge) return;
     if (!FormulaIsKnown()) {
       Add("claim_ctosc", "CToSc claims \"" + Show(total) +
                              "\": the contest's formula is not known (a bonus or a "
@@ -192,9 +180,15 @@ class ClaimsCheck {
       return;
     }
     std::vector<std::string_view> qsos = Subfields(log_.Value("CQSOs"));
-    std::int64_t multiplier = qsos.size() > 1 && LeadingNumber(qsos[1]) > 0 ? LeadingNumber(qsos[1]) : 1;
-    std::int64_t expected = std::max(0, FirstNumber(log_.Value("CQSOP"))) * multiplier;
-    if (LeadingNumber(total) != expected) {
+    std::int64_t multiplier =
+        qsos.size() > 1 && LeadingClaim(qsos[1]) > 0 ? LeadingClaim(qsos[1]) : 1;
+    std::int64_t expected = 0;
+    if (__builtin_mul_overflow(std::max<std::int64_t>(0, cqsop), multiplier, &expected)) {
+      Add("claim_ctosc", "CToSc claims \"" + Show(total) +
+                             "\": CQSOP times the band multiplier of CQSOs passes " +
+                             std::to_string(std::numeric_limits<std::int64_t>::max()) +
+                             ", the largest number held");
+    } else if (LeadingClaim(total) != expected) {
       Add("claim_ctosc", "CToSc claims \"" + Show(total) + "\": CQSOP times the band "
                              "multiplier of CQSOs gives " + std::to_string(expected));
     }

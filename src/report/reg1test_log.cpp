@@ -12,10 +12,12 @@
 #include <numeric>
 
 #include "report/ascii_text.h"
+#include "report/explain.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_lines.h"
 #include "report/reg1test_text.h"
 #include "report/shown_text.h"
+#include "report/wide_text.h"
 
 namespace zmk {
 
@@ -36,7 +38,6 @@ using ascii::TrimEnd;
 constexpr std::size_t kMostText = std::numeric_limits<std::uint32_t>::max();
 // The lines a finding's text names; it counts the rest.
 constexpr std::size_t kNamedLines = 10;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The header keys, as the format spells them.
 constexpr std::string_view kKeys[] = {
@@ -269,7 +270,8 @@ class Reader {
       : cursor_(bytes), log_(log), taker_(taker) {}
 
   void Read();
-  void Finish(const std::string& charset);
+  // `marks`: the UTF-8 byte-order marks before the bytes read.
+  void Finish(const std::string& charset, std::size_t marks);
 
  private:
   enum class Part : std::uint8_t { kLead, kHeader, kRemarks, kRecords, kEnd, kDone };
@@ -290,6 +292,8 @@ class Reader {
   void UnknownKeyFinding();
   void BandFinding();
   void CountFinding();
+  void ClaimFindings();
+  void PeriodFinding();
   void QuirkFindings(int first, int end, const std::string& charset);
 
   LineCursor cursor_;
@@ -466,7 +470,7 @@ void Reader::Note(Quirk quirk) {
 
 // ---- the findings
 
-void Reader::Finish(const std::string& charset) {
+void Reader::Finish(const std::string& charset, std::size_t marks) {
   if (opening_ == 0) {
     if (first_mark_ == 0) {
       Add("edi_not_reg1test",
@@ -482,12 +486,20 @@ void Reader::Finish(const std::string& charset) {
     }
     return;
   }
+  if (marks > 1) {
+    Add("edi_byte_order_marks",
+        "the file begins with " + std::to_string(marks) +
+            " UTF-8 byte-order marks, not one: the reader skipped them",
+        {1});
+  }
   OpeningFindings();
   QuirkFindings(kHeaderLine, kHeaderLine + 1, charset);
   DropRepeatedKeys();
   UnknownKeyFinding();
   BandFinding();
   CountFinding();
+  PeriodFinding();
+  ClaimFindings();
   QuirkFindings(kHeaderLine + 1, kQuirkCount, charset);
   if (stopped_ > 0) {
     Add("edi_too_large",
@@ -611,12 +623,32 @@ void Reader::BandFinding() {
   const Reg1TestHeaderLine* band = HeaderLineOf(log_, "PBand");
   if (band == nullptr) {
     Add("edi_no_band", "the header has no PBand: the log has no band");
-  } else if (BandLetterOfPBand(log_.Text(band->value)) == '\0') {
-    Add("edi_band",
-        "PBand " + Quoted(log_.Text(band->value)) + " (line " +
-            std::to_string(band->line) +
-            ") names no band from 50 MHz to 144 GHz: the log has no band",
-        {band->line});
+    return;
+  }
+  using How = PBandReading::How;
+  PBandReading reading = ReadPBand(log_.Text(band->value));
+  std::string pband = "PBand " + Quoted(log_.Text(band->value)) + " (line " +
+                      std::to_string(band->line) + ")";
+  std::string named = ", the " + BandName(reading.letter) + " band";
+  switch (reading.how) {
+    case How::kNoBand:
+      Add("edi_band",
+          pband + " names no band from 50 MHz to 144 GHz: the log has no band",
+          {band->line});
+      break;
+    case How::kNoUnit:
+      Add("edi_band_no_unit",
+          pband + " has no unit: the reader read it as " + reading.read_as + named,
+          {band->line});
+      break;
+    case How::kGuessed:
+      Add("edi_band_guessed",
+          pband + " is no frequency as REG1TEST writes one: the reader guessed " +
+              reading.read_as + " (" + reading.guess + ")" + named,
+          {band->line});
+      break;
+    case How::kAsWritten:
+      break;
   }
 }
 
@@ -638,6 +670,38 @@ void Reader::CountFinding() {
             ", but the log holds " + std::to_string(held) +
             ": the reader read the records it holds",
         {records_});
+  }
+}
+
+// TDate gives the contest's first and last day, yyyymmdd;yyyymmdd.
+void Reader::PeriodFinding() {
+  const Reg1TestHeaderLine* line = HeaderLineOf(log_, "TDate");
+  if (line == nullptr) return;
+  std::vector<std::string_view> days = Subfields(log_.Text(line->value));
+  if (days.size() < 2) return;
+  std::int32_t first = DateOf(days[0], century_), last = DateOf(days[1], century_);
+  if (first == 0 || last == 0 || last >= first) return;
+  Add("edi_tdate",
+      "TDate " + Quoted(log_.Text(line->value)) + " (line " + std::to_string(line->line) +
+          ") ends before it starts: the reader kept it as written",
+      {line->line});
+}
+
+// A claim past the largest number held counts as not given.
+void Reader::ClaimFindings() {
+  for (const Reg1TestHeaderLine& line : log_.header) {
+    std::string_view key = log_.Text(line.key);
+    if (key.empty() || Lower(key[0]) != 'c' || !IsKnownKey(key)) continue;
+    for (std::string_view part : Subfields(log_.Text(line.value))) {
+      if (LeadingClaim(part) != kClaimTooLarge) continue;
+      Add("edi_claim_too_large",
+          Quoted(key) + " claims " + Quoted(part) + " on line " +
+              std::to_string(line.line) + ", past " +
+              std::to_string(std::numeric_limits<std::int64_t>::max()) +
+              ", the largest number held: the claim counts as not given",
+          {line.line});
+      break;
+    }
   }
 }
 
@@ -667,14 +731,37 @@ bool Reg1TestLog::HasKey(std::string_view key) const {
 
 namespace {
 
-std::string_view WithoutByteOrderMark(std::string_view bytes) {
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
-  return bytes;
+std::string_view WithoutByteOrderMarks(std::string_view bytes) {
+  return bytes.substr(ByteOrderMarks(bytes) * kByteOrderMark.size());
 }
 
 }  // namespace
+
+std::int64_t LeadingClaim(std::string_view text) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return kNoClaim;
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    if (value > (kMost - (c - '0')) / 10) return kClaimTooLarge;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::vector<std::string_view> Subfields(std::string_view value) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0;;) {
+    std::size_t end = value.find_first_of(";,", at);
+    std::string_view part =
+        value.substr(at, end == std::string_view::npos ? end : end - at);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    parts.push_back(part);
+    if (end == std::string_view::npos) return parts;
+    at = end + 1;
+  }
+}
 
 bool IsRealDate(std::int32_t date) {
   int year = date / 10000, month = date / 100 % 100, day = date % 100;
@@ -686,7 +773,13 @@ bool IsRealTime(int time) {
 }
 
 bool IsReg1TestLog(std::string_view bytes) {
-  LineCursor cursor(WithoutByteOrderMark(bytes));
+  WideText wide = WideTextOf(bytes);
+  std::string narrowed;
+  if (wide.unit > 1) {
+    narrowed = NarrowedText(bytes.substr(wide.marked ? wide.unit : 0), wide);
+    bytes = narrowed;
+  }
+  LineCursor cursor(WithoutByteOrderMarks(bytes));
   FileLine line;
   while (cursor.Next(line)) {
     if (line.bytes.empty() || line.bytes[0] != '[') continue;
@@ -706,10 +799,28 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
   log = Reg1TestLog();
   FieldConverter converter;
   if (!converter.Open(charset, error)) return false;
+  WideText wide = WideTextOf(bytes);
+  if (wide.unit > 1) {
+    std::string in = "the file is in " + WideTextName(wide);
+    if (IsReg1TestLog(bytes)) {
+      log.findings.push_back(
+          {"edi_wide_text",
+           in + ", not in ASCII, UTF-8 or a character set of 8 bits: the "
+                "reader read nothing from it. Fix: save it as UTF-8",
+           {}});
+    } else {
+      log.findings.push_back(
+          {"edi_not_reg1test",
+           in + " and is no REG1TEST log: the reader read nothing from it",
+           {}});
+    }
+    return true;
+  }
   TextTaker taker(log.text, std::min(text_limit, kMostText), converter);
-  Reader reader(WithoutByteOrderMark(bytes), log, taker);
+  std::size_t marks = ByteOrderMarks(bytes);
+  Reader reader(bytes.substr(marks * kByteOrderMark.size()), log, taker);
   reader.Read();
-  reader.Finish(charset);
+  reader.Finish(charset, marks);
   return true;
 }
 

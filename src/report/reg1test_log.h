@@ -101,9 +101,10 @@ struct Reg1TestLog {
   bool HasKey(std::string_view key) const;
 };
 
-// Whether `bytes` are a REG1TEST log: after an optional UTF-8 byte-order
-// mark, the first line that begins with "[" is "[REG1TEST;1]" in any case
-// (or "[REGITEST;1]", as some loggers misspell it).
+// Whether `bytes` are a REG1TEST log: after UTF-8 byte-order marks, if
+// any, the first line that begins with "[" is "[REG1TEST;1]" in any case
+// (or "[REGITEST;1]", as some loggers misspell it); in a file of UTF-16 or
+// UTF-32, the same of its ASCII (the reader then only names its encoding).
 bool IsReg1TestLog(std::string_view bytes);
 
 // Reads the REG1TEST log `bytes` into `log`. A field that is not valid
@@ -118,6 +119,19 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1Tes
 // texts would pass it, the reader stops, with the finding edi_too_large.
 bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
                      std::size_t text_limit, Reg1TestLog& log, std::string& error);
+
+// The claim that `text`, a subfield of a claim's header value (CQSOs,
+// CQSOP, CToSc, ...), begins with: its leading digits, held in 64 bits;
+// kNoClaim when no digit begins it, kClaimTooLarge when they pass the
+// largest number held (the reader's finding edi_claim_too_large names it).
+// Either is a claim not given.
+inline constexpr std::int64_t kNoClaim = -1;
+inline constexpr std::int64_t kClaimTooLarge = -2;
+std::int64_t LeadingClaim(std::string_view text);
+
+// The subfields of a header value, split at ";" or ",", without the blanks
+// around them.
+std::vector<std::string_view> Subfields(std::string_view value);
 
 // Whether `date` (yyyymmdd) is a day of the calendar, and `time` (hhmm) a
 // time of 0000 to 2359: what a record needs to be valid.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/reg1test_band.h"
+#include "report/reg1test_text.h"
 
 namespace zmk {
 namespace {
@@ -40,6 +41,19 @@ std::string LogOf(const std::vector<std::string>& records,
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   return text.replace(text.find(from), from.size(), to);
+}
+
+// ASCII `text` as UTF-16 or UTF-32 (`unit` bytes a character), in the
+// byte order of `big_endian`, after `mark` (a byte-order mark, or none).
+std::string Wide(const std::string& text, std::size_t unit, bool big_endian,
+                 const std::string& mark = "") {
+  std::string bytes = mark;
+  for (char c : text) {
+    std::string character(unit, '\0');
+    character[big_endian ? unit - 1 : 0] = c;
+    bytes += character;
+  }
+  return bytes;
 }
 
 Reg1TestLog Read(const std::string& bytes, const std::string& charset = "") {
@@ -167,6 +181,39 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
        "PBand \"2 m FM\" (line 6) names no band from 50 MHz to 144 GHz: the log has no "
        "band",
        {6}},
+      {"unreadable band",
+       Replaced(LogOf({kRecord}), "PBand=144 MHz", "PBand=1296 MHz MHz"),
+       "edi_band",
+       "PBand \"1296 MHz MHz\" (line 6) names no band from 50 MHz to 144 GHz: the log "
+       "has "
+       "no band",
+       {6}},
+      {"band without a unit",
+       Replaced(LogOf({kRecord}), "PBand=144 MHz", "PBand=144000"),
+       "edi_band_no_unit",
+       "PBand \"144000\" (line 6) has no unit: the reader read it as 144000 kHz, the "
+       "144 MHz band",
+       {6}},
+      {"band guessed",
+       Replaced(LogOf({kRecord}), "PBand=144 MHz", "PBand=10 G"),
+       "edi_band_guessed",
+       "PBand \"10 G\" (line 6) is no frequency as REG1TEST writes one: the reader "
+       "guessed "
+       "10 GHz (G for GHz), the 10 GHz band",
+       {6}},
+      {"TDate backwards",
+       Replaced(LogOf({kRecord}), "TDate=20160507;20160508", "TDate=20160508;20160507"),
+       "edi_tdate",
+       "TDate \"20160508;20160507\" (line 3) ends before it starts: the reader kept it "
+       "as "
+       "written",
+       {3}},
+      {"claim too large",
+       LogOf({kRecord}, {"CQSOP=99999999999999999999999"}),
+       "edi_claim_too_large",
+       "\"CQSOP\" claims \"99999999999999999999999\" on line 7, past "
+       "9223372036854775807, the largest number held: the claim counts as not given",
+       {7}},
       {"no PBand",
        Replaced(LogOf({kRecord}), "PBand=144 MHz", "PSect=SINGLE"),
        "edi_no_band",
@@ -257,6 +304,19 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
        "line 2 holds text that is not UTF-8: the reader read its bytes as Latin-1 (ISO "
        "8859-1)",
        {2}},
+      {"UTF-16",
+       Wide(LogOf({kRecord}), 2, false, "\xFF\xFE"),
+       "edi_wide_text",
+       "the file is in UTF-16 (little-endian, with a byte-order mark), not in ASCII, "
+       "UTF-8 "
+       "or a character set of 8 bits: the reader read nothing from it. Fix: save it as "
+       "UTF-8",
+       {}},
+      {"two byte-order marks",
+       "\xEF\xBB\xBF\xEF\xBB\xBF" + LogOf({kRecord}),
+       "edi_byte_order_marks",
+       "the file begins with 2 UTF-8 byte-order marks, not one: the reader skipped them",
+       {1}},
       {"data file",
        "[Dravik Data]\r\nOwnCall=Q9ABC\r\n[QSORecords]\r\n",
        "edi_not_reg1test",
@@ -313,13 +373,67 @@ TEST(Reg1TestLogTest, BandLettersOfPBandSpellings) {
       {'O', {"122 GHz"}},
       {'P', {"134 GHz", "144GHz"}},
       {'\0',
-       {"149", "47", "30 GHz", "1.2 GHz", "1,25 cm", "2 m FM", "MHz", "", "144 kHz",
-        "99999999999999 MHz"}},
+       {"30 GHz", "1,25 cm", "2 m FM", "MHz", "", "144 kHz", "99999999999999 MHz",
+        "1296 MHz MHz", "145.000.000.000.000"}},
   };
   for (const auto& [letter, spellings] : cases) {
     for (const std::string& pband : spellings) {
       EXPECT_EQ(BandLetterOfPBand(pband), letter) << pband;
     }
+  }
+  // How a spelling that is no frequency with its unit is read: without a
+  // unit as Hz, else kHz, MHz, GHz, the first that names a band; by a
+  // guess that says what it took.
+  struct Reading {
+    std::string pband;
+    char letter;
+    PBandReading::How how;
+    std::string read_as, guess;
+  };
+  using How = PBandReading::How;
+  const std::string rounded = "no band holds it, one is within its last digit";
+  const Reading readings[] = {
+      {"144 MHz", 'C', How::kAsWritten, "", ""},
+      {"144000000", 'C', How::kNoUnit, "144000000 Hz", ""},
+      {"144000", 'C', How::kNoUnit, "144000 kHz", ""},
+      {"144", 'C', How::kNoUnit, "144 MHz", ""},
+      {"1296", 'G', How::kNoUnit, "1296 MHz", ""},
+      {"1,3", 'G', How::kNoUnit, "1.3 GHz", ""},
+      {"10", 'K', How::kNoUnit, "10 GHz", ""},
+      {"47", 'M', How::kNoUnit, "47 GHz", ""},
+      {"149", 'P', How::kNoUnit, "149 GHz", ""},
+      {"10 G", 'K', How::kGuessed, "10 GHz", "G for GHz"},
+      {"24G", 'L', How::kGuessed, "24 GHz", "G for GHz"},
+      {"144 000 kHz", 'C', How::kGuessed, "144000 kHz", "digits grouped"},
+      {"145.000.000", 'C', How::kGuessed, "145000000 Hz", "digits grouped"},
+      {"144-146 MHz", 'C', How::kGuessed, "144 MHz", "the start of a range"},
+      {"1.2 GHz", 'G', How::kGuessed, "1.2 GHz", rounded},
+      {"1296 MHz MHz", '\0', How::kNoBand, "", ""},
+  };
+  for (const Reading& r : readings) {
+    PBandReading reading = ReadPBand(r.pband);
+    EXPECT_EQ(reading.letter, r.letter) << r.pband;
+    EXPECT_EQ(reading.how, r.how) << r.pband;
+    EXPECT_EQ(reading.read_as, r.read_as) << r.pband;
+    EXPECT_EQ(reading.guess, r.guess) << r.pband;
+  }
+}
+
+// A log's texts are ASCII and more: a character set in which ASCII reads
+// as other characters is refused, as one iconv does not know.
+TEST(Reg1TestLogTest, CharsetsThatKeepASCII) {
+  const std::string unknown = "iconv knows no such character set";
+  const std::string not_ascii =
+      "it is no superset of ASCII: the ASCII of a REG1TEST log would read as other "
+      "characters";
+  const std::pair<const char*, std::string> cases[] = {
+      {"CP1251", ""},        {"ISO-8859-2", ""},       {"KOI8-R", ""},
+      {"UTF-8", ""},         {"UTF-16", not_ascii},    {"UTF-16LE", not_ascii},
+      {"UTF-32", not_ascii}, {"UCS-2", not_ascii},     {"UTF-7", not_ascii},
+      {"IBM037", not_ascii}, {"NO-SUCH-SET", unknown},
+  };
+  for (const auto& [charset, problem] : cases) {
+    EXPECT_EQ(CharsetProblem(charset), problem) << charset;
   }
 }
 
@@ -429,6 +543,12 @@ TEST(Reg1TestLogTest, WhichFilesAreReg1TestLogs) {
   const std::pair<std::string, bool> cases[] = {
       {"[REG1TEST;1]\r\n", true},
       {"\xEF\xBB\xBF[REG1TEST;1]\r\nPBand=144\r\n", true},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[REG1TEST;1]\r\n", true},
+      {Wide("[REG1TEST;1]\r\n", 2, false, "\xFF\xFE"), true},
+      {Wide("[REG1TEST;1]\r\n", 2, true), true},
+      {Wide("[REG1TEST;1]\r\n", 4, false), true},
+      {Wide("[REG1TEST;1]\r\n", 4, true, std::string("\0\0\xFE\xFF", 4)), true},
+      {Wide("[Dravik Data]\r\n", 2, false, "\xFF\xFE"), false},
       {"# EMAIL : q9abc@example.org\r\n\r\n[reg1test;1]\r\n", true},
       {"[REGITEST;1] \n", true},
       {"[Dravik Data]\r\n[REG1TEST;1]\r\n", false},

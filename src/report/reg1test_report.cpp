@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 
+#include "report/log_files.h"
 #include "report/reg1test_check.h"
 #include "report/reg1test_log.h"
 #include "report/report_file.h"
@@ -20,7 +21,7 @@ constexpr const char* kReadLogLocation = "ReadReg1TestLog";
 bool ExplainReg1TestFile(Env& env, const ReportSetup& setup, const std::string& name,
                          LogReport& report, std::string& failure) {
   if (!FileExists(env, name)) {
-    failure = "not found";
+    failure = WhyNotRead(env, name);
     return false;
   }
   try {

@@ -12,6 +12,31 @@ TextSpan SpanOf(std::size_t at, std::size_t size) {
 
 }  // namespace
 
+std::string CharsetProblem(const std::string& charset) {
+  iconv_t convert = iconv_open("UTF-8", charset.c_str());
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's value for a failure
+  if (convert == reinterpret_cast<iconv_t>(-1))
+    return "iconv knows no such character set";
+  // Each ASCII byte on its own, from the initial state, must read as itself.
+  bool superset = true;
+  for (int byte = 1; byte < 0x80 && superset; ++byte) {
+    char in_byte = static_cast<char>(byte);
+    char out[8];
+    char* in = &in_byte;
+    char* at = out;
+    std::size_t in_left = 1, room = sizeof out;
+    iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    superset =
+        iconv(convert, &in, &in_left, &at, &room) != static_cast<std::size_t>(-1) &&
+        iconv(convert, nullptr, nullptr, &at, &room) != static_cast<std::size_t>(-1) &&
+        at == out + 1 && out[0] == in_byte;
+  }
+  iconv_close(convert);
+  if (superset) return {};
+  return "it is no superset of ASCII: the ASCII of a REG1TEST log would read as other "
+         "characters";
+}
+
 FieldConverter::~FieldConverter() {
   if (open_) iconv_close(iconv_);
 }

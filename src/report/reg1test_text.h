@@ -41,6 +41,12 @@ class FieldConverter {
   bool open_ = false;
 };
 
+// Why the character set `charset` (an iconv name) cannot be that of a
+// log's texts: iconv does not know it, or it is no superset of ASCII (in
+// UTF-16, UTF-32, UTF-7 or EBCDIC the ASCII of the format reads as other
+// characters); empty when it can.
+std::string CharsetProblem(const std::string& charset);
+
 // Takes lines of the log into its text, with the places of their parts
 // (views into the line): a line of valid UTF-8 as it stands, in one
 // piece; any other line part by part, each part that is not UTF-8

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/layout.h"
 #include "model/country_list.h"
+#include "model/layout.h"
 #include "platform/run_error.h"
 #include "report/cross_run.h"
 #include "report/edi_export.h"
@@ -17,11 +17,12 @@
 #include "report/layout_findings.h"
 #include "report/log_files.h"
 #include "report/reg1test_report.h"
+#include "report/reg1test_text.h"
 #include "report/report_file.h"
 #include "report/report_options.h"
 #include "report/shown_text.h"
-#include "report/svg_map.h"
 #include "report/summary_table.h"
+#include "report/svg_map.h"
 #include "report/text_report.h"
 #include "util/file_utils.h"
 
@@ -34,14 +35,6 @@ namespace zmk {
 namespace {
 
 constexpr const char* kProgram = kReportProgram;
-// Whether iconv converts from the character set `name`.
-bool IsKnownCharset(const std::string& name) {
-  iconv_t convert = iconv_open("UTF-8", name.c_str());
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's value for a failure
-  if (convert == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_close(convert);
-  return true;
-}
 
 void Complain(std::FILE* err, const std::string& name, const std::string& what) {
   std::fprintf(err, "%s: %s: %s\n", kProgram, ShowName(name).c_str(), what.c_str());
@@ -64,7 +57,7 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
     ByteFacts bytes;
     if (!LoadLayoutFrom(env, name, layout, &check, &bytes)) {
       if (options.layout_file.empty()) return true;  // no layout: still a report
-      Complain(err, name, "layout file not found");
+      Complain(err, name, "layout file " + WhyNotRead(env, name));
       status = kReportUsage;
       return false;
     }
@@ -202,9 +195,10 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
                  kProgram);
     return kReportFileFailed;
   }
-  if (!options.charset.empty() && !IsKnownCharset(options.charset)) {
-    std::fprintf(err, "%s: --charset %s: iconv knows no such character set\n%s", kProgram,
-                 ShowName(options.charset).c_str(), ReportUsage());
+  if (std::string why = options.charset.empty() ? "" : CharsetProblem(options.charset);
+      !why.empty()) {
+    std::fprintf(err, "%s: --charset %s: %s\n%s", kProgram,
+                 ShowName(options.charset).c_str(), why.c_str(), ReportUsage());
     return kReportUsage;
   }
   const Cp437Table utf8 = Utf8TextTable();
@@ -230,8 +224,7 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
     // Each data file is a run of zmk of its own: its inputs are the layout
     // and the country list, named to the Env, and the files it opens.
     env.ForgetInputs();
-    if (setup.layout != nullptr) env.NameInput(setup.layout_file);
-    if (setup.countries != nullptr) env.NameInput(setup.countries->name);
+    NameSetupInputs(env, setup);
     bool edi = file.kind == LogKind::kReg1Test;
     const Cp437Table& shown = edi ? utf8 : cp437;
     LogReport report;

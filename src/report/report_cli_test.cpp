@@ -9,6 +9,7 @@
 
 #include "testing/contact_line.h"
 #include "testing/cross_contest_texts.h"
+#include "testing/exchange_record.h"
 #include "testing/memory_env.h"
 
 namespace zmk {
@@ -134,14 +135,73 @@ TEST(RunReportCross, ACheckLogIsReadOnceHoweverItIsNamed) {
     ++logs;
   }
   EXPECT_EQ(logs, 9u);
-  EXPECT_NE(run.out.find("\"file\":\"other/S57K.edi\",\"call\":\"S57K\",\"weekend\":"
+  EXPECT_NE(run.out.find("\"file\":\"S57K.edi\",\"call\":\"S57K\",\"weekend\":"
                          "\"2016-05-07\",\"band\":\"432 MHz\",\"section\":\"single\","
                          "\"ranked\":false"),
             std::string::npos);
-  EXPECT_NE(run.out.find("\"file\":\"logs/S51A.edi\",\"call\":\"S51A\",\"weekend\":"
+  EXPECT_NE(run.out.find("\"file\":\"S51A.edi\",\"call\":\"S51A\",\"weekend\":"
                          "\"2016-05-07\",\"band\":\"432 MHz\",\"section\":\"single\","
                          "\"ranked\":false"),
             std::string::npos);
+}
+
+// Every file a run reads is one of its inputs, which no output replaces,
+// whatever the mode: the layout, its country list, a data file and its
+// exchange database, a check log and the logs.
+TEST(RunReportCross, NoOutputReplacesAFileTheRunRead) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+  };
+  const std::vector<std::string> cross = {"--cross", "--check-log", "other/S57K.edi",
+                                          "--layout", "setup/zmk.ini"};
+  const std::vector<std::string> logs = {"logs", "data/Q9ABC.DAT"};
+  auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const Case cases[] = {
+      {with(cross, {"--csv", "setup/zmk.ini", "logs"}), "setup/zmk.ini"},
+      {with(cross, {"--csv", "CTY.CSV", "logs"}), "CTY.CSV"},
+      {with(cross, {"--csv", "\\DATABASE\\DVLIM.VOE", "logs", "data/Q9ABC.DAT"}),
+       "\\DATABASE\\DVLIM.VOE"},
+      {with(cross, {"--csv", "data/Q9ABC.DAT", "logs", "data/Q9ABC.DAT"}), "data/Q9ABC.DAT"},
+      {with(cross, {"--csv", "other/S57K.edi", "logs"}), "other/S57K.edi"},
+      {with(cross, {"--csv", "logs/S52B.edi", "logs"}), "logs/S52B.edi"},
+      {{"--cross", "--layout", "out/S51A.edi.lcr.txt", "--lcr", "out", "logs"},
+       "out/S51A.edi.lcr.txt"},
+      {{"--layout", "setup/zmk.ini", "--edi", "setup/zmk.ini", "data/Q9ABC.DAT"},
+       "setup/zmk.ini"},
+      {{"--layout", "setup/zmk.ini", "--edi", "CTY.CSV", "data/Q9ABC.DAT"}, "CTY.CSV"},
+      {{"--layout", "setup/zmk.ini", "--svg", "\\DATABASE\\DVLIM.VOE", "data/Q9ABC.DAT"},
+       "\\DATABASE\\DVLIM.VOE"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE(line);
+    MemoryEnv env = Contest();
+    const std::string layout = "CALLPOS=1\r\nTOTALLINELENGTH=14\r\nCOUNTRYFILE=CTY.CSV\r\n";
+    env.files["setup/zmk.ini"] = layout;
+    env.files["out/S51A.edi.lcr.txt"] = layout;
+    env.files["CTY.CSV"] = "S5,Slovenia,499,EU,15,28,46.00,-14.00,-1.0,S5;\r\n";
+    env.files["\\DATABASE\\DVLIM.VOE"] = ExchangeRecord("LIM", 0) + ExchangeRecord("AB", 0);
+    env.files["data/Q9ABC.DAT"] =
+        "[Dravik Data]\r\nOWNCALL=Q9ABC\r\nOWNWWL=JN76TO\r\nBand=E\r\n"
+        "OPTIONALEXCHANGETYPE=LIM\r\n[QSORecords]\r\n" +
+        Contact("S51A", "JN76TO") + "\r\n";
+    env.files["other/S57K.edi"] =
+        MakeTextLog("other/S57K.edi", "S57K", "JN76TO", "SINGLE",
+                    {{"1400", "S52B", "001", "009", "JN76PO", ""}})
+            .text;
+    const std::string before = env.files[c.input];
+    ReportRun run = Report(env, c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.input + ": cannot be written: it is one of the files read\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(env.files[c.input], before);
+  }
 }
 
 TEST(RunReportCross, TheCsvOnStandardOutputTakesThePlaceOfTheText) {

@@ -21,8 +21,8 @@ bool NamesTheLog(const std::string& name) {
                            "ZMK.LOG");
 }
 
-// What the system's error number says, where it says more than the DOS
-// number; empty otherwise.
+// What the system's error number says, in words of our own where they say
+// more; empty when there is none.
 std::string SystemErrorText(int system_error) {
   switch (system_error) {
     case ENAMETOOLONG:
@@ -44,13 +44,11 @@ std::string SystemErrorText(int system_error) {
       return "the file system is read-only";
     case EISDIR:
       return RefusalText(OutputTarget::Refusal::kDirectory);
-    case ELOOP:
-      return "too many symbolic links";
-    case EACCES:
-    case EPERM:
-      return "access denied";
-    default:
+    case 0:
+    case kNotARegularFile:
       return {};
+    default:
+      return std::strerror(system_error);
   }
 }
 
@@ -74,6 +72,7 @@ std::string RefusalText(OutputTarget::Refusal refusal) {
 
 std::string CannotBeReadText(const RunError& error) {
   if (error.system_error == 0) return "cannot be read";
+  if (error.system_error == kNotARegularFile) return "cannot be read: not a regular file";
   return std::string("cannot be read: ") + std::strerror(error.system_error);
 }
 

@@ -7,7 +7,8 @@
 namespace zmk {
 namespace {
 
-// What happened, where the system says more than the DOS number.
+// What happened: in words of our own where they say more than the
+// system's, else the system's.
 TEST(ReportFileTest, FailuresInWords) {
   struct Case {
     RunError error;
@@ -23,10 +24,13 @@ TEST(ReportFileTest, FailuresInWords) {
       {{kErrDiskWrite, "WriteReportFile", ENOSPC}, "the disk is full"},
       {{kErrDiskWrite, "WriteReportFile", EPIPE},
        "the program reading it went away (broken pipe)"},
-      {{kErrAccessDenied, "WriteReportFile", EACCES}, "access denied"},
-      {{kErrFileNotFound, "WriteReportFile", ENOENT}, "its directory is not there"},
+      // Else what the system said, and without it what the DOS number means.
+      {{kErrAccessDenied, "WriteReportFile", EACCES}, "Permission denied"},
+      {{kErrFileNotFound, "WriteReportFile", ENOENT}, "No such file or directory"},
+      {{kErrAccessDenied, "WriteReportFile", ELOOP}, "Too many levels of symbolic links"},
+      {{kErrAccessDenied, "WriteReportFile", EINVAL}, "Invalid argument"},
       {{kErrDiskWrite, "WriteReportFile"}, "write error or disk full"},
-      {{kErrAccessDenied, "WriteReportFile", EINVAL}, "access denied"},
+      {{kErrFileNotFound, "WriteReportFile"}, "its directory is not there"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FailureText(c.error), c.text) << c.error.system_error;

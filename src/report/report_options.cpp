@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -39,9 +40,11 @@ constexpr const char* kHelp =
     "  --penalty receiver|both  who loses a contact with an error (default:\n"
     "                  the receiving station)\n"
     "  --unique count|remove    whether a call no other log names scores\n"
-    "  --period START END       UTC yyyymmddhhmm: contacts outside score 0\n"
+    "  --period START END       UTC yyyymmddhhmm, up to the minute before END:\n"
+    "                           contacts outside score 0\n"
     "  --contest TEXT  rank only the logs whose TName holds TEXT\n"
-    "  --check-log FILE  match FILE but do not rank it\n"
+    "  --check-log FILE  match FILE but do not rank it (the one option that may\n"
+    "                  be given more than once)\n"
     "  --csv FILE      also write the results table as CSV\n"
     "  --lcr DIR       also write a log-check report for each log into DIR\n"
     "  -h, --help      show this help and exit\n"
@@ -57,9 +60,16 @@ const char* ReportHelp() { return kHelp; }
 
 namespace {
 
-// The cross-check's options, by their getopt codes.
-enum CrossCode : int {
-  kCross = 1000,
+// The options, by their getopt codes: none a character, so that getopt's
+// optopt tells an option given a value it does not take (its code) from
+// an unknown short option (the character).
+enum OptionCode : int {
+  kJson = 1000,
+  kLayout,
+  kSvg,
+  kEdi,
+  kCharset,
+  kCross,
   kWindow,
   kPenalty,
   kUnique,
@@ -68,7 +78,35 @@ enum CrossCode : int {
   kCheckLog,
   kCsv,
   kLcr,
+  kShowHelp,
+  kShowVersion,
 };
+
+constexpr option kOptions[] = {{"json", no_argument, nullptr, kJson},
+                               {"layout", required_argument, nullptr, kLayout},
+                               {"svg", required_argument, nullptr, kSvg},
+                               {"edi", required_argument, nullptr, kEdi},
+                               {"charset", required_argument, nullptr, kCharset},
+                               {"cross", no_argument, nullptr, kCross},
+                               {"window", required_argument, nullptr, kWindow},
+                               {"penalty", required_argument, nullptr, kPenalty},
+                               {"unique", required_argument, nullptr, kUnique},
+                               {"period", required_argument, nullptr, kPeriod},
+                               {"contest", required_argument, nullptr, kContest},
+                               {"check-log", required_argument, nullptr, kCheckLog},
+                               {"csv", required_argument, nullptr, kCsv},
+                               {"lcr", required_argument, nullptr, kLcr},
+                               {"help", no_argument, nullptr, kShowHelp},
+                               {"version", no_argument, nullptr, kShowVersion},
+                               {nullptr, 0, nullptr, 0}};
+
+// "--json" for kJson.
+std::string OptionName(int code) {
+  for (const option& o : kOptions) {
+    if (o.name != nullptr && o.val == code) return std::string("--") + o.name;
+  }
+  return {};
+}
 
 // A UTC moment yyyymmddhhmm as a minute since 1970; false when it is none.
 bool ParseMoment(const char* text, std::int64_t& minute) {
@@ -83,11 +121,56 @@ bool ParseMoment(const char* text, std::int64_t& minute) {
   return true;
 }
 
-// One of the cross-check's options; false, with `error`, when its value is
-// not one it takes.
-bool CrossOption(int code, int argc, char** argv, ReportOptions& options, std::string& error) {
-  std::string value = optarg != nullptr ? optarg : "";
+// --period START END, END the first minute after the period; false, with
+// `error` naming the value that is wrong, when they are no such period.
+bool ParsePeriod(int argc, char** argv, ReportOptions& options, std::string& error) {
+  std::int64_t start = 0, end = 0;
+  auto not_a_moment = [&](const char* which, const char* text) {
+    error = std::string("--period ") + which + " \"" + text +
+            "\" is not a UTC time yyyymmddhhmm";
+    return false;
+  };
+  if (!ParseMoment(optarg, start)) return not_a_moment("START", optarg);
+  if (optind >= argc) {
+    error = "--period takes START END: END is missing";
+    return false;
+  }
+  if (!ParseMoment(argv[optind], end)) return not_a_moment("END", argv[optind]);
+  if (end <= start) {
+    error = std::string("--period END ") + argv[optind] + " is not after START " +
+            optarg + " (END is the first minute after the period)";
+    return false;
+  }
+  ++optind;  // END
+  options.period_start = start;
+  options.period_end = end;
+  return true;
+}
+
+// The option of `code` with its value `value`; false, with `error`, when
+// the value is not one it takes.
+bool TakeOption(int code, const std::string& value, int argc, char** argv,
+                ReportOptions& options, std::string& error) {
+  auto needs = [&](const char* what) {
+    error = "option " + OptionName(code) + " needs " + what;
+    return false;
+  };
   switch (code) {
+    case kJson:
+      options.json = true;
+      return true;
+    case kLayout:
+    case kSvg:
+    case kEdi:
+      if (value.empty()) return needs("a file name");
+      (code == kLayout ? options.layout_file
+       : code == kSvg  ? options.svg_file
+                       : options.edi_file) = value;
+      return true;
+    case kCharset:
+      if (value.empty()) return needs("a character set's name");
+      options.charset = value;
+      return true;
     case kCross:
       options.cross = true;
       return true;
@@ -113,35 +196,44 @@ bool CrossOption(int code, int argc, char** argv, ReportOptions& options, std::s
       }
       options.remove_unique = value == "remove";
       return true;
-    case kPeriod: {
-      std::int64_t start = 0, end = 0;
-      if (optind >= argc || !ParseMoment(optarg, start) || !ParseMoment(argv[optind], end) ||
-          end < start) {
-        error = "--period takes START END, two UTC times yyyymmddhhmm, the end not before the start";
-        return false;
-      }
-      ++optind;  // END
-      options.period_start = start;
-      options.period_end = end;
-      return true;
-    }
+    case kPeriod:
+      return ParsePeriod(argc, argv, options, error);
     case kContest:
+      if (value.empty()) return needs("a text to look for in TName");
       options.contest = value;
       return true;
     case kCheckLog:
+      if (value.empty()) return needs("a file name");
       options.check_logs.push_back(value);
       return true;
     case kCsv:
+      if (value.empty()) return needs("a file name");
+      options.csv_file = value;
+      return true;
     case kLcr:
-      if (value.empty()) {
-        error = code == kCsv ? "option --csv needs a file name" : "option --lcr needs a directory";
-        return false;
-      }
-      (code == kCsv ? options.csv_file : options.lcr_dir) = value;
+      if (value.empty()) return needs("a directory");
+      options.lcr_dir = value;
       return true;
     default:
       return false;
   }
+}
+
+// What is wrong with the argument getopt did not take (`c` '?' or ':'),
+// naming it as written.
+std::string WrongArgument(int c, char** argv) {
+  if (c == ':') return "option " + OptionName(optopt) + " needs an argument";
+  if (optopt >= kJson) return "option " + OptionName(optopt) + " takes no argument";
+  if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
+  std::string given = argv[optind - 1];
+  std::string name = given.substr(2, given.find('=') - 2);
+  int matches = 0;
+  for (const option& o : kOptions) {
+    matches +=
+        o.name != nullptr && std::string_view(o.name).substr(0, name.size()) == name;
+  }
+  if (matches > 1) return "option " + given + " is ambiguous";
+  return "unknown option " + given;
 }
 
 // The rules of the command line as a whole, once it is read.
@@ -179,78 +271,30 @@ bool CheckCombination(ReportOptions& options, bool cross_only_given, std::string
 
 bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
                         std::string& error) {
-  static const option kOptions[] = {{"json", no_argument, nullptr, 'j'},
-                                    {"layout", required_argument, nullptr, 'l'},
-                                    {"svg", required_argument, nullptr, 's'},
-                                    {"edi", required_argument, nullptr, 'e'},
-                                    {"charset", required_argument, nullptr, 'c'},
-                                    {"cross", no_argument, nullptr, kCross},
-                                    {"window", required_argument, nullptr, kWindow},
-                                    {"penalty", required_argument, nullptr, kPenalty},
-                                    {"unique", required_argument, nullptr, kUnique},
-                                    {"period", required_argument, nullptr, kPeriod},
-                                    {"contest", required_argument, nullptr, kContest},
-                                    {"check-log", required_argument, nullptr, kCheckLog},
-                                    {"csv", required_argument, nullptr, kCsv},
-                                    {"lcr", required_argument, nullptr, kLcr},
-                                    {"help", no_argument, nullptr, 'h'},
-                                    {"version", no_argument, nullptr, 'V'},
-                                    {nullptr, 0, nullptr, 0}};
   optind = 0;  // start afresh, as for a new program
   opterr = 0;  // the messages are ours
   bool cross_only_given = false;
+  std::set<int> given;
   int c;
   while ((c = getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
-    switch (c) {
-      case 'j':
-        options.json = true;
-        break;
-      case 'l':
-      case 's':
-      case 'e': {
-        std::string option = std::string("option --") +
-                             (c == 'l'   ? "layout"
-                              : c == 's' ? "svg"
-                                         : "edi");
-        std::string& file = c == 'l'   ? options.layout_file
-                            : c == 's' ? options.svg_file
-                                       : options.edi_file;
-        if (*optarg == '\0') {
-          error = option + " needs a file name";
-          return false;
-        }
-        if (c != 'l' && !file.empty()) {
-          error = option + " is given twice";
-          return false;
-        }
-        file = optarg;
-        break;
-      }
-      case 'c':
-        if (*optarg == '\0') {
-          error = "option --charset needs a character set's name";
-          return false;
-        }
-        options.charset = optarg;
-        break;
-      case 'h':
-        options.help = true;
-        return true;
-      case 'V':
-        options.version = true;
-        return true;
-      case ':':
-        error = std::string("option ") + argv[optind - 1] + " needs an argument";
-        return false;
-      default:
-        if (c >= kCross && c <= kLcr) {
-          if (!CrossOption(c, argc, argv, options, error)) return false;
-          cross_only_given |= c != kCross;
-          break;
-        }
-        error = std::string("unknown option ") + argv[optind - 1];
-        return false;
+    if (c == '?' || c == ':') {
+      error = WrongArgument(c, argv);
+      return false;
     }
+    int code = c == 'h' ? kShowHelp : c == 'V' ? kShowVersion : c;
+    if (code == kShowHelp || code == kShowVersion) {
+      (code == kShowHelp ? options.help : options.version) = true;
+      return true;
+    }
+    // Only --check-log names a file each time it is given.
+    if (code != kCheckLog && !given.insert(code).second) {
+      error = "option " + OptionName(code) + " is given twice";
+      return false;
+    }
+    if (!TakeOption(code, optarg != nullptr ? optarg : "", argc, argv, options, error)) {
+      return false;
+    }
+    cross_only_given |= code >= kWindow && code <= kLcr;
   }
   for (int i = optind; i < argc; ++i) options.logs.emplace_back(argv[i]);
   return CheckCombination(options, cross_only_given, error);

@@ -27,7 +27,7 @@ struct ReportOptions {
   int window = 10;             // minutes
   bool penalty_both = false;
   bool remove_unique = false;
-  std::optional<std::int64_t> period_start, period_end;  // UTC minutes
+  std::optional<std::int64_t> period_start, period_end;  // UTC minutes; END exclusive
   std::string contest;
   std::vector<std::string> check_logs;
   std::string csv_file;  // the results table as CSV; empty: none

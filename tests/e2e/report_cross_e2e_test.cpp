@@ -239,7 +239,7 @@ TEST_F(ReportCross, ExitStatuses) {
              "logs/S55Y.edi", files_[6], files_[7]});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "zmk-report: logs/S55Y.edi: not found\n");
-  std::string all_but_s55x = without("logs/S55X.edi");
+  std::string all_but_s55x = without("S55X.edi");
   EXPECT_EQ(StatusesOf(JsonLines(missing.out)), StatusesOf(JsonLines(all_but_s55x)));
 
   // A log that cannot be read, as a user other than root sees it.
@@ -265,25 +265,60 @@ TEST_F(ReportCross, ExitStatuses) {
   const std::string cross_only =
       "--window, --penalty, --unique, --period, --contest, --check-log, --csv and --lcr are "
       "for --cross";
-  const std::string period =
-      "--period takes START END, two UTC times yyyymmddhhmm, the end not before the start";
-  const UsageCase cases[] = {
+  const std::string not_a_time = "\" is not a UTC time yyyymmddhhmm";
+  std::vector<UsageCase> cases = {
       {{"--window", "5", "logs"}, cross_only},
       {{"--lcr", "reports", "logs"}, cross_only},
       {{"--cross", "--window", "ten", "logs"},
        "--window takes the minutes, 0 to 9999, not \"ten\""},
       {{"--cross", "--penalty", "sender", "logs"},
        "--penalty takes receiver or both, not \"sender\""},
-      {{"--cross", "--unique", "keep", "logs"}, "--unique takes count or remove, not \"keep\""},
-      {{"--cross", "--period", "201605071300", "logs"}, period},
-      {{"--cross", "--period", "201605081300", "201605071300", "logs"}, period},
-      {{"--cross", "--period", "201605071300", "201605072460", "logs"}, period},
-      {{"--cross", "--period", "201605071300"}, period},
+      {{"--cross", "--unique", "keep", "logs"},
+       "--unique takes count or remove, not \"keep\""},
+      {{"--cross", "--period", "201605071300", "logs"},
+       "--period END \"logs" + not_a_time},
+      {{"--cross", "--period", "201605081300", "201605071300", "logs"},
+       "--period END 201605071300 is not after START 201605081300 (END is the first "
+       "minute "
+       "after the period)"},
+      {{"--cross", "--period", "201605071300", "201605071300", "logs"},
+       "--period END 201605071300 is not after START 201605071300 (END is the first "
+       "minute "
+       "after the period)"},
+      {{"--cross", "--period", "201605071300", "201605072460", "logs"},
+       "--period END \"201605072460" + not_a_time},
+      {{"--cross", "--period", "2016050713", "201605072300", "logs"},
+       "--period START \"2016050713" + not_a_time},
+      {{"--cross", "--period", "201605071300"},
+       "--period takes START END: END is missing"},
+      {{"--cross", "--contest", "", "logs"},
+       "option --contest needs a text to look for in TName"},
+      {{"--cross", "--check-log", "", "logs"}, "option --check-log needs a file name"},
+      {{"--cross", "--json", "-zz", "logs"}, "unknown option -z"},
+      {{"--cross", "--c", "logs"}, "option --c is ambiguous"},
+      {{"--cross=1", "logs"}, "option --cross takes no argument"},
       {{"--cross", "--json", "--csv", "-", "logs"},
        "--csv cannot write to standard output: --json prints the report there"},
-      {{"--cross", "--svg", "map.svg", "logs"}, "--svg is not for --cross, which checks many logs"},
+      {{"--cross", "--svg", "map.svg", "logs"},
+       "--svg is not for --cross, which checks many logs"},
       {{"--cross", "--lcr", "reports"}, "no log named"},
   };
+  // Every option but --check-log given twice, whatever its values.
+  const std::vector<std::vector<std::string>> options = {
+      {"--cross"},           {"--json"},
+      {"--layout", "A"},     {"--charset", "CP1251"},
+      {"--window", "5"},     {"--penalty", "both"},
+      {"--unique", "count"}, {"--period", "201605071300", "201605081300"},
+      {"--contest", "IARU"}, {"--csv", "a.csv"},
+      {"--lcr", "reports"}};
+  for (const std::vector<std::string>& option : options) {
+    std::vector<std::string> args = {"--cross"};
+    if (option[0] == "--cross") args.clear();
+    for (int twice = 0; twice < 2; ++twice)
+      args.insert(args.end(), option.begin(), option.end());
+    args.push_back("logs");
+    cases.push_back({args, "option " + option[0] + " is given twice"});
+  }
   for (const UsageCase& c : cases) {
     std::string line;
     for (const std::string& arg : c.args) line += " " + arg;
@@ -292,6 +327,8 @@ TEST_F(ReportCross, ExitStatuses) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("zmk-report: " + c.error + "\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\n       zmk-report --cross [--window MIN]"),
+              std::string::npos);
     EXPECT_FALSE(dir_.Exists("reports"));
   }
 }
@@ -310,13 +347,17 @@ TEST_F(ReportCross, OutputsAndInputs) {
             "zmk-report: logs/S51A.edi/reports: cannot be made: Not a directory\n");
 
   const std::string s52b = dir_.Read("logs/S52B.edi");
-  for (const char* csv : {"logs/S52B.edi", "./logs/S52B.edi"}) {
-    RunResult run = Cross({"--csv", csv, "logs"});
+  // The layout in the current directory is read too.
+  dir_.Write("ZMK.INI", "CALLPOS=1\r\nTOTALLINELENGTH=14\r\n");
+  for (const char* csv : {"logs/S52B.edi", "./logs/S52B.edi", "ZMK.INI"}) {
+    const std::string before = dir_.Read(csv);
+    RunResult run = Cross({"--csv", csv, "logs/"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string("zmk-report: ") + csv +
                            ": cannot be written: it is one of the files read\n");
-    EXPECT_EQ(dir_.Read("logs/S52B.edi"), s52b);
+    EXPECT_EQ(dir_.Read(csv), before);
   }
+  fs::remove(fs::path(dir_.path()) / "ZMK.INI");
   // A log whose name is that of another's report.
   dir_.Write("named/S52B.edi", s52b);
   dir_.Write("named/S52B.edi.lcr.txt", dir_.Read("logs/S54D.edi"));
@@ -327,6 +368,129 @@ TEST_F(ReportCross, OutputsAndInputs) {
             "zmk-report: named/S52B.edi.lcr.txt: cannot be written: it is one of the files read\n");
   EXPECT_EQ(dir_.Read("named/S52B.edi.lcr.txt"), dir_.Read("logs/S54D.edi"));
   EXPECT_TRUE(dir_.Exists("named/S51A.edi.lcr.txt"));
+}
+
+// A file is known by what it is, however it is named: one named by two
+// spellings, a link or a hard link is read once, and a check log is one by
+// any of its names. Of two files of one station the newer is ranked, of
+// two of the same time the one whose name sorts last; "is newer" only
+// when it is. Each case: the results as CSV, the call, why it is not
+// ranked and the file of each row.
+TEST(ReportCrossFiles, AFileIsKnownByWhatItIs) {
+  TempDir dir;
+  const std::string a =
+      zmk::MakeTextLog("", "S51A", "JN76TO", "SINGLE",
+                       {{"1400", "S52B", "001", "001", "JN76PO", ""}})
+          .text;
+  dir.Write("in/a.edi", a);
+  dir.Write("in/b.edi", zmk::MakeTextLog("", "S52B", "JN76PO", "SINGLE",
+                                         {{"1401", "S51A", "001", "001", "JN76TO", ""}})
+                            .text);
+  dir.Write("copies/a.edi", a);
+  dir.Write("older/a.edi", a);
+  const fs::path in_a = fs::path(dir.path()) / "in/a.edi";
+  fs::last_write_time(fs::path(dir.path()) / "copies/a.edi", fs::last_write_time(in_a));
+  fs::last_write_time(fs::path(dir.path()) / "older/a.edi",
+                      fs::last_write_time(in_a) - std::chrono::hours(1));
+  fs::create_symlink("in/a.edi", fs::path(dir.path()) / "link.edi");
+  fs::create_hard_link(in_a, fs::path(dir.path()) / "hard.edi");
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> rows;  // call, not_ranked, file
+  };
+  const std::vector<std::string> check_a = {"S52B,,b.edi", "S51A,a check log,a.edi"};
+  const std::vector<std::string> both = {"S51A,,a.edi", "S52B,,b.edi"};
+  const Case cases[] = {
+      {{"--check-log", in_a.string(), "in"}, check_a},
+      {{"--check-log", "in/./a.edi", "in"}, check_a},
+      {{"--check-log", "link.edi", "in"}, check_a},
+      {{"--check-log", "hard.edi", "in"}, check_a},
+      {{"in", in_a.string(), "link.edi", "hard.edi"}, both},
+      {{"in", "copies/a.edi"},
+       {"S51A,,in/a.edi", "S52B,,b.edi",
+        "S51A,\"set aside: the same time as in/a.edi, kept by name "
+        "order\",copies/a.edi"}},
+      {{"in", "older/a.edi"},
+       {"S51A,,in/a.edi", "S52B,,b.edi",
+        "S51A,set aside: in/a.edi is newer,older/a.edi"}},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE(line);
+    std::vector<std::string> args = {"--cross", "--csv", "-"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult run = Report(dir, args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> rows;
+    for (const std::string& row : SplitLines(run.out)) {
+      std::vector<std::string> cells;
+      std::string cell;
+      bool quoted = false;
+      for (char ch : row) {
+        if (ch == '"') quoted = !quoted;
+        if (ch == ',' && !quoted) {
+          cells.push_back(cell);
+          cell.clear();
+        } else if (ch != '\r') {
+          cell += ch;
+        }
+      }
+      cells.push_back(cell);
+      ASSERT_EQ(cells.size(), 18u) << row;
+      rows.push_back(cells[3] + "," + cells[16] + "," + cells[17]);
+    }
+    ASSERT_FALSE(rows.empty());
+    rows.erase(rows.begin());  // the header
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+// Two logs of one base name from two folders, named by absolute paths:
+// every output names each by the fewest trailing parts of its path that
+// tell them apart, and none holds the absolute path.
+TEST(ReportCrossFiles, LogsOfOneNameInTwoFoldersAreToldApart) {
+  TempDir dir;
+  dir.Write("d1/log.edi", zmk::MakeTextLog("", "S51A", "JN76TO", "SINGLE",
+                                           {{"1400", "S52B", "001", "007", "JN76PO", ""}})
+                              .text);
+  dir.Write("d2/log.edi", zmk::MakeTextLog("", "S52B", "JN76PO", "SINGLE",
+                                           {{"1401", "S51A", "001", "001", "JN76TO", ""}})
+                              .text);
+  const std::vector<std::string> logs = {dir.path() + "/d1/log.edi",
+                                         dir.path() + "/d2/log.edi"};
+  auto cross = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "--cross");
+    args.insert(args.end(), logs.begin(), logs.end());
+    RunResult run = Report(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find(dir.path()), std::string::npos) << run.out;
+    return run.out;
+  };
+  std::string text = cross({"--lcr", "reports", "--csv", "res.csv"});
+  EXPECT_NE(text.find("serial charged to S51A (d1/log.edi)\n"
+                      "   d1/log.edi:9  160507;1400;S52B;"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n   d2/log.edi:9  160507;1401;S51A;"), std::string::npos);
+  std::set<std::string> files;
+  for (const Json& object : JsonLines(cross({"--json"}))) {
+    if (object["kind"] == "log") files.insert(object["file"].get<std::string>());
+  }
+  EXPECT_EQ(files, (std::set<std::string>{"d1/log.edi", "d2/log.edi"}));
+  std::string csv = dir.Read("res.csv");
+  EXPECT_NE(csv.find(",d1/log.edi\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",d2/log.edi\r\n"), std::string::npos);
+  std::map<std::string, std::string> reports = FilesOf(dir.path() + "/reports");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports["log.edi.lcr.txt"].rfind("Log-check report: S51A (d1/log.edi)\n", 0),
+            0u);
+  EXPECT_EQ(
+      reports["log.edi.2.lcr.txt"].rfind("Log-check report: S52B (d2/log.edi)\n", 0), 0u);
+  for (const auto& [name, bytes] : reports) {
+    EXPECT_EQ(bytes.find(dir.path()), std::string::npos) << name;
+  }
 }
 
 // A data file pairs with REG1TEST logs as a REG1TEST log does: S54D's log
@@ -410,8 +574,8 @@ TEST(ReportCrossRealLogs, TheFour432MHzLogs) {
     std::string partner;  // file:line
     std::vector<std::string> classes;  // class:charged to
   };
-  const std::string cdx = "70cm/YO2CDX_70cm.edi", gl = "70cm/YO2GL_70cm.edi",
-                    kdx = "70cm/YO5KDX-P_70cm.edi", kld = "70cm/YO5KLD_70cm.edi";
+  const std::string cdx = "YO2CDX_70cm.edi", gl = "YO2GL_70cm.edi",
+                    kdx = "YO5KDX-P_70cm.edi", kld = "YO5KLD_70cm.edi";
   const std::vector<Paired> paired = {
       {cdx, 44, "error", gl + ":52", {"serial:" + cdx}},
       {cdx, 45, "confirmed", kdx + ":66", {"serial:" + kdx}},

@@ -2,8 +2,11 @@
 // finding with the exact line the report gives for it, the example log,
 // the JSON form, many logs in one call, and the exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -536,6 +539,13 @@ TEST(ReportExitStatus, FailuresAndUsage) {
   const Usage usages[] = {
       {{}, "zmk-report: no log named\n"},
       {{"--bogus", "LOG.DAT"}, "zmk-report: unknown option --bogus\n"},
+      {{"-zz", "LOG.DAT"}, "zmk-report: unknown option -z\n"},
+      {{"--json", "-zz", "LOG.DAT"}, "zmk-report: unknown option -z\n"},
+      {{"--json=yes", "LOG.DAT"}, "zmk-report: option --json takes no argument\n"},
+      {{"--layout", "A.INI", "--layout", "B.INI", "LOG.DAT"},
+       "zmk-report: option --layout is given twice\n"},
+      {{"--edi", "A.EDI", "--edi", "B.EDI", "LOG.DAT"},
+       "zmk-report: option --edi is given twice\n"},
       {{"LOG.DAT", "--layout"}, "zmk-report: option --layout needs an argument\n"},
       {{"--layout", "NOPE.INI", "LOG.DAT"},
        "zmk-report: NOPE.INI: layout file not found\n"},
@@ -556,6 +566,87 @@ TEST(ReportExitStatus, FailuresAndUsage) {
                            0),
             0u);
   EXPECT_EQ(dir.Exists("ZMK.LOG"), false);
+}
+
+// Why a file cannot be read, as the system said it, in every mode: the
+// runs as a user other than root, for whom file modes hold.
+TEST(ReportExitStatus, WhyAFileCannotBeRead) {
+  TempDir dir;
+  const std::string edi =
+      "[REG1TEST;1]\r\nTDate=20160507;20160508\r\nPCall=S51A\r\nPWWLo=JN76TO\r\n"
+      "PBand=432 "
+      "MHz\r\n[QSORecords;1]\r\n160507;1400;S52B;1;59;001;59;001;;JN76PO;1;;;;\r\n";
+  dir.Write("a.edi", edi);
+  dir.Write("unreadable.edi", edi);
+  dir.Write("unreadable.ini", kLayout);
+  dir.Write("cty.ini", std::string(kLayout) + "COUNTRYFILE=unreadable.csv\r\n");
+  dir.Write("unreadable.csv", "S5,Slovenia,499,EU,15,28,46.00,-14.00,-1.0,S5;\r\n");
+  dir.Write("LOG.DAT", DataFile(kPoints, {Contact("Q9ABC")}));
+  dir.Write("box/a.edi", edi);
+  dir.Write("box/unreadable.edi", edi);
+  dir.MakeDir("box/sub");
+  dir.MakeDir("closed");
+  ASSERT_EQ(mkfifo((dir.path() + "/fifo.edi").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo((dir.path() + "/box/fifo.edi").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("loop.edi", (dir.path() + "/loop.edi").c_str()), 0);
+  for (const char* name : {"unreadable.edi", "unreadable.ini", "unreadable.csv", "closed",
+                           "box/unreadable.edi"}) {
+    ASSERT_EQ(chmod((dir.path() + "/" + name).c_str(), 0), 0) << name;
+  }
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const std::string binary = dir.path() + "/zmk-report";
+  std::filesystem::copy_file(ZMK_REPORT_BINARY, binary);
+  RunOptions other;
+  other.as_other_user = true;
+
+  const std::string denied = "cannot be read: Permission denied";
+  const std::vector<std::pair<std::string, std::string>> named = {
+      {"unreadable.edi", denied},
+      {"fifo.edi", "cannot be read: not a regular file"},
+      {"loop.edi", "cannot be read: Too many levels of symbolic links"},
+      {"closed", denied},
+      {"absent.edi", "not found"}};
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, why] : named) {
+    std::string err = name;
+    err += ": ";
+    err += why;
+    cases.push_back({{name}, 1, err + " (zmk prints \"  File not found\")\n"});
+    cases.push_back({{"--cross", name, "a.edi"}, 1, err + "\n"});
+  }
+  const std::string skipped =
+      "box/fifo.edi: skipped: cannot be read: not a regular file\n"
+      "zmk-report: box/sub: skipped: a directory, not searched\n"
+      "zmk-report: box/unreadable.edi: skipped: " +
+      denied + "\n";
+  cases.push_back({{"box"}, 0, skipped});
+  cases.push_back({{"--cross", "box"}, 0, skipped});
+  cases.push_back({{"--layout", "unreadable.ini", "a.edi"},
+                   2,
+                   "unreadable.ini: layout file " + denied + "\n"});
+  cases.push_back(
+      {{"--layout", "cty.ini", "LOG.DAT"},
+       1,
+       "LOG.DAT: zmk would end with \"Runtime error 5 at LoadCountryFile.\": the "
+       "country list unreadable.csv " +
+           denied + "\n"});
+  cases.push_back({{"--cross", "--lcr", "/proc/self/fd", "a.edi"},
+                   1,
+                   "/proc/self/fd/a.edi.lcr.txt: cannot be written: No such file or "
+                   "directory\n"});
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE(line);
+    RunResult run = RunBinary(binary, dir.path(), c.args, other);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "zmk-report: " + c.err);
+  }
 }
 
 // zmk ends at WriteLog when ZMK.LOG is a directory or one of its inputs;

@@ -371,11 +371,9 @@ TEST(ReportMap, TheFileWrittenAndTheFilesRefused) {
       {"zmk.log",
        "zmk-report: zmk.log: not written: ZMK.LOG is zmk's log, which zmk-report "
        "never writes\n"},
-      {"folder.svg",
-       "zmk-report: folder.svg: cannot be written: it is a directory\n"},
+      {"folder.svg", "zmk-report: folder.svg: cannot be written: it is a directory\n"},
       {"nodir/map.svg",
-       "zmk-report: nodir/map.svg: cannot be written: its directory is not "
-       "there\n"},
+       "zmk-report: nodir/map.svg: cannot be written: No such file or directory\n"},
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.name);

@@ -199,10 +199,11 @@ TEST(ReportReg1Test, AFolderOfMixedLogs) {
   dir.Write("logs/older/C.EDI", Edi({}, {Record("S53C", "JN76TO", 1)}));
   RunResult run = Report(dir, {"--json", "logs"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err,
-            "zmk-report: logs/NOTES.TXT: skipped: neither a REG1TEST log nor a data file\n"
-            "zmk-report: logs/ZMK.INI: skipped: neither a REG1TEST log nor a data file\n"
-            "zmk-report: logs/older: skipped: not a file that can be read\n");
+  EXPECT_EQ(
+      run.err,
+      "zmk-report: logs/NOTES.TXT: skipped: neither a REG1TEST log nor a data file\n"
+      "zmk-report: logs/ZMK.INI: skipped: neither a REG1TEST log nor a data file\n"
+      "zmk-report: logs/older: skipped: a directory, not searched\n");
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["file"], "logs/A.DAT");
@@ -288,12 +289,20 @@ TEST(ReportReg1Test, TheCommandLine) {
   EXPECT_TRUE(HasLine(cyrillic.out, "REG1TEST log: TName \xd0\x94\xd0\x95\xd0\x9d, TDate "
                                     "20160507;20160508"))
       << cyrillic.out;
-  RunResult unknown = Report(dir, {"--charset", "NO-SUCH-SET", "LOG.EDI"});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err.rfind("zmk-report: --charset NO-SUCH-SET: iconv knows no such "
-                              "character set\n",
-                              0),
-            0u);
+  const std::string not_ascii =
+      "UTF-16: it is no superset of ASCII: the ASCII of a REG1TEST log would read as "
+      "other characters\n";
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--charset", "NO-SUCH-SET", "LOG.EDI"},
+       "NO-SUCH-SET: iconv knows no such character set\n"},
+      {{"--charset", "UTF-16", "LOG.EDI"}, not_ascii},
+      {{"--cross", "--charset", "UTF-16", "LOG.EDI"}, not_ascii}};
+  for (const auto& [args, err] : refused) {
+    RunResult run = Report(dir, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("zmk-report: --charset " + err, 0), 0u) << run.err;
+  }
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ class FaultEnv : public Env {
   std::int64_t ModificationTime(const std::string& name) override {
     return base_.ModificationTime(name);
   }
+  bool IdentifyFile(const std::string& name, FileId& id) override {
+    return base_.IdentifyFile(name, id);
+  }
   bool MakeDirectory(const std::string& name, int& error) override {
     return base_.MakeDirectory(name, error);
   }

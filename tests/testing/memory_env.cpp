@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/limits.h"
 #include "platform/run_error.h"
@@ -89,6 +90,22 @@ bool MemoryEnv::ListDirectory(const std::string& name, std::vector<std::string>&
   found.erase(std::unique(found.begin(), found.end()), found.end());
   names = std::move(found);
   return true;
+}
+
+bool MemoryEnv::IdentifyFile(const std::string& name, FileId& id) {
+  auto normal = [](const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+  };
+  std::string wanted = normal(name);
+  ino_t inode = 1;
+  for (const auto& [file, bytes] : files) {
+    if (normal(file) == wanted) {
+      id = {0, inode};
+      return true;
+    }
+    ++inode;
+  }
+  return false;
 }
 
 bool MemoryEnv::CanOpenForReading(const std::string& name) {

@@ -88,6 +88,9 @@ class MemoryEnv : public Env {
     auto found = modified.find(name);
     return found == modified.end() ? 0 : found->second;
   }
+  // A file is known by its name made normal ("logs//a.edi" is
+  // "logs/a.edi").
+  bool IdentifyFile(const std::string& name, FileId& id) override;
   // A directory is made by naming it: a file of that name is no directory.
   bool MakeDirectory(const std::string& name, int& error) override {
     if (files.count(name) > 0) {
