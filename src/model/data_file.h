@@ -12,6 +12,7 @@
 #include "model/contest_rules.h"
 #include "model/country_list.h"
 #include "model/loaded_log.h"
+#include "model/number_field.h"
 #include "model/qso_table.h"
 #include "platform/env.h"
 #include "platform/text_reader.h"
@@ -24,19 +25,6 @@ inline constexpr const char* kLoadDataFileLocation = "LoadDataFile";
 inline constexpr std::string_view kDataFileHeader = "[Dravik Data]";
 inline constexpr std::string_view kOperatorsMarker = "[Operators]";
 inline constexpr std::string_view kContactsMarker = "[QSORecords]";
-
-// The bounds of a number field and what it takes outside them.
-struct FieldBounds {
-  std::int32_t minimum;
-  std::int32_t maximum;
-  std::int32_t fallback;
-};
-inline constexpr FieldBounds kDateBounds{19000101, 21991231, 19930101};
-inline constexpr FieldBounds kTimeBounds{0, 2359, 0};
-inline constexpr FieldBounds kModeBounds{0, 9, 0};
-inline constexpr FieldBounds kSerialBounds{0, 9999, 0};
-inline constexpr FieldBounds kDistanceBounds{0, 20018, 0};
-inline constexpr FieldBounds kBearingBounds{0, 360, 0};
 
 // How a file is read: as zmk reads it, or explained, for tools that say
 // why each contact counts or not: what the reader decided is kept (see

@@ -1,4 +1,5 @@
-// The number fields of a contact line. Plain digits of up to 8, the common
+// The number fields of a contact line: their bounds and what each takes
+// outside them, and how they are read. Plain digits of up to 8, the common
 // case, are read a word at a time; every other text by ParseBoundedLong,
 // the slow twin that the tests feed the same texts.
 #ifndef ZMK_MODEL_NUMBER_FIELD_H_
@@ -12,6 +13,19 @@
 #include "util/text_utils.h"
 
 namespace zmk {
+
+// The bounds of a number field and what it takes outside them.
+struct FieldBounds {
+  std::int32_t minimum;
+  std::int32_t maximum;
+  std::int32_t fallback;
+};
+inline constexpr FieldBounds kDateBounds{19000101, 21991231, 19930101};
+inline constexpr FieldBounds kTimeBounds{0, 2359, 0};
+inline constexpr FieldBounds kModeBounds{0, 9, 0};
+inline constexpr FieldBounds kSerialBounds{0, 9999, 0};
+inline constexpr FieldBounds kDistanceBounds{0, 20018, 0};
+inline constexpr FieldBounds kBearingBounds{0, 360, 0};
 
 // A byte of 1 in each place of a word.
 template <typename Word>

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "model/contact_line.h"
-#include "model/data_file.h"
+#include "model/number_field.h"
 #include "platform/limits.h"
 #include "util/text_utils.h"
 
