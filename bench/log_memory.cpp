@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/data_file.h"
+#include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/exchange_db.h"
 #include "testing/memory_env.h"

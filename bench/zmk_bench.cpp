@@ -21,6 +21,7 @@
 #include "model/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run.h"
+#include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"

@@ -25,6 +25,7 @@
 #include "model/layout.h"
 #include "driver/log_writer.h"
 #include "driver/run.h"
+#include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/new_flags.h"
 #include "fuzz_common.h"

@@ -10,6 +10,7 @@
 #include "model/qso_table.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
+#include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/exchange_db.h"
 #include "util/file_utils.h"

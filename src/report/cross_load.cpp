@@ -17,6 +17,7 @@
 #include "report/log_names.h"
 #include "report/reg1test_log.h"
 #include "report/report_file.h"
+#include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "util/file_bytes.h"
 #include "util/file_utils.h"

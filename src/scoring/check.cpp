@@ -1,4 +1,4 @@
-#include "scoring/checked_log.h"
+#include "scoring/check.h"
 
 #include "scoring/new_flags.h"
 

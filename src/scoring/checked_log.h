@@ -18,12 +18,6 @@ struct CheckedLog {
   MultiplierLists lists;
 };
 
-// The checking passes in their order over contacts 1..count: duplicates,
-// the multipliers, then the new-multiplier flags. `has_country_list` says
-// whether a country list is in force (the country pass runs either way).
-void CheckLog(const CheckSources& sources, int count, bool has_country_list,
-              CheckedLog& checked);
-
 }  // namespace zmk
 
 #endif  // ZMK_SCORING_CHECKED_LOG_H_

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/value_table.h"
 #include "testing/test_log.h"
