@@ -5,7 +5,6 @@
 
 #include "driver/log_writer.h"
 #include "report/distance.h"
-#include "report/reg1test_check.h"
 #include "report/reg1test_log.h"
 
 namespace zmk {

@@ -249,16 +249,6 @@ void DescribeHeader(const Reg1TestLog& log, const CountryList* countries, LogRep
 
 }  // namespace
 
-std::int32_t LeadingNumber(std::string_view text) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return -1;
-  std::int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min<std::int64_t>(value * 10 + (c - '0'), std::numeric_limits<std::int32_t>::max());
-  }
-  return static_cast<std::int32_t>(value);
-}
-
 void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std::string& file,
                       const CountryList* countries, LogReport& report) {
   report.file = file;

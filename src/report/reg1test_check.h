@@ -22,9 +22,6 @@ namespace zmk {
 void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std::string& file,
                       const CountryList* countries, LogReport& report);
 
-// The integer that `text` begins with, -1 when it begins with no digit.
-std::int32_t LeadingNumber(std::string_view text);
-
 }  // namespace zmk
 
 #endif  // ZMK_REPORT_REG1TEST_CHECK_H_

@@ -8,7 +8,6 @@
 #include "report/contact_reasons.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
-#include "report/reg1test_check.h"
 
 namespace zmk {
 

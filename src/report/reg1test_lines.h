@@ -13,6 +13,12 @@
 
 namespace zmk {
 
+// A place in a text: that of a REG1TEST log (Reg1TestLog::text).
+struct TextSpan {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+};
+
 // A line of the file, without its line end.
 struct FileLine {
   std::string_view bytes;

@@ -737,6 +737,16 @@ std::string_view WithoutByteOrderMarks(std::string_view bytes) {
 
 }  // namespace
 
+std::int32_t LeadingNumber(std::string_view text) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return -1;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = std::min<std::int64_t>(value * 10 + (c - '0'), std::numeric_limits<std::int32_t>::max());
+  }
+  return static_cast<std::int32_t>(value);
+}
+
 std::int64_t LeadingClaim(std::string_view text) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return kNoClaim;
   constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();

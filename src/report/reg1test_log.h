@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/loaded_log.h"
+#include "report/reg1test_lines.h"
 
 namespace zmk {
 
@@ -45,12 +46,6 @@ enum class Reg1TestInvalid : std::uint8_t {
   kDate,  // the date field is not a real date
   kTime,  // the time field is not a time of 0000 to 2359
   kCall,  // the call field is empty
-};
-
-// A place in Reg1TestLog::text.
-struct TextSpan {
-  std::uint32_t at = 0;
-  std::uint32_t size = 0;
 };
 
 struct Reg1TestRecord {
@@ -124,6 +119,9 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
 // CQSOP, CToSc, ...), begins with: its leading digits, held in 64 bits;
 // kNoClaim when no digit begins it, kClaimTooLarge when they pass the
 // largest number held (the reader's finding edi_claim_too_large names it).
+// The integer that `text` begins with, -1 when it begins with no digit.
+std::int32_t LeadingNumber(std::string_view text);
+
 // Either is a claim not given.
 inline constexpr std::int64_t kNoClaim = -1;
 inline constexpr std::int64_t kClaimTooLarge = -2;

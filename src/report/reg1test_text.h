@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "report/reg1test_lines.h"
-#include "report/reg1test_log.h"
 
 namespace zmk {
 
