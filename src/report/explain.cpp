@@ -6,7 +6,6 @@
 #include <new>
 
 #include "driver/log_writer.h"
-#include "driver/run.h"
 #include "model/contact_line.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
@@ -17,6 +16,7 @@
 #include "report/locator_case.h"
 #include "report/log_files.h"
 #include "report/report_file.h"
+#include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
