@@ -12,11 +12,11 @@
 
 #include "model/data_file.h"
 #include "report/cross_ingest.h"
+#include "report/failure_text.h"
 #include "report/file_findings.h"
 #include "report/log_files.h"
 #include "report/log_names.h"
 #include "report/reg1test_log.h"
-#include "report/report_file.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "util/file_bytes.h"

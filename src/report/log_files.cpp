@@ -4,8 +4,8 @@
 
 #include "model/data_file.h"
 #include "platform/run_error.h"
+#include "report/failure_text.h"
 #include "report/reg1test_log.h"
-#include "report/report_file.h"
 #include "util/file_bytes.h"
 #include "util/file_utils.h"
 

@@ -3,10 +3,10 @@
 #include <limits>
 #include <new>
 
+#include "report/failure_text.h"
 #include "report/log_files.h"
 #include "report/reg1test_check.h"
 #include "report/reg1test_log.h"
-#include "report/report_file.h"
 #include "util/file_bytes.h"
 #include "util/file_utils.h"
 

@@ -60,20 +60,6 @@ class ReportFileBatch {
   std::vector<File> files_;
 };
 
-// Why a name is refused as an output, in words ("it is a socket").
-std::string RefusalText(OutputTarget::Refusal refusal);
-
-// What a failed file operation means, in words: what the system said when
-// it is known, else what the DOS error number means.
-std::string FailureText(const RunError& error);
-
-// Why an input could not be read, in words: "cannot be read", with what
-// the system said when it is known ("cannot be read: Permission denied").
-std::string CannotBeReadText(const RunError& error);
-
-// What a DOS error number of a failed file operation means, in words.
-std::string DosErrorText(int code);
-
 }  // namespace zmk
 
 #endif  // ZMK_REPORT_REPORT_FILE_H_

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "report/failure_text.h"
+
 namespace zmk {
 namespace {
 
