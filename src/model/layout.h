@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/band.h"
 #include "platform/byte_facts.h"
 #include "platform/env.h"
 
@@ -41,7 +42,6 @@ enum LayoutField {
   kFieldCount
 };
 
-constexpr int kBandCount = 16;  // band letters "A".."P"
 constexpr int kModeCodeCount = 10;
 
 // The QSL codes, by the letter they stand for.

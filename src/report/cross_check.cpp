@@ -6,9 +6,9 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "model/band.h"
 #include "report/cross_group.h"
 #include "report/distance.h"
-#include "report/explain.h"
 #include "report/letter_case.h"
 #include "report/parallel_for.h"
 

@@ -15,7 +15,6 @@
 #include "report/failure_text.h"
 #include "report/file_findings.h"
 #include "report/locator_case.h"
-#include "report/log_files.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/duplicates.h"
@@ -28,11 +27,6 @@
 namespace zmk {
 
 namespace {
-
-constexpr const char* kBandNames[kBandCount] = {
-    "50 MHz",  "70 MHz",  "144 MHz", "220 MHz", "432 MHz", "902 MHz",
-    "1.3 GHz", "2.3 GHz", "3.4 GHz", "5.7 GHz", "10 GHz",  "24 GHz",
-    "47 GHz",  "76 GHz",  "120 GHz", "144 GHz"};
 
 // The tables of one file, released when it is done.
 struct ExplainedLog {
@@ -264,11 +258,6 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
 }
 
 }  // namespace
-
-std::string BandName(char letter) {
-  if (letter < 'A' || letter >= 'A' + kBandCount) return {};
-  return kBandNames[letter - 'A'];
-}
 
 void NameSetupInputs(Env& env, const ReportSetup& setup) {
   if (setup.layout != nullptr) env.NameInput(setup.layout_file);

@@ -39,9 +39,6 @@ void NameSetupInputs(Env& env, const ReportSetup& setup);
 bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
                      LogReport& report, std::string& failure);
 
-// The band of a band letter ("144 MHz"); empty for a letter that names none.
-std::string BandName(char letter);
-
 }  // namespace zmk
 
 #endif  // ZMK_REPORT_EXPLAIN_H_

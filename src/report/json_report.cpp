@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "driver/log_writer.h"
+#include "model/band.h"
 #include "model/qso_table.h"
-#include "report/explain.h"
 #include "report/json_writer.h"
 #include "report/text_report.h"
 

@@ -3,6 +3,7 @@
 // converted on its own), its parts found by the section it stands in, and
 // what the reader tolerated on the way gathered by line, for the findings
 // made at the end.
+#include "model/band.h"
 #include "report/reg1test_log.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <numeric>
 
 #include "report/ascii_text.h"
-#include "report/explain.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_lines.h"
 #include "report/reg1test_text.h"

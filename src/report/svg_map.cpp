@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/band.h"
 #include "report/distance.h"
-#include "report/explain.h"
 #include "report/fill_scale.h"
 #include "report/locator_geometry.h"
 #include "report/map_frame.h"

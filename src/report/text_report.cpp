@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "driver/date_time.h"
+#include "model/band.h"
 #include "report/contact_reasons.h"
 #include "report/distance.h"
-#include "report/explain.h"
 #include "util/decimal.h"
 
 namespace zmk {
