@@ -9,6 +9,8 @@ namespace zmk {
 
 namespace {
 
+constexpr const char* kLocation = "WhyNotRead";
+
 // What the system's error number says, in words of our own where they say
 // more; empty when there is none.
 std::string SystemErrorText(int system_error) {
@@ -87,6 +89,17 @@ std::string DosErrorText(int code) {
 std::string FailureText(const RunError& error) {
   std::string text = SystemErrorText(error.system_error);
   return text.empty() ? DosErrorText(error.code) : text;
+}
+
+std::string WhyNotRead(Env& env, const std::string& name) {
+  try {
+    env.OpenForReading(name, kLocation)->Close();
+  } catch (const RunError& error) {
+    if (error.system_error != 0 && error.system_error != ENOENT)
+      return CannotBeReadText(error);
+    return "not found";
+  }
+  return "cannot be read";  // it can now: it changed since
 }
 
 }  // namespace zmk

@@ -23,6 +23,11 @@ std::string FailureText(const RunError& error);
 // the system said when it is known ("cannot be read: Permission denied").
 std::string CannotBeReadText(const RunError& error);
 
+// Why the file `name`, which FileExists does not take, cannot be read, as
+// the system said it: "not found", or "cannot be read: Permission denied",
+// "cannot be read: not a regular file", ...
+std::string WhyNotRead(Env& env, const std::string& name);
+
 // What a DOS error number of a failed file operation means, in words.
 std::string DosErrorText(int code);
 

@@ -1,7 +1,5 @@
 #include "report/log_files.h"
 
-#include <cerrno>
-
 #include "model/data_file.h"
 #include "platform/run_error.h"
 #include "report/failure_text.h"
@@ -51,17 +49,6 @@ void ListDirectoryLogs(Env& env, const std::string& directory,
 }
 
 }  // namespace
-
-std::string WhyNotRead(Env& env, const std::string& name) {
-  try {
-    env.OpenForReading(name, kLookLocation)->Close();
-  } catch (const RunError& error) {
-    if (error.system_error != 0 && error.system_error != ENOENT)
-      return CannotBeReadText(error);
-    return "not found";
-  }
-  return "cannot be read";  // it can now: it changed since
-}
 
 bool StartsAsDataFile(std::string_view bytes) {
   std::string_view header = kDataFileHeader;

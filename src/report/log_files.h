@@ -29,11 +29,6 @@ struct ListedLogs {
 // The logs of the arguments `names`, in their order.
 ListedLogs ListLogs(Env& env, const std::vector<std::string>& names);
 
-// Why the file `name`, which FileExists does not take, cannot be read, as
-// the system said it: "not found", or "cannot be read: Permission denied",
-// "cannot be read: not a regular file", ...
-std::string WhyNotRead(Env& env, const std::string& name);
-
 // Whether the first line of `bytes` is exactly "[Dravik Data]".
 bool StartsAsDataFile(std::string_view bytes);
 

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "report/failure_text.h"
-#include "report/log_files.h"
 #include "report/reg1test_check.h"
 #include "report/reg1test_log.h"
 #include "util/file_bytes.h"

@@ -13,6 +13,7 @@
 #include "report/cross_run.h"
 #include "report/edi_export.h"
 #include "report/explain.h"
+#include "report/failure_text.h"
 #include "report/json_report.h"
 #include "report/layout_findings.h"
 #include "report/log_files.h"
