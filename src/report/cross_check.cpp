@@ -118,11 +118,11 @@ bool IsCheckLog(const CrossLog& log, const CrossOptions& options) {
 // The groups on `threads` threads: each group on a share of them, the
 // groups in turns when there are more groups than threads.
 void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                 unsigned threads, CrossResult& result) {
+                 ThreadStarter& starter, unsigned threads, CrossResult& result) {
   const std::size_t groups = std::max<std::size_t>(1, result.groups.size());
   const auto each = static_cast<unsigned>(std::max<std::size_t>(1, threads / groups));
-  ParallelFor(result.groups.size(), threads, [&](std::size_t g) {
-    GroupContext context(logs, result.groups[g], options, result.logs, each);
+  ParallelFor(starter, result.groups.size(), threads, [&](std::size_t g) {
+    GroupContext context(logs, result.groups[g], options, result.logs, starter, each);
     PairLines(context);
     JudgeLines(context);
   });
@@ -259,8 +259,10 @@ const char* CrossStatusName(CrossStatus status) {
 }
 
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                       unsigned threads) {
-  if (threads == 0) threads = MachineThreads();
+                       unsigned threads, ThreadStarter* starter) {
+  ThreadStarter system;
+  ThreadStarter& start = starter != nullptr ? *starter : system;
+  if (threads == 0) threads = start.MachineThreads();
   CrossResult result;
   result.logs.resize(logs.size());
   for (std::size_t index = 0; index < logs.size(); ++index) {
@@ -280,7 +282,7 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
     }
     for (std::uint32_t index : result.groups[g].set_aside) result.logs[index].group = g;
   }
-  MatchGroups(logs, options, threads, result);
+  MatchGroups(logs, options, start, threads, result);
   HintOtherBands(logs, options, result);
   Rank(logs, result);
   return result;

@@ -25,8 +25,13 @@ std::vector<std::string> DeletionKeys(const std::string& station) {
 
 GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
                            const CrossOptions& options, std::vector<LogResult>& results,
-                           unsigned threads)
-    : logs_(logs), group_(group), options_(options), results_(results), threads_(threads) {
+                           ThreadStarter& starter, unsigned threads)
+    : logs_(logs),
+      group_(group),
+      options_(options),
+      results_(results),
+      starter_(starter),
+      threads_(threads) {
   stations_.reserve(size());
   for (std::size_t place = 0; place < size(); ++place) {
     stations_.push_back(IaruStation(Log(place).call));
@@ -42,7 +47,7 @@ GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& 
   std::vector<std::vector<StationKey>> named(block);
   for (std::size_t from = 0; from < size(); from += block) {
     const std::size_t count = std::min(block, size() - from);
-    ParallelFor(count, threads_, [&](std::size_t k) { ListNaming(from + k, named[k]); });
+    ParallelFor(starter_, count, threads_, [&](std::size_t k) { ListNaming(from + k, named[k]); });
     for (std::size_t k = 0; k < count; ++k) {
       for (StationKey station : named[k]) ++named_by_[station];
       named[k].clear();

@@ -23,8 +23,9 @@ class GroupContext {
  public:
   GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
                const CrossOptions& options, std::vector<LogResult>& results,
-               unsigned threads = 1);
+               ThreadStarter& starter, unsigned threads = 1);
 
+  ThreadStarter& starter() const { return starter_; }
   unsigned threads() const { return threads_; }
   std::size_t size() const { return group_.logs.size(); }
   const CrossLog& Log(std::size_t place) const { return logs_[group_.logs[place]]; }
@@ -75,6 +76,7 @@ class GroupContext {
   const CrossGroup& group_;
   const CrossOptions& options_;
   std::vector<LogResult>& results_;
+  ThreadStarter& starter_;
   unsigned threads_;
   std::vector<std::string> stations_;  // each log's station, as text
   std::unordered_map<StationKey, std::uint32_t> places_;

@@ -294,7 +294,8 @@ std::vector<std::size_t> CutIntoPieces(const CrossContest& contest,
 }  // namespace
 
 void WriteCrossJson(const CrossContest& contest,
-                    const std::function<void(std::string_view)>& write, unsigned threads) {
+                    const std::function<void(std::string_view)>& write, unsigned threads,
+                    ThreadStarter* starter) {
   std::vector<std::uint32_t> order(contest.logs.size());
   std::iota(order.begin(), order.end(), 0u);
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -323,7 +324,8 @@ void WriteCrossJson(const CrossContest& contest,
     }
     return w.Finish();
   };
-  RenderInOrder(starts.size(), threads, render, write);
+  ThreadStarter system;
+  RenderInOrder(starter != nullptr ? *starter : system, starts.size(), threads, render, write);
 }
 
 }  // namespace zmk

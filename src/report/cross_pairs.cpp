@@ -170,7 +170,7 @@ void PairExactCallsOf(GroupContext& g, std::uint32_t p, bool within_window) {
 }
 
 void PairExactCalls(GroupContext& g, bool within_window) {
-  ParallelFor(g.size(), g.threads(), [&](std::size_t p) {
+  ParallelFor(g.starter(), g.size(), g.threads(), [&](std::size_t p) {
     PairExactCallsOf(g, static_cast<std::uint32_t>(p), within_window);
   });
 }

@@ -69,12 +69,12 @@ bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& 
 }
 
 // The JSON Lines, or each group's results table and error listing.
-void PrintContest(const CrossContest& contest, bool json, RawLineSource* lines,
-                  std::FILE* out) {
+void PrintContest(ThreadStarter& threads, const CrossContest& contest, bool json,
+                  RawLineSource* lines, std::FILE* out) {
   if (json) {
-    WriteCrossJson(contest, [&](std::string_view text) {
-      std::fwrite(text.data(), 1, text.size(), out);
-    });
+    WriteCrossJson(
+        contest, [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); },
+        0, &threads);
     return;
   }
   for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
@@ -86,15 +86,16 @@ void PrintContest(const CrossContest& contest, bool json, RawLineSource* lines,
 
 }  // namespace
 
-int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup,
-             std::FILE* out, std::FILE* err) {
+int RunCross(Env& env, ThreadStarter& threads, const ReportOptions& options,
+             const ReportSetup& setup, std::FILE* out, std::FILE* err) {
   CrossContest contest;
   contest.options = OptionsOf(options);
-  CrossLoad load = LoadCrossLogs(env, setup, options.logs, options.check_logs, contest);
+  CrossLoad load =
+      LoadCrossLogs(env, threads, setup, options.logs, options.check_logs, contest);
   for (const auto& [name, why] : load.skipped) Complain(err, name, "skipped: " + why);
   for (const auto& [name, why] : load.failed) Complain(err, name, why);
   int status = load.failed.empty() ? kReportOk : kReportFileFailed;
-  contest.result = CrossCheck(contest.logs, contest.options);
+  contest.result = CrossCheck(contest.logs, contest.options, 0, &threads);
   env.ForgetInputs();
   for (const CrossLog& log : contest.logs) env.NameInput(log.file);
 
@@ -102,7 +103,7 @@ int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup,
   std::unique_ptr<CrossLineStore> lines;
   if (listings) lines = std::make_unique<CrossLineStore>(env, contest);
   if (!options.output_on_standard_output)
-    PrintContest(contest, options.json, lines.get(), out);
+    PrintContest(threads, contest, options.json, lines.get(), out);
   // The reports' directory is made first: the CSV may go into it.
   bool lcr = !options.lcr_dir.empty();
   int error = 0;

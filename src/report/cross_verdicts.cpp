@@ -27,7 +27,7 @@ bool ShowsSwap(const CrossLine& a, const CrossLine& b) {
 void FindSwappedColumns(GroupContext& g) {
   const std::vector<CrossLog>& logs = g.AllLogs();
   std::vector<int> showing(g.size()), pairs(g.size());
-  ParallelFor(g.size(), g.threads(), [&](std::size_t p) {
+  ParallelFor(g.starter(), g.size(), g.threads(), [&](std::size_t p) {
     const CrossLog& log = g.Log(p);
     int paired = 0, shown = 0;  // counted here: the neighbours' counts share a cache line
     for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
@@ -188,7 +188,7 @@ void Score(GroupContext& g, std::uint32_t p) {
 void JudgeLines(GroupContext& group) {
   FindSwappedColumns(group);
   // Each log's job writes that log's verdicts and result alone.
-  ParallelFor(group.size(), group.threads(), [&](std::size_t place) {
+  ParallelFor(group.starter(), group.size(), group.threads(), [&](std::size_t place) {
     auto p = static_cast<std::uint32_t>(place);
     FindClockOffset(group, p);
     SetStatuses(group, p);
