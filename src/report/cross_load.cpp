@@ -23,6 +23,7 @@ namespace zmk {
 namespace {
 
 constexpr const char* kReadLocation = "LoadCrossLogs";
+constexpr const char* kOutOfMemory = "out of memory";
 // REG1TEST logs read at a time before they are parsed together: their
 // bytes are held only that long.
 constexpr std::size_t kBatch = 256;
@@ -65,13 +66,17 @@ bool ParsePending(const ReportSetup& setup, Pending& pending, CrossContest& cont
 }
 
 // Parses the pending logs into their slots, on as many threads as there are
-// cores.
+// cores; a log that memory runs short for fails alone.
 void ParseBatch(const ReportSetup& setup, ThreadStarter& starter, std::vector<Pending>& batch,
                 CrossContest& contest, std::vector<std::string>& errors) {
   ParallelFor(starter, batch.size(), 0, [&](std::size_t n) {
     Pending& pending = batch[n];
     std::string error;
-    if (!ParsePending(setup, pending, contest, error)) errors[pending.slot] = error;
+    try {
+      if (!ParsePending(setup, pending, contest, error)) errors[pending.slot] = error;
+    } catch (const std::bad_alloc&) {
+      errors[pending.slot] = kOutOfMemory;
+    }
     pending.bytes = std::string();
   });
   batch.clear();
@@ -104,7 +109,7 @@ bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name
     why = CannotBeReadText(error);
     return false;
   } catch (const std::bad_alloc&) {
-    why = "out of memory";
+    why = kOutOfMemory;
     return false;
   }
   return true;
@@ -158,6 +163,8 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
                                                  kReadLocation)});
     } catch (const RunError& error) {
       errors[slot] = CannotBeReadText(error);
+    } catch (const std::bad_alloc&) {
+      errors[slot] = kOutOfMemory;
     }
     if (batch.size() == kBatch) ParseBatch(setup, starter, batch, contest, errors);
   }

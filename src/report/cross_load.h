@@ -24,7 +24,8 @@ struct CrossLoad {
 };
 
 // Reads the logs `names` into contest.logs and contest.reading, parsing on
-// threads from `starter`; a log in `check_logs` is marked a check log.
+// threads from `starter`; a log in `check_logs` is marked a check log. A
+// log that memory runs short for is one that could not be read.
 CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& setup,
                         const std::vector<std::string>& names,
                         const std::vector<std::string>& check_logs, CrossContest& contest);

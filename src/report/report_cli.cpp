@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -178,11 +179,16 @@ bool WriteAndPrint(Env& env, const Cp437Table& shown, const ReportOptions& optio
   return unwritten.empty();
 }
 
-// The cross-check; fewer threads than asked for only slow it, which is said
-// at its end.
+// The cross-check, and what fell short: memory, on whichever thread, ends
+// it; fewer threads than asked for only slow it, which is said at its end.
 int RunCrossCheck(Env& env, ThreadStarter& threads, const ReportOptions& options,
                   const ReportSetup& setup, std::FILE* out, std::FILE* err) {
-  int status = RunCross(env, threads, options, setup, out, err);
+  int status = kReportFileFailed;
+  try {
+    status = RunCross(env, threads, options, setup, out, err);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(err, "%s: out of memory\n", kProgram);
+  }
   ThreadStarter::Shortfall shortfall = threads.shortfall();
   if (shortfall.asked > 0) {
     std::fprintf(err,

@@ -2,7 +2,8 @@
 // run-time error line and the DOS number as exit status; the inputs are
 // never changed, an earlier ZMK.LOG is kept whole and no temporary file is
 // left, wherever the run ended. zmk-report's cross-check runs on the
-// threads the system gives.
+// threads the system gives and ends with a message when memory runs short
+// on any of them.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -200,6 +201,35 @@ TEST_F(CrossFaults, TheThreadsTheSystemGives) {
       }
     }
   }
+}
+
+// Memory that runs short on a thread: a log it was reading fails alone, as
+// with --json without --cross; anywhere else the run ends; either way with
+// a line that says so and exit status 1, never an abort.
+TEST_F(CrossFaults, MemoryShortOnAnyThread) {
+  RunResult normal = Run({}, true);
+  ASSERT_EQ(normal.status, 0) << normal.err;
+  RunResult first = Run({"thread-memory", "1"}, true);  // it reads the first log
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.err, "zmk-report: logs/S51A.edi: out of memory\n");
+  EXPECT_EQ(first.out.find("\"file\":\"logs/S51A.edi\""), std::string::npos);
+  EXPECT_NE(first.out.find("\"file\":\"logs/S52B.edi\""), std::string::npos);
+  const std::regex one_log("zmk-report: logs/[A-Za-z0-9_]+\\.edi: out of memory\n");
+  int runs_ended = 0;
+  for (int thread = 2; thread <= 24; ++thread) {  // reading, matching, the JSON written
+    SCOPED_TRACE("thread " + std::to_string(thread));
+    RunResult run = Run({"thread-memory", std::to_string(thread)}, true);
+    if (run.status == 0) {  // that thread took nothing from the heap, or never started
+      EXPECT_EQ(run.out, normal.out);
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    if (std::regex_match(run.err, one_log)) continue;  // another log read
+    ++runs_ended;
+    EXPECT_EQ(run.err, "zmk-report: out of memory\n");
+    EXPECT_EQ(normal.out.compare(0, run.out.size(), run.out), 0);  // what was written is right
+  }
+  EXPECT_GT(runs_ended, 1);
 }
 
 TEST(Faults, WithoutAFaultTheSameRunSucceeds) {
