@@ -42,6 +42,7 @@ GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& 
   }
   naming_places_.resize(size());
   naming_lines_.resize(size());
+  crowded_.resize(size());
   // In blocks of logs, so that the stations named wait for few logs.
   const std::size_t block = std::max(1u, threads_) * kLogsPerThread;
   std::vector<std::vector<StationKey>> named(block);
@@ -76,7 +77,31 @@ void GroupContext::ListNaming(std::size_t place, std::vector<StationKey>& named)
     naming_lines_[place].push_back(line);
   }
   std::sort(named.begin(), named.end());
+  ListCrowded(place, named);
   named.erase(std::unique(named.begin(), named.end()), named.end());
+}
+
+void GroupContext::ListCrowded(std::size_t place, const std::vector<StationKey>& named) {
+  std::vector<Crowded>& crowded = crowded_[place];
+  for (std::size_t at = 0, end; at < named.size(); at = end) {
+    end = at;
+    while (end < named.size() && named[end] == named[at]) ++end;
+    if (end - at > kMostLinesNamingOneStation) {
+      crowded.push_back({named[at], static_cast<std::uint32_t>(end - at), kNoPartner});
+    }
+  }
+  if (crowded.empty()) return;
+  const CrossLog& log = Log(place);
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    const CrossLine& line = log.lines[i];
+    if (!line.valid()) continue;
+    auto found = std::lower_bound(
+        crowded.begin(), crowded.end(), line.station,
+        [](const Crowded& c, StationKey station) { return c.station < station; });
+    if (found != crowded.end() && found->station == line.station && found->first == kNoPartner) {
+      found->first = i;
+    }
+  }
 }
 
 std::pair<const std::uint32_t*, const std::uint32_t*> GroupContext::LinesNaming(
