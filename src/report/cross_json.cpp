@@ -25,6 +25,7 @@ namespace {
 constexpr std::size_t kLinesPerPiece = 4096;
 constexpr std::size_t kBytesPerLine = 200;  // a contact's object, about
 constexpr std::size_t kBytesPerLog = 512;   // a log's object without its contacts
+constexpr std::uint32_t kLinesAhead = 8;    // whose partner's line is fetched early
 
 constexpr int kStatusCount = static_cast<int>(CrossStatus::kInvalid) + 1;
 
@@ -269,7 +270,17 @@ void LogJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index) {
   w.Key("contacts");
   w.BeginArray();
   if (!r.set_aside) {
-    for (std::uint32_t i = 0; i < log.lines.size(); ++i) ContactJson(w, contest, index, i);
+    for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+      // The partner's line of a line further on, from anywhere in memory:
+      // fetched while this one is written.
+      if (i + kLinesAhead < log.lines.size()) {
+        const LineVerdict& ahead = r.lines[i + kLinesAhead];
+        if (ahead.partner_log != kNoPartner) {
+          __builtin_prefetch(&contest.logs[ahead.partner_log].lines[ahead.partner_line]);
+        }
+      }
+      ContactJson(w, contest, index, i);
+    }
   }
   w.EndArray();
   w.EndObject();
