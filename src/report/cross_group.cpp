@@ -11,14 +11,27 @@ namespace {
 
 // Logs a thread lists the naming lines of at a time.
 constexpr std::size_t kLogsPerThread = 16;
+// The bits of the filter of the stations' deletion keys, for each key: most
+// texts one edit from no station are told so by the filter alone.
+constexpr std::size_t kKeyBitsPerKey = 32;
 
-// The texts one deletion (or none) away from `station`.
-std::vector<std::string> DeletionKeys(const std::string& station) {
-  std::vector<std::string> keys{station};
+constexpr std::uint64_t kFnvBasis = 0xCBF29CE484222325ULL;
+constexpr std::uint64_t kFnvPrime = 0x100000001B3ULL;
+
+std::uint64_t Fnv(std::uint64_t hash, std::string_view text) {
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
+  return hash;
+}
+
+// The keys (64-bit hashes) of the texts one deletion (or none) away from
+// `station`, the text itself last: two texts one edit apart share a key.
+// Calls `take` with each.
+template <typename Take>
+void ForEachDeletionKey(std::string_view station, Take take) {
   for (std::size_t i = 0; i < station.size(); ++i) {
-    keys.push_back(station.substr(0, i) + station.substr(i + 1));
+    take(Fnv(Fnv(kFnvBasis, station.substr(0, i)), station.substr(i + 1)));
   }
-  return keys;
+  take(Fnv(kFnvBasis, station));
 }
 
 }  // namespace
@@ -38,7 +51,14 @@ GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& 
     places_.emplace(Log(place).station, static_cast<std::uint32_t>(place));
   }
   for (std::uint32_t q = 0; q < size(); ++q) {
-    for (std::string& key : DeletionKeys(stations_[q])) deletion_keys_[key].push_back(q);
+    ForEachDeletionKey(stations_[q], [&](std::uint64_t key) { deletion_keys_[key].push_back(q); });
+  }
+  std::size_t bits = 64;
+  while (bits < deletion_keys_.size() * kKeyBitsPerKey) bits *= 2;
+  key_bits_.assign(bits / 64, 0);
+  for (const auto& entry : deletion_keys_) {
+    std::uint64_t bit = entry.first & (bits - 1);
+    key_bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
   naming_places_.resize(size());
   naming_lines_.resize(size());
@@ -126,12 +146,16 @@ bool OneEditApart(std::string_view a, std::string_view b) {
 
 std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& station) const {
   std::vector<std::uint32_t> near;
-  for (const std::string& key : DeletionKeys(station)) {
+  const std::uint64_t bits = key_bits_.size() * 64;
+  ForEachDeletionKey(station, [&](std::uint64_t key) {
+    std::uint64_t bit = key & (bits - 1);
+    if ((key_bits_[bit / 64] >> (bit % 64) & 1) == 0) return;  // no station's key
     auto found = deletion_keys_.find(key);
     if (found != deletion_keys_.end()) {
       near.insert(near.end(), found->second.begin(), found->second.end());
     }
-  }
+  });
+  if (near.empty()) return near;
   std::sort(near.begin(), near.end());
   near.erase(std::unique(near.begin(), near.end()), near.end());
   near.erase(std::remove_if(near.begin(), near.end(),

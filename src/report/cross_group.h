@@ -112,8 +112,10 @@ class GroupContext {
   std::vector<std::vector<std::uint32_t>> naming_places_;
   std::vector<std::vector<std::uint32_t>> naming_lines_;
   std::vector<std::vector<Crowded>> crowded_;  // by place
-  // By each text one deletion (or none) from a log's station: the places.
-  std::unordered_map<std::string, std::vector<std::uint32_t>> deletion_keys_;
+  // By the key of each text one deletion (or none) from a log's station:
+  // the places (of more texts, where two keys are one).
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> deletion_keys_;
+  std::vector<std::uint64_t> key_bits_;  // a bit set for each key, by its low bits
   // By station named: the logs that name it.
   std::unordered_map<StationKey, std::uint32_t> named_by_;
 };

@@ -8,7 +8,8 @@
 // the nearest (NearestLines), which are all of them unless both logs name
 // each other in more lines than that (round 2: unless the other log names
 // this one so). Rounds 1 and 3 pair each two logs apart from all the
-// others, so they run log by log on the group's threads.
+// others, so they run log by log on the group's threads; round 2 finds its
+// candidates so, and takes them all at once.
 #include <algorithm>
 #include <atomic>
 #include <bitset>
@@ -254,46 +255,58 @@ bool ExchangeTies(const CrossLog& A, const CrossLine& a, const CrossLog& B,
          Capitals(A.Locator(a).substr(0, 6)) == Capitals(B.locator);
 }
 
-// Round 2: a free line whose call is one edit from another log's station,
-// against a free line of that log that names this one exactly, within the
-// window, tied by the exchange: the call is charged to the first. A log
-// that names the other in many lines offers the nearest of them only.
-std::int64_t PairBustedCalls(GroupContext& g) {
+// Round 2's candidates of the free lines of the log at `p` whose call is
+// one edit from another log's station, against the free lines of that log
+// that name this one exactly, within the window, tied by the exchange: the
+// call is charged to the first. A log that names the other in many lines
+// offers the nearest of them only.
+void BustedCandidatesOf(GroupContext& g, std::uint32_t p, std::vector<Candidate>& candidates) {
   const std::int64_t window = g.options().window;
-  std::vector<Candidate> candidates;
-  // By the two logs' places: the free lines of the first that name the
-  // second, where they are many.
-  std::map<std::pair<std::uint32_t, std::uint32_t>, NearestLines> crowded;
+  // By the other log's place: its free lines that name this log, where
+  // they are many.
+  std::map<std::uint32_t, NearestLines> crowded;
   std::vector<std::uint32_t> lines;
-  for (std::uint32_t p = 0; p < g.size(); ++p) {
-    const CrossLog& A = g.Log(p);
-    for (std::uint32_t i = 0; i < A.lines.size(); ++i) {
-      const CrossLine& a = A.lines[i];
-      if (!a.valid() || g.Paired(p, i)) continue;
-      std::string station = IaruStation(A.Call(a));
-      for (std::uint32_t q : g.PlacesOneEditFrom(station)) {
-        if (q == p) continue;
-        const CrossLog& B = g.Log(q);
-        auto [first, last] = g.LinesNaming(q, p);
-        if (static_cast<std::size_t>(last - first) > kCandidatesPerLine) {
-          auto [at, added] = crowded.try_emplace({q, p});
-          if (added) {
-            FreeLines(g, q, first, last, lines);
-            at->second = NearestOf(B, lines);
-          }
-          lines.clear();
-          at->second.Nearest(a.minute, a.received, 0, window, kCandidatesPerLine, lines);
-          first = lines.data();
-          last = first + lines.size();
+  const CrossLog& A = g.Log(p);
+  for (std::uint32_t i = 0; i < A.lines.size(); ++i) {
+    const CrossLine& a = A.lines[i];
+    if (!a.valid() || g.Paired(p, i)) continue;
+    std::string station = IaruStation(A.Call(a));
+    for (std::uint32_t q : g.PlacesOneEditFrom(station)) {
+      if (q == p) continue;
+      const CrossLog& B = g.Log(q);
+      auto [first, last] = g.LinesNaming(q, p);
+      if (static_cast<std::size_t>(last - first) > kCandidatesPerLine) {
+        auto [at, added] = crowded.try_emplace(q);
+        if (added) {
+          FreeLines(g, q, first, last, lines);
+          at->second = NearestOf(B, lines);
         }
-        for (const std::uint32_t* j = first; j != last; ++j) {
-          const CrossLine& b = B.lines[*j];
-          if (g.Paired(q, *j) || std::llabs(a.minute - b.minute) > window) continue;
-          if (!ExchangeTies(A, a, B, b)) continue;
-          candidates.push_back(MakeCandidate(g, p, i, q, *j, kClassCall, 0));
-        }
+        lines.clear();
+        at->second.Nearest(a.minute, a.received, 0, window, kCandidatesPerLine, lines);
+        first = lines.data();
+        last = first + lines.size();
+      }
+      for (const std::uint32_t* j = first; j != last; ++j) {
+        const CrossLine& b = B.lines[*j];
+        if (g.Paired(q, *j) || std::llabs(a.minute - b.minute) > window) continue;
+        if (!ExchangeTies(A, a, B, b)) continue;
+        candidates.push_back(MakeCandidate(g, p, i, q, *j, kClassCall, 0));
       }
     }
+  }
+}
+
+// Round 2, its candidates found log by log on the group's threads (no line
+// is paired until all are found) and taken together.
+std::int64_t PairBustedCalls(GroupContext& g) {
+  std::vector<std::vector<Candidate>> found(g.size());
+  ParallelFor(g.starter(), g.size(), g.threads(), [&](std::size_t p) {
+    BustedCandidatesOf(g, static_cast<std::uint32_t>(p), found[p]);
+  });
+  std::vector<Candidate> candidates;
+  for (std::vector<Candidate>& some : found) {
+    candidates.insert(candidates.end(), some.begin(), some.end());
+    some = std::vector<Candidate>();
   }
   Take(g, candidates, 2);
   return static_cast<std::int64_t>(candidates.size());
