@@ -88,8 +88,7 @@ void GroupContext::ListNaming(std::size_t place, std::vector<StationKey>& named)
       naming.emplace_back(static_cast<std::uint32_t>(other), i);
     }
   }
-  std::stable_sort(naming.begin(), naming.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(naming.begin(), naming.end());  // by place, each place's lines in line order
   naming_places_[place].reserve(naming.size());
   naming_lines_[place].reserve(naming.size());
   for (const auto& [other, line] : naming) {
