@@ -48,7 +48,7 @@ GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& 
   stations_.reserve(size());
   for (std::size_t place = 0; place < size(); ++place) {
     stations_.push_back(IaruStation(Log(place).call));
-    places_.emplace(Log(place).station, static_cast<std::uint32_t>(place));
+    places_.Insert(Log(place).station, static_cast<std::uint32_t>(place));
   }
   for (std::uint32_t q = 0; q < size(); ++q) {
     ForEachDeletionKey(stations_[q], [&](std::uint64_t key) { deletion_keys_[key].push_back(q); });
@@ -164,8 +164,8 @@ std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& st
 }
 
 std::uint32_t GroupContext::OtherLogsNaming(StationKey station) const {
-  auto found = named_by_.find(station);
-  return found == named_by_.end() ? 0 : found->second - 1;
+  std::uint32_t logs = named_by_.Find(station, 0);
+  return logs == 0 ? 0 : logs - 1;
 }
 
 }  // namespace zmk

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "report/cross_check.h"
+#include "report/station_table.h"
 
 namespace zmk {
 
@@ -53,8 +54,8 @@ class GroupContext {
 
   // The place of the log of `station` in the group; -1: none.
   long PlaceOf(StationKey station) const {
-    auto found = places_.find(station);
-    return found == places_.end() ? -1 : static_cast<long>(found->second);
+    std::uint32_t place = places_.Find(station, kNoPlace);
+    return place == kNoPlace ? -1 : static_cast<long>(place);
   }
   // The valid lines of the log at `place` that name the log at `other`.
   std::pair<const std::uint32_t*, const std::uint32_t*> LinesNaming(std::size_t place,
@@ -106,7 +107,8 @@ class GroupContext {
   ThreadStarter& starter_;
   unsigned threads_;
   std::vector<std::string> stations_;  // each log's station, as text
-  std::unordered_map<StationKey, std::uint32_t> places_;
+  static constexpr std::uint32_t kNoPlace = 0xFFFFFFFFu;
+  StationTable places_;
   // Each log's valid lines naming a log of the group, by that log's place,
   // then in line order: the places, and the lines.
   std::vector<std::vector<std::uint32_t>> naming_places_;
@@ -117,7 +119,7 @@ class GroupContext {
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> deletion_keys_;
   std::vector<std::uint64_t> key_bits_;  // a bit set for each key, by its low bits
   // By station named: the logs that name it.
-  std::unordered_map<StationKey, std::uint32_t> named_by_;
+  StationTable named_by_;
 };
 
 // Whether `a` and `b` are one edit apart: one character substituted,

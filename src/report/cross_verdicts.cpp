@@ -3,11 +3,11 @@
 // scores) and each log's totals, log by log on the group's threads.
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "report/cross_group.h"
 #include "report/iaru_rules.h"
 #include "report/parallel_for.h"
+#include "report/station_table.h"
 
 namespace zmk {
 
@@ -180,7 +180,7 @@ void Score(GroupContext& g, std::uint32_t p) {
   const CrossLog& log = g.Log(p);
   const CrossOptions& options = g.options();
   LogResult& result = g.Result(p);
-  std::unordered_map<StationKey, std::uint32_t> scored;
+  StationTable scored;  // by station, its line that scored
   for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
     const CrossLine& line = log.lines[i];
     LineVerdict& v = g.Verdict(p, i);
@@ -190,10 +190,9 @@ void Score(GroupContext& g, std::uint32_t p) {
                     (options.period_end && line.minute > *options.period_end));
     if (outside) v.notes |= kNotePeriod;
     if (!v.counts || outside) continue;
-    auto [earlier, first] = scored.emplace(line.station, i);
-    if (!first) {
+    if (!scored.Insert(line.station, i)) {
       v.notes |= kNoteRepeat;
-      result.links[i].repeats = earlier->second;
+      result.links[i].repeats = scored.Find(line.station, 0);
       continue;
     }
     v.points = IaruPoints(log.locator, log.Locator(line));
