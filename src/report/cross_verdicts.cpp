@@ -181,6 +181,7 @@ void Score(GroupContext& g, std::uint32_t p) {
   const CrossOptions& options = g.options();
   LogResult& result = g.Result(p);
   StationTable scored;  // by station, its line that scored
+  const DistanceFrom own(log.locator);
   for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
     const CrossLine& line = log.lines[i];
     LineVerdict& v = g.Verdict(p, i);
@@ -195,7 +196,7 @@ void Score(GroupContext& g, std::uint32_t p) {
       result.links[i].repeats = scored.Find(line.station, 0);
       continue;
     }
-    v.points = IaruPoints(log.locator, log.Locator(line));
+    v.points = IaruPoints(own, log.Locator(line));
     ++result.final_contacts;
     result.final_score += v.points;
   }
