@@ -58,7 +58,9 @@ void ReadFile(JsonScan& scan, ExpectedContest& expected) {
       scan.BeginArray();
       while (scan.NextItem()) {
         ExpectedLine line;
-        if (!scan.Null()) {
+        if (scan.Null()) {
+          line.status = ExpectedStatus::kOutsider;  // unless an injected error says why
+        } else {
           scan.BeginArray();
           scan.NextItem();
           line.partner_file = static_cast<std::int32_t>(scan.Int());
@@ -133,10 +135,17 @@ const char* ExpectedStatusName(ExpectedStatus status) {
       return "confirmed";
     case ExpectedStatus::kError:
       return "error";
+    case ExpectedStatus::kOutsider:
+      return "no_log";
     case ExpectedStatus::kNil:
       break;
   }
   return "nil";
+}
+
+bool IsExpectedStatus(ExpectedStatus expected, std::string_view status) {
+  if (expected == ExpectedStatus::kOutsider && status == "busted") return true;
+  return status == ExpectedStatusName(expected);
 }
 
 bool ReadManifest(const std::string& path, ExpectedContest& expected, std::string& error) {

@@ -2,21 +2,28 @@
 // manifest.json that make_contest writes beside the logs: for every line of
 // every file its status, its partner and the classes on it with the log
 // each is charged to. An injected error sets the lines it shows on (a line
-// left out: the other side's line, not in log); every other line is
-// confirmed with the line it was made with.
+// left out: the other side's line, not in log); a line without a partner
+// that no error explains is with an outsider, a station that sent no log,
+// and stays unpaired; every other line is confirmed with the line it was
+// made with.
 #ifndef ZMK_BENCH_CONTEST_MANIFEST_H_
 #define ZMK_BENCH_CONTEST_MANIFEST_H_
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace zmk {
 
-enum class ExpectedStatus : std::uint8_t { kConfirmed, kError, kNil };
+// kOutsider: no_log, or busted when no other log names the outsider and
+// its call is one edit from a station's.
+enum class ExpectedStatus : std::uint8_t { kConfirmed, kError, kNil, kOutsider };
 const char* ExpectedStatusName(ExpectedStatus status);
+// Whether `status` is one that `expected` stands for.
+bool IsExpectedStatus(ExpectedStatus expected, std::string_view status);
 
 // A class on a line: its name and the file (its index) it is charged to.
 using ExpectedClass = std::pair<std::string, std::int32_t>;

@@ -178,8 +178,10 @@ class Verifier {
       Wrong(tally, e.injected, where() + "twice");
       return;
     }
-    tally.other_lines += e.injected < 0;
-    if (c.status != ExpectedStatusName(e.status)) {
+    const bool outsider = e.status == ExpectedStatus::kOutsider;
+    tally.other_lines += e.injected < 0 && !outsider;
+    tally.outsiders += outsider;
+    if (!IsExpectedStatus(e.status, c.status)) {
       Wrong(tally, e.injected, where() + "status " + std::string(c.status) + ", expected " +
                                    ExpectedStatusName(e.status));
       return;
@@ -212,7 +214,8 @@ class Verifier {
       Wrong(tally, e.injected, where() + "classes" + (shown.empty() ? " none" : shown));
       return;
     }
-    tally.other_confirmed += e.injected < 0;
+    tally.other_confirmed += e.injected < 0 && !outsider;
+    tally.outsiders_unpaired += outsider;
   }
 
   const ExpectedContest& expected_;
@@ -226,6 +229,8 @@ void Add(const VerifyResult& part, VerifyResult& sum) {
   sum.lines += part.lines;
   sum.other_lines += part.other_lines;
   sum.other_confirmed += part.other_confirmed;
+  sum.outsiders += part.outsiders;
+  sum.outsiders_unpaired += part.outsiders_unpaired;
   sum.wrong += part.wrong;
   for (const std::string& what : part.first_wrong) {
     if (sum.first_wrong.size() < kShownWrong) sum.first_wrong.push_back(what);

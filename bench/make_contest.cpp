@@ -6,11 +6,15 @@
 //
 // Usage: make_contest --logs N --contacts M [--seed S] [--band TEXT] --out DIR
 //                     [--dropped K] [--time K] [--call K] [--locator K] [--serial K]
-// An error count not given is 1 % of the contacts.
+//                     [--outsiders PERCENT]
+// An error count not given is 1 % of the contacts. With --outsiders (0 to
+// 90, default 0) each log holds M lines, that share of them with stations
+// that sent no log, and those the other logs are too few for.
 //
 // manifest.json holds:
 //   logs, contacts (the partners of each station), seed, band, counts (of
 //   the errors asked for), first_record_line (the same in every file);
+//   outsiders, the share asked for, when not 0;
 //   injected: each error, with kind; class, the verdict expected (nil for
 //   a dropped line, else the kind); file and line of the line it shows on;
 //   partner_file and partner_line of the other side's line (for a dropped
@@ -18,7 +22,7 @@
 //   charged to; logged and correct, the field as written and as it was;
 //   files: each file's name, call, locator, records and partners: for each
 //   record in file order [index in files, line] of its partner's line, or
-//   null when the partner left it out.
+//   null when the partner left it out (an injected error) or sent no log.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -36,7 +40,8 @@ namespace {
 
 const char* const kUsage =
     "usage: make_contest --logs N --contacts M [--seed S] [--band TEXT] --out DIR\n"
-    "                    [--dropped K] [--time K] [--call K] [--locator K] [--serial K]\n";
+    "                    [--dropped K] [--time K] [--call K] [--locator K] [--serial K]\n"
+    "                    [--outsiders PERCENT]\n";
 
 struct Arguments {
   zmk::SyntheticOptions options;
@@ -101,6 +106,8 @@ bool Parse(int argc, char** argv, Arguments& arguments, std::string& error) {
     *count = static_cast<int>(numbers.count(name) != 0 ? numbers[name] : percent);
     numbers.erase(name);
   }
+  options.outsiders = static_cast<int>(numbers["outsiders"]);
+  numbers.erase("outsiders");
   if (!numbers.empty()) {
     error = "unknown option --" + numbers.begin()->first;
     return false;
@@ -183,6 +190,10 @@ std::string Head(const zmk::SyntheticOptions& options, const zmk::ContestPlan& p
   AppendKey(out, "band", options.band);
   out += ",\n  ";
   AppendKey(out, "first_record_line", zmk::ContestPlan::FirstRecordLine());
+  if (options.outsiders != 0) {
+    out += ",\n  ";
+    AppendKey(out, "outsiders", options.outsiders);
+  }
   const zmk::InjectedCounts& counts = options.errors;
   return out + ",\n  \"counts\": {\"dropped\": " + std::to_string(counts.dropped) +
          ", \"time\": " + std::to_string(counts.time) +

@@ -1,8 +1,9 @@
 // Checks the JSON Lines of zmk-report --cross --json on a synthetic
 // contest against the manifest.json that make_contest wrote beside its
 // logs: every injected error found with its class and the log charged,
-// every other line confirmed with the partner it was made with. Prints
-// the counts, each class's apart, and the first lines that are wrong.
+// every line with an outsider left unpaired, every other line confirmed
+// with the partner it was made with. Prints the counts, each class's
+// apart, and the first lines that are wrong.
 //
 // Usage: verify_cross DIR JSON
 // Exits 0 when everything is found as expected, 1 when not (or a file
@@ -28,8 +29,13 @@ void Print(const zmk::VerifyResult& r) {
                 Count(counts.second));
     separator = ", ";
   }
-  std::printf("); other lines confirmed with their partner: %lld of %lld; wrong: %lld\n",
-              Count(r.other_confirmed), Count(r.other_lines), Count(r.wrong));
+  std::printf("); other lines confirmed with their partner: %lld of %lld",
+              Count(r.other_confirmed), Count(r.other_lines));
+  if (r.outsiders > 0) {
+    std::printf("; lines with outsiders left unpaired: %lld of %lld", Count(r.outsiders_unpaired),
+                Count(r.outsiders));
+  }
+  std::printf("; wrong: %lld\n", Count(r.wrong));
   for (const std::string& what : r.first_wrong) std::printf("  %s\n", what.c_str());
 }
 
@@ -50,7 +56,8 @@ int main(int argc, char** argv) {
   }
   zmk::VerifyResult result = zmk::VerifyCrossJson(expected, json.bytes(), 0);
   Print(result);
-  const bool ok = result.ok() && result.other_confirmed == result.other_lines;
+  const bool ok = result.ok() && result.other_confirmed == result.other_lines &&
+                  result.outsiders_unpaired == result.outsiders;
   if (!ok) std::fputs("verify_cross: the cross-check MISSED what the manifest names\n", stderr);
   return ok ? 0 : 1;
 }

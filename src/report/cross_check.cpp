@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -119,11 +120,11 @@ bool IsCheckLog(const CrossLog& log, const CrossOptions& options) {
 // The groups on `threads` threads: each group on a share of them, the
 // groups in turns when there are more groups than threads.
 void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                 unsigned threads, CrossResult& result) {
+                 ThreadStarter& starter, unsigned threads, CrossResult& result) {
   const std::size_t groups = std::max<std::size_t>(1, result.groups.size());
   const auto each = static_cast<unsigned>(std::max<std::size_t>(1, threads / groups));
-  ParallelFor(result.groups.size(), threads, [&](std::size_t g) {
-    GroupContext context(logs, result.groups[g], options, result.logs, each);
+  ParallelFor(starter, result.groups.size(), threads, [&](std::size_t g) {
+    GroupContext context(logs, result.groups[g], options, result.logs, starter, each);
     PairLines(context);
     JudgeLines(context);
   });
@@ -180,6 +181,48 @@ void Rank(const std::vector<CrossLog>& logs, CrossResult& result) {
   }
 }
 
+// A log's valid lines by the station they name, then by minute, then by
+// line: (station, minute, line).
+using LinesByStation = std::vector<std::tuple<StationKey, std::int64_t, std::uint32_t>>;
+
+StationKey StationOf(StationKey station) { return station; }
+StationKey StationOf(const LinesByStation::value_type& line) { return std::get<0>(line); }
+
+LinesByStation ListByStation(const CrossLog& log) {
+  LinesByStation lines;
+  for (std::uint32_t j = 0; j < log.lines.size(); ++j) {
+    const CrossLine& line = log.lines[j];
+    if (line.valid()) lines.emplace_back(line.station, line.minute, j);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// For each of the lines `nil` of `log` (sorted by minute) that has no hint
+// yet, the first line of `named` (lines of another log naming this log's
+// station, by minute) at most `window` minutes from it, into the links:
+// the least line of a window that slides along the minutes.
+void HintFrom(const CrossLog& log, const std::vector<std::uint32_t>& nil,
+              LinesByStation::const_iterator first, LinesByStation::const_iterator last,
+              std::uint32_t other, std::int64_t window, LogResult& r) {
+  std::deque<LinesByStation::const_iterator> least;  // lines ascending, minutes ascending
+  auto next = first;
+  for (std::uint32_t i : nil) {
+    LineVerdict& v = r.lines[i];
+    const std::int64_t minute = log.lines[i].minute;
+    for (; next != last && std::get<1>(*next) <= minute + window; ++next) {
+      while (!least.empty() && std::get<2>(*least.back()) >= std::get<2>(*next)) least.pop_back();
+      least.push_back(next);
+    }
+    while (!least.empty() && std::get<1>(*least.front()) < minute - window) least.pop_front();
+    if (least.empty() || (v.notes & kNoteOtherBand) != 0) continue;
+    v.notes |= kNoteOtherBand;
+    LineLinks& links = r.links[i];
+    links.hint_log = other;
+    links.hint_line = std::get<2>(*least.front());
+  }
+}
+
 // For a line not in the other station's log: that station's log on another
 // band of the weekend, with a line of this log's station at about the time.
 void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& options,
@@ -191,30 +234,36 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
       by_station[{group.weekend, logs[index].station}].push_back(index);
     }
   }
+  std::unordered_map<std::uint32_t, LinesByStation> listed;  // by log, as needed
   for (std::uint32_t index = 0; index < logs.size(); ++index) {
     LogResult& r = result.logs[index];
     if (r.set_aside) continue;
     std::int32_t weekend = result.groups[r.group].weekend;
+    // The lines not in log, by the station named, then minute.
+    std::vector<std::tuple<StationKey, std::int64_t, std::uint32_t>> nil;
     for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
-      LineVerdict& v = r.lines[i];
-      if (v.status != CrossStatus::kNil) continue;
-      const CrossLine& line = logs[index].lines[i];
-      auto found = by_station.find({weekend, line.station});
+      if (r.lines[i].status != CrossStatus::kNil) continue;
+      nil.emplace_back(logs[index].lines[i].station, logs[index].lines[i].minute, i);
+    }
+    std::sort(nil.begin(), nil.end());
+    std::vector<std::uint32_t> lines;
+    for (auto at = nil.begin(), end = at; at != nil.end(); at = end) {
+      const StationKey station = std::get<0>(*at);
+      lines.clear();
+      for (end = at; end != nil.end() && std::get<0>(*end) == station; ++end) {
+        lines.push_back(std::get<2>(*end));
+      }
+      auto found = by_station.find({weekend, station});
       if (found == by_station.end()) continue;
       for (std::uint32_t other : found->second) {
         if (result.logs[other].group == r.group) continue;
-        const CrossLog& log = logs[other];
-        for (std::uint32_t j = 0; j < log.lines.size(); ++j) {
-          const CrossLine& candidate = log.lines[j];
-          if (!candidate.valid() || candidate.station != logs[index].station) continue;
-          if (std::llabs(candidate.minute - line.minute) > options.window) continue;
-          v.notes |= kNoteOtherBand;
-          LineLinks& links = r.links[i];
-          links.hint_log = other;
-          links.hint_line = j;
-          break;
-        }
-        if ((v.notes & kNoteOtherBand) != 0) break;
+        auto [place, added] = listed.try_emplace(other);
+        if (added) place->second = ListByStation(logs[other]);
+        const LinesByStation& named = place->second;
+        auto [first, last] = std::equal_range(
+            named.begin(), named.end(), logs[index].station,
+            [](const auto& a, const auto& b) { return StationOf(a) < StationOf(b); });
+        HintFrom(logs[index], lines, first, last, other, options.window, r);
       }
     }
   }
@@ -260,8 +309,10 @@ const char* CrossStatusName(CrossStatus status) {
 }
 
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                       unsigned threads) {
-  if (threads == 0) threads = MachineThreads();
+                       unsigned threads, ThreadStarter* starter) {
+  ThreadStarter system;
+  ThreadStarter& start = starter != nullptr ? *starter : system;
+  if (threads == 0) threads = start.MachineThreads();
   CrossResult result;
   result.logs.resize(logs.size());
   for (std::size_t index = 0; index < logs.size(); ++index) {
@@ -282,7 +333,7 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
     }
     for (std::uint32_t index : result.groups[g].set_aside) result.logs[index].group = g;
   }
-  MatchGroups(logs, options, threads, result);
+  MatchGroups(logs, options, start, threads, result);
   HintOtherBands(logs, options, result);
   Rank(logs, result);
   return result;

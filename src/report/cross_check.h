@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "report/cross_log.h"
+#include "report/thread_starter.h"
 
 namespace zmk {
 
@@ -140,10 +141,11 @@ struct CrossResult {
   std::vector<LogResult> logs;     // as the logs given
 };
 
-// On `threads` threads (0: as many as the machine has); the result is the
+// On `threads` threads (0: as many as the machine has), which come from
+// `starter` (none: the system's, its shortfall untold); the result is the
 // same on any number.
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                       unsigned threads = 0);
+                       unsigned threads = 0, ThreadStarter* starter = nullptr);
 
 }  // namespace zmk
 

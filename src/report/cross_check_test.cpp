@@ -339,17 +339,19 @@ TEST(CrossCheck, LogsWithoutACallAreKeptApart) {
   EXPECT_FALSE(result.logs[1].set_aside);
 }
 
-// The synthetic contest for many seeds: every error put in is found with
-// its class and the log charged, every other line is confirmed with the
-// partner it was made with.
+// The synthetic contest for many seeds, without and with outsiders: every
+// error put in is found with its class and the log charged, every line
+// with an outsider is left unpaired, every other line is confirmed with
+// the partner it was made with.
 TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
-  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+  for (std::uint64_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SyntheticOptions options;
     options.logs = 30;
     options.contacts = 12;
     options.seed = seed;
     options.errors = {3, 3, 3, 3, 3};
+    options.outsiders = seed <= 12 ? 0 : 25;
     SyntheticContest contest = MakeSyntheticContest(options);
     std::vector<CrossLog> logs;
     for (const SyntheticLog& log : contest.logs) {
@@ -400,6 +402,11 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
         int line = static_cast<int>(i) + ContestPlan::FirstRecordLine();
         if (injected.count({static_cast<int>(n), line}) > 0) continue;
         const LineVerdict& v = result.logs[n].lines[i];
+        if (partners[i].log < 0) {  // an outsider, whose call may be one edit from a station
+          EXPECT_TRUE(v.status == CrossStatus::kNoLog || v.status == CrossStatus::kBusted)
+              << logs[n].file << " line " << line << ": " << CrossStatusName(v.status);
+          continue;
+        }
         EXPECT_EQ(v.status, CrossStatus::kConfirmed) << logs[n].file << " line " << line;
         EXPECT_EQ(v.partner_log, static_cast<std::uint32_t>(partners[i].log));
       }

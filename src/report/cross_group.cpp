@@ -11,38 +11,64 @@ namespace {
 
 // Logs a thread lists the naming lines of at a time.
 constexpr std::size_t kLogsPerThread = 16;
+// The bits of the filter of the stations' deletion keys, for each key: most
+// texts one edit from no station are told so by the filter alone.
+constexpr std::size_t kKeyBitsPerKey = 32;
 
-// The texts one deletion (or none) away from `station`.
-std::vector<std::string> DeletionKeys(const std::string& station) {
-  std::vector<std::string> keys{station};
+constexpr std::uint64_t kFnvBasis = 0xCBF29CE484222325ULL;
+constexpr std::uint64_t kFnvPrime = 0x100000001B3ULL;
+
+std::uint64_t Fnv(std::uint64_t hash, std::string_view text) {
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
+  return hash;
+}
+
+// The keys (64-bit hashes) of the texts one deletion (or none) away from
+// `station`, the text itself last: two texts one edit apart share a key.
+// Calls `take` with each.
+template <typename Take>
+void ForEachDeletionKey(std::string_view station, Take take) {
   for (std::size_t i = 0; i < station.size(); ++i) {
-    keys.push_back(station.substr(0, i) + station.substr(i + 1));
+    take(Fnv(Fnv(kFnvBasis, station.substr(0, i)), station.substr(i + 1)));
   }
-  return keys;
+  take(Fnv(kFnvBasis, station));
 }
 
 }  // namespace
 
 GroupContext::GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
                            const CrossOptions& options, std::vector<LogResult>& results,
-                           unsigned threads)
-    : logs_(logs), group_(group), options_(options), results_(results), threads_(threads) {
+                           ThreadStarter& starter, unsigned threads)
+    : logs_(logs),
+      group_(group),
+      options_(options),
+      results_(results),
+      starter_(starter),
+      threads_(threads) {
   stations_.reserve(size());
   for (std::size_t place = 0; place < size(); ++place) {
     stations_.push_back(IaruStation(Log(place).call));
-    places_.emplace(Log(place).station, static_cast<std::uint32_t>(place));
+    places_.Insert(Log(place).station, static_cast<std::uint32_t>(place));
   }
   for (std::uint32_t q = 0; q < size(); ++q) {
-    for (std::string& key : DeletionKeys(stations_[q])) deletion_keys_[key].push_back(q);
+    ForEachDeletionKey(stations_[q], [&](std::uint64_t key) { deletion_keys_[key].push_back(q); });
+  }
+  std::size_t bits = 64;
+  while (bits < deletion_keys_.size() * kKeyBitsPerKey) bits *= 2;
+  key_bits_.assign(bits / 64, 0);
+  for (const auto& entry : deletion_keys_) {
+    std::uint64_t bit = entry.first & (bits - 1);
+    key_bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
   naming_places_.resize(size());
   naming_lines_.resize(size());
+  crowded_.resize(size());
   // In blocks of logs, so that the stations named wait for few logs.
   const std::size_t block = std::max(1u, threads_) * kLogsPerThread;
   std::vector<std::vector<StationKey>> named(block);
   for (std::size_t from = 0; from < size(); from += block) {
     const std::size_t count = std::min(block, size() - from);
-    ParallelFor(count, threads_, [&](std::size_t k) { ListNaming(from + k, named[k]); });
+    ParallelFor(starter_, count, threads_, [&](std::size_t k) { ListNaming(from + k, named[k]); });
     for (std::size_t k = 0; k < count; ++k) {
       for (StationKey station : named[k]) ++named_by_[station];
       named[k].clear();
@@ -62,8 +88,7 @@ void GroupContext::ListNaming(std::size_t place, std::vector<StationKey>& named)
       naming.emplace_back(static_cast<std::uint32_t>(other), i);
     }
   }
-  std::stable_sort(naming.begin(), naming.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(naming.begin(), naming.end());  // by place, each place's lines in line order
   naming_places_[place].reserve(naming.size());
   naming_lines_[place].reserve(naming.size());
   for (const auto& [other, line] : naming) {
@@ -71,7 +96,31 @@ void GroupContext::ListNaming(std::size_t place, std::vector<StationKey>& named)
     naming_lines_[place].push_back(line);
   }
   std::sort(named.begin(), named.end());
+  ListCrowded(place, named);
   named.erase(std::unique(named.begin(), named.end()), named.end());
+}
+
+void GroupContext::ListCrowded(std::size_t place, const std::vector<StationKey>& named) {
+  std::vector<Crowded>& crowded = crowded_[place];
+  for (std::size_t at = 0, end; at < named.size(); at = end) {
+    end = at;
+    while (end < named.size() && named[end] == named[at]) ++end;
+    if (end - at > kMostLinesNamingOneStation) {
+      crowded.push_back({named[at], static_cast<std::uint32_t>(end - at), kNoPartner});
+    }
+  }
+  if (crowded.empty()) return;
+  const CrossLog& log = Log(place);
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    const CrossLine& line = log.lines[i];
+    if (!line.valid()) continue;
+    auto found = std::lower_bound(
+        crowded.begin(), crowded.end(), line.station,
+        [](const Crowded& c, StationKey station) { return c.station < station; });
+    if (found != crowded.end() && found->station == line.station && found->first == kNoPartner) {
+      found->first = i;
+    }
+  }
 }
 
 std::pair<const std::uint32_t*, const std::uint32_t*> GroupContext::LinesNaming(
@@ -96,12 +145,16 @@ bool OneEditApart(std::string_view a, std::string_view b) {
 
 std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& station) const {
   std::vector<std::uint32_t> near;
-  for (const std::string& key : DeletionKeys(station)) {
+  const std::uint64_t bits = key_bits_.size() * 64;
+  ForEachDeletionKey(station, [&](std::uint64_t key) {
+    std::uint64_t bit = key & (bits - 1);
+    if ((key_bits_[bit / 64] >> (bit % 64) & 1) == 0) return;  // no station's key
     auto found = deletion_keys_.find(key);
     if (found != deletion_keys_.end()) {
       near.insert(near.end(), found->second.begin(), found->second.end());
     }
-  }
+  });
+  if (near.empty()) return near;
   std::sort(near.begin(), near.end());
   near.erase(std::unique(near.begin(), near.end()), near.end());
   near.erase(std::remove_if(near.begin(), near.end(),
@@ -111,8 +164,8 @@ std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& st
 }
 
 std::uint32_t GroupContext::OtherLogsNaming(StationKey station) const {
-  auto found = named_by_.find(station);
-  return found == named_by_.end() ? 0 : found->second - 1;
+  std::uint32_t logs = named_by_.Find(station, 0);
+  return logs == 0 ? 0 : logs - 1;
 }
 
 }  // namespace zmk

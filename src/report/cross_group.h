@@ -16,15 +16,30 @@
 #include <vector>
 
 #include "report/cross_check.h"
+#include "report/station_table.h"
 
 namespace zmk {
+
+// A log that names one station on one band in more valid lines than this
+// gets a finding. A station works another once a band, a duplicate or a
+// contact made again now and then adds a few; even a contest that lets a
+// station be worked again every hour of 24 stays below it.
+inline constexpr std::size_t kMostLinesNamingOneStation = 32;
+// The candidates a line builds in a round of pairing at most: those with
+// the lines of the other log nearest to it. It is at least the number
+// above, so that a line has fewer candidates than it would have without
+// the limit only where a log holds more lines naming the other station than
+// that (rounds 1 and 3: where both logs do), which its finding says.
+inline constexpr std::size_t kCandidatesPerLine = kMostLinesNamingOneStation;
+static_assert(kCandidatesPerLine >= kMostLinesNamingOneStation);
 
 class GroupContext {
  public:
   GroupContext(const std::vector<CrossLog>& logs, const CrossGroup& group,
                const CrossOptions& options, std::vector<LogResult>& results,
-               unsigned threads = 1);
+               ThreadStarter& starter, unsigned threads = 1);
 
+  ThreadStarter& starter() const { return starter_; }
   unsigned threads() const { return threads_; }
   std::size_t size() const { return group_.logs.size(); }
   const CrossLog& Log(std::size_t place) const { return logs_[group_.logs[place]]; }
@@ -39,8 +54,8 @@ class GroupContext {
 
   // The place of the log of `station` in the group; -1: none.
   long PlaceOf(StationKey station) const {
-    auto found = places_.find(station);
-    return found == places_.end() ? -1 : static_cast<long>(found->second);
+    std::uint32_t place = places_.Find(station, kNoPlace);
+    return place == kNoPlace ? -1 : static_cast<long>(place);
   }
   // The valid lines of the log at `place` that name the log at `other`.
   std::pair<const std::uint32_t*, const std::uint32_t*> LinesNaming(std::size_t place,
@@ -54,6 +69,18 @@ class GroupContext {
   const std::vector<std::uint32_t>& NamingLines(std::size_t place) const {
     return naming_lines_[place];
   }
+  // A station that a log names in more than kMostLinesNamingOneStation
+  // valid lines: how many, and the first of them.
+  struct Crowded {
+    StationKey station = 0;
+    std::uint32_t lines = 0;
+    std::uint32_t first = 0;
+  };
+  // Those of the log at `place`, by station.
+  const std::vector<Crowded>& CrowdedStations(std::size_t place) const {
+    return crowded_[place];
+  }
+
   // Of `station`, named by a valid line of a log of the group: how many
   // other logs of the group name it in a valid line.
   std::uint32_t OtherLogsNaming(StationKey station) const;
@@ -68,32 +95,44 @@ class GroupContext {
 
  private:
   // The log's valid lines naming another log of the group into
-  // naming_places_ and naming_lines_, and into `named` the stations they name, each once.
+  // naming_places_ and naming_lines_, into `named` the stations they name,
+  // each once, and those it names too often into crowded_.
   void ListNaming(std::size_t place, std::vector<StationKey>& named);
+  void ListCrowded(std::size_t place, const std::vector<StationKey>& named);
 
   const std::vector<CrossLog>& logs_;
   const CrossGroup& group_;
   const CrossOptions& options_;
   std::vector<LogResult>& results_;
+  ThreadStarter& starter_;
   unsigned threads_;
   std::vector<std::string> stations_;  // each log's station, as text
-  std::unordered_map<StationKey, std::uint32_t> places_;
+  static constexpr std::uint32_t kNoPlace = 0xFFFFFFFFu;
+  StationTable places_;
   // Each log's valid lines naming a log of the group, by that log's place,
   // then in line order: the places, and the lines.
   std::vector<std::vector<std::uint32_t>> naming_places_;
   std::vector<std::vector<std::uint32_t>> naming_lines_;
-  // By each text one deletion (or none) from a log's station: the places.
-  std::unordered_map<std::string, std::vector<std::uint32_t>> deletion_keys_;
+  std::vector<std::vector<Crowded>> crowded_;  // by place
+  // By the key of each text one deletion (or none) from a log's station:
+  // the places (of more texts, where two keys are one).
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> deletion_keys_;
+  std::vector<std::uint64_t> key_bits_;  // a bit set for each key, by its low bits
   // By station named: the logs that name it.
-  std::unordered_map<StationKey, std::uint32_t> named_by_;
+  StationTable named_by_;
 };
 
 // Whether `a` and `b` are one edit apart: one character substituted,
 // inserted or deleted, or two neighbours swapped.
 bool OneEditApart(std::string_view a, std::string_view b);
 
+// The candidates each round of pairing built.
+struct PairingCounts {
+  std::int64_t candidates[3] = {0, 0, 0};
+};
+
 // The three rounds of pairing of the group, and what each pair charges.
-void PairLines(GroupContext& group);
+PairingCounts PairLines(GroupContext& group);
 
 // After pairing: the swapped serial columns, the clocks, each line's
 // status, the points and each log's totals.

@@ -25,6 +25,7 @@ namespace {
 constexpr std::size_t kLinesPerPiece = 4096;
 constexpr std::size_t kBytesPerLine = 200;  // a contact's object, about
 constexpr std::size_t kBytesPerLog = 512;   // a log's object without its contacts
+constexpr std::uint32_t kLinesAhead = 8;    // whose partner's line is fetched early
 
 constexpr int kStatusCount = static_cast<int>(CrossStatus::kInvalid) + 1;
 
@@ -269,7 +270,17 @@ void LogJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index) {
   w.Key("contacts");
   w.BeginArray();
   if (!r.set_aside) {
-    for (std::uint32_t i = 0; i < log.lines.size(); ++i) ContactJson(w, contest, index, i);
+    for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+      // The partner's line of a line further on, from anywhere in memory:
+      // fetched while this one is written.
+      if (i + kLinesAhead < log.lines.size()) {
+        const LineVerdict& ahead = r.lines[i + kLinesAhead];
+        if (ahead.partner_log != kNoPartner) {
+          __builtin_prefetch(&contest.logs[ahead.partner_log].lines[ahead.partner_line]);
+        }
+      }
+      ContactJson(w, contest, index, i);
+    }
   }
   w.EndArray();
   w.EndObject();
@@ -294,7 +305,8 @@ std::vector<std::size_t> CutIntoPieces(const CrossContest& contest,
 }  // namespace
 
 void WriteCrossJson(const CrossContest& contest,
-                    const std::function<void(std::string_view)>& write, unsigned threads) {
+                    const std::function<void(std::string_view)>& write, unsigned threads,
+                    ThreadStarter* starter) {
   std::vector<std::uint32_t> order(contest.logs.size());
   std::iota(order.begin(), order.end(), 0u);
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -323,7 +335,8 @@ void WriteCrossJson(const CrossContest& contest,
     }
     return w.Finish();
   };
-  RenderInOrder(starts.size(), threads, render, write);
+  ThreadStarter system;
+  RenderInOrder(starter != nullptr ? *starter : system, starts.size(), threads, render, write);
 }
 
 }  // namespace zmk

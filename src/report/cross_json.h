@@ -28,15 +28,18 @@
 #include <string_view>
 
 #include "report/cross_contest.h"
+#include "report/thread_starter.h"
 
 namespace zmk {
 
 // Writes the lines of `contest` through `write`, in pieces of many lines,
 // as they are made: the logs are rendered on `threads` threads (0: as many
 // as the machine has), the pieces handed to `write` in order on the
-// calling thread. The bytes do not depend on the threads.
+// calling thread. The threads come from `starter` (none: the system's,
+// its shortfall untold). The bytes do not depend on the threads.
 void WriteCrossJson(const CrossContest& contest,
-                    const std::function<void(std::string_view)>& write, unsigned threads = 0);
+                    const std::function<void(std::string_view)>& write, unsigned threads = 0,
+                    ThreadStarter* starter = nullptr);
 
 }  // namespace zmk
 

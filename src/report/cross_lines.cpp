@@ -70,14 +70,14 @@ void KeepLines(std::string_view bytes, bool crlf_only, const std::vector<LineNum
 
 }  // namespace
 
-CrossLineStore::CrossLineStore(Env& env, const CrossContest& contest) {
+CrossLineStore::CrossLineStore(Env& env, const CrossContest& contest, ThreadStarter& threads) {
   std::vector<std::vector<LineNumber>> needed = NeededLines(contest);
   lines_.resize(contest.logs.size());
   // The files are read through the Env on this thread, a batch at a time,
   // and their lines kept on every core.
   std::vector<std::pair<std::uint32_t, std::string>> batch;
   auto keep = [&] {
-    ParallelFor(batch.size(), 0, [&](std::size_t k) {
+    ParallelFor(threads, batch.size(), 0, [&](std::size_t k) {
       std::uint32_t n = batch[k].first;
       KeepLines(batch[k].second, contest.logs[n].data_file, needed[n], lines_[n]);
       batch[k].second = std::string();

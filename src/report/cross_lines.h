@@ -13,6 +13,7 @@
 
 #include "platform/env.h"
 #include "report/cross_contest.h"
+#include "report/thread_starter.h"
 
 namespace zmk {
 
@@ -20,7 +21,7 @@ class CrossLineStore : public RawLineSource {
  public:
   // Reads, through `env`, the lines of `contest`'s files that a listing may
   // show.
-  CrossLineStore(Env& env, const CrossContest& contest);
+  CrossLineStore(Env& env, const CrossContest& contest, ThreadStarter& threads);
 
   // The line as the file holds it; empty for a line not kept or a file that
   // can no longer be read.

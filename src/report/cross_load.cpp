@@ -1,14 +1,11 @@
 #include "report/cross_load.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
 #include <set>
-#include <thread>
 
 #include "model/data_file.h"
 #include "report/cross_ingest.h"
@@ -16,6 +13,7 @@
 #include "report/file_findings.h"
 #include "report/log_files.h"
 #include "report/log_names.h"
+#include "report/parallel_for.h"
 #include "report/reg1test_log.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
@@ -27,6 +25,7 @@ namespace zmk {
 namespace {
 
 constexpr const char* kReadLocation = "LoadCrossLogs";
+constexpr const char* kOutOfMemory = "out of memory";
 // REG1TEST logs read at a time before they are parsed together: their
 // bytes are held only that long.
 constexpr std::size_t kBatch = 256;
@@ -38,35 +37,39 @@ struct Pending {
   std::string bytes;
 };
 
+// Parses a pending log into its slot; false, with the error, when it cannot
+// be parsed.
+bool ParsePending(const ReportSetup& setup, Pending& pending, CrossContest& contest,
+                  std::string& error) {
+  Reg1TestLog log;
+  if (!ReadReg1TestLog(pending.bytes, setup.charset, log, error)) return false;
+  pending.bytes = std::string();
+  CrossLog cross = CrossLogOfReg1Test(log, pending.name);
+  std::vector<Finding> reading;
+  for (const Reg1TestFinding& finding : log.findings) {
+    reading.push_back({pending.name, finding.code, finding.text});
+  }
+  cross.modified = contest.logs[pending.slot].modified;
+  cross.check_log = contest.logs[pending.slot].check_log;
+  contest.logs[pending.slot] = std::move(cross);
+  contest.reading[pending.slot] = std::move(reading);
+  return true;
+}
+
 // Parses the pending logs into their slots, on as many threads as there are
-// cores.
-void ParseBatch(const ReportSetup& setup, std::vector<Pending>& batch, CrossContest& contest,
-                std::vector<std::string>& errors) {
-  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::thread> workers;
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t n; (n = next++) < batch.size();) {
-      Pending& pending = batch[n];
-      Reg1TestLog log;
-      std::string error;
-      if (!ReadReg1TestLog(pending.bytes, setup.charset, log, error)) {
-        errors[pending.slot] = error;
-        continue;
-      }
-      pending.bytes = std::string();
-      CrossLog cross = CrossLogOfReg1Test(log, pending.name);
-      for (const Reg1TestFinding& finding : log.findings) {
-        contest.reading[pending.slot].push_back({pending.name, finding.code, finding.text});
-      }
-      cross.modified = contest.logs[pending.slot].modified;
-      cross.check_log = contest.logs[pending.slot].check_log;
-      contest.logs[pending.slot] = std::move(cross);
+// cores; a log that memory runs short for fails alone.
+void ParseBatch(const ReportSetup& setup, ThreadStarter& starter, std::vector<Pending>& batch,
+                CrossContest& contest, std::vector<std::string>& errors) {
+  ParallelFor(starter, batch.size(), 0, [&](std::size_t n) {
+    Pending& pending = batch[n];
+    std::string error;
+    try {
+      if (!ParsePending(setup, pending, contest, error)) errors[pending.slot] = error;
+    } catch (const std::bad_alloc&) {
+      errors[pending.slot] = kOutOfMemory;
     }
-  };
-  for (unsigned t = 1; t < std::min<std::size_t>(threads, batch.size()); ++t) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
+    pending.bytes = std::string();
+  });
   batch.clear();
 }
 
@@ -97,7 +100,7 @@ bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name
     why = CannotBeReadText(error);
     return false;
   } catch (const std::bad_alloc&) {
-    why = "out of memory";
+    why = kOutOfMemory;
     return false;
   }
   return true;
@@ -130,7 +133,8 @@ void NameLogs(std::vector<CrossLog>& logs) {
 
 }  // namespace
 
-CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<std::string>& names,
+CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& setup,
+                        const std::vector<std::string>& names,
                         const std::vector<std::string>& check_logs, CrossContest& contest) {
   CrossLoad load;
   // A check log is read whether or not it is among the logs named.
@@ -179,10 +183,12 @@ CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<st
                                                  kReadLocation)});
     } catch (const RunError& error) {
       errors[slot] = CannotBeReadText(error);
+    } catch (const std::bad_alloc&) {
+      errors[slot] = kOutOfMemory;
     }
-    if (batch.size() == kBatch) ParseBatch(setup, batch, contest, errors);
+    if (batch.size() == kBatch) ParseBatch(setup, starter, batch, contest, errors);
   }
-  ParseBatch(setup, batch, contest, errors);
+  ParseBatch(setup, starter, batch, contest, errors);
   // The logs that failed leave the contest.
   std::size_t kept = 0;
   for (std::size_t slot = 0; slot < files.size(); ++slot) {

@@ -13,6 +13,7 @@
 #include "platform/env.h"
 #include "report/cross_contest.h"
 #include "report/explain.h"
+#include "report/thread_starter.h"
 
 namespace zmk {
 
@@ -23,9 +24,11 @@ struct CrossLoad {
   std::vector<std::pair<std::string, std::string>> failed;
 };
 
-// Reads the logs `names` into contest.logs and contest.reading; a log in
-// `check_logs` is marked a check log.
-CrossLoad LoadCrossLogs(Env& env, const ReportSetup& setup, const std::vector<std::string>& names,
+// Reads the logs `names` into contest.logs and contest.reading, parsing on
+// threads from `starter`; a log in `check_logs` is marked a check log. A
+// log that memory runs short for is one that could not be read.
+CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& setup,
+                        const std::vector<std::string>& names,
                         const std::vector<std::string>& check_logs, CrossContest& contest);
 
 }  // namespace zmk

@@ -3,18 +3,25 @@
 // exact line within the window that the exchange ties; then exact calls
 // further apart. Each round sorts its candidates by what they would charge,
 // how far their serial numbers are apart, how far their times are apart,
-// and the logs' names and lines, and takes them in that order. Rounds 1
-// and 3 pair each two logs apart from all the others, so they run log by
-// log on the group's threads.
+// and the logs' names and lines, and takes them in that order. A line
+// builds candidates with at most kCandidatesPerLine lines of the other log,
+// the nearest (NearestLines), which are all of them unless both logs name
+// each other in more lines than that (round 2: unless the other log names
+// this one so). Rounds 1 and 3 pair each two logs apart from all the
+// others, so they run log by log on the group's threads; round 2 finds its
+// candidates so, and takes them all at once.
 #include <algorithm>
+#include <atomic>
 #include <bitset>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
 #include "report/ascii_text.h"
 #include "report/cross_group.h"
+#include "report/cross_nearest.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
 #include "report/parallel_for.h"
@@ -24,6 +31,7 @@ namespace zmk {
 namespace {
 
 constexpr std::int64_t kMissingSerialCost = 9999;
+constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
 struct Candidate {
   // The two lines, the one of the log placed first (whose name sorts first)
@@ -136,15 +144,80 @@ void Take(GroupContext& g, std::vector<Candidate>& candidates, std::uint8_t roun
   }
 }
 
-// Rounds 1 and 3 for the log at `p`: for each log placed after it, the
-// free lines of the two that name each other exactly, within the window
-// (round 1) or further apart (round 3, which charges the time to both).
-// Only those lines are read and paired: a job of its own.
-void PairExactCallsOf(GroupContext& g, std::uint32_t p, bool within_window) {
+// Of the lines [first, last) of the log at `place`, those not paired yet,
+// into `free`.
+void FreeLines(GroupContext& g, std::uint32_t place, const std::uint32_t* first,
+               const std::uint32_t* last, std::vector<std::uint32_t>& free) {
+  free.clear();
+  for (const std::uint32_t* line = first; line != last; ++line) {
+    if (!g.Paired(place, *line)) free.push_back(*line);
+  }
+}
+
+NearestLines NearestOf(const CrossLog& log, const std::vector<std::uint32_t>& lines) {
+  NearestLines nearest;
+  for (std::uint32_t line : lines) {
+    nearest.Add(log.lines[line].minute, log.lines[line].sent, line);
+  }
+  nearest.Sort();
+  return nearest;
+}
+
+// The candidates of round 1 (`within_window`) or 3 of lines `mine` of the
+// log at `p` and `theirs` of the log at `q`, which name each other: each
+// line with the nearest of the other's (all of them when either holds
+// few), at most the window apart in round 1, further in round 3, which
+// charges the time to both.
+void ExactCandidates(GroupContext& g, std::uint32_t p, const std::vector<std::uint32_t>& mine,
+                     std::uint32_t q, const std::vector<std::uint32_t>& theirs,
+                     bool within_window, std::vector<Candidate>& candidates) {
   const std::int64_t window = g.options().window;
+  const std::uint8_t time = within_window ? 0 : kClassTime;
+  const CrossLog& A = g.Log(p);
+  const CrossLog& B = g.Log(q);
+  if (mine.size() <= kCandidatesPerLine || theirs.size() <= kCandidatesPerLine) {
+    for (std::uint32_t i : mine) {
+      for (std::uint32_t j : theirs) {
+        std::int64_t dt = A.lines[i].minute - B.lines[j].minute;
+        if ((std::llabs(dt) <= window) != within_window) continue;
+        candidates.push_back(MakeCandidate(g, p, i, q, j, time, time));
+      }
+    }
+    return;
+  }
+  const std::int64_t least = within_window ? 0 : window + 1;
+  const std::int64_t farthest = within_window ? window : kNoLimit;
+  const NearestLines near_mine = NearestOf(A, mine);
+  const NearestLines near_theirs = NearestOf(B, theirs);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // (mine, theirs)
+  std::vector<std::uint32_t> found;
+  for (std::uint32_t i : mine) {
+    found.clear();
+    const CrossLine& a = A.lines[i];
+    near_theirs.Nearest(a.minute, a.received, least, farthest, kCandidatesPerLine, found);
+    for (std::uint32_t j : found) pairs.emplace_back(i, j);
+  }
+  for (std::uint32_t j : theirs) {
+    found.clear();
+    const CrossLine& b = B.lines[j];
+    near_mine.Nearest(b.minute, b.received, least, farthest, kCandidatesPerLine, found);
+    for (std::uint32_t i : found) pairs.emplace_back(i, j);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  candidates.reserve(pairs.size());
+  for (const auto& [i, j] : pairs) candidates.push_back(MakeCandidate(g, p, i, q, j, time, time));
+}
+
+// Rounds 1 and 3 for the log at `p`: for each log placed after it, the
+// free lines of the two that name each other exactly. Only those lines are
+// read and paired: a job of its own. Gives the candidates built.
+std::int64_t PairExactCallsOf(GroupContext& g, std::uint32_t p, bool within_window) {
   const std::vector<std::uint32_t>& places = g.NamingPlaces(p);
-  const std::vector<std::uint32_t>& lines = g.NamingLines(p);
+  const std::uint32_t* lines = g.NamingLines(p).data();
   std::vector<Candidate> candidates;
+  std::vector<std::uint32_t> mine, theirs;
+  std::int64_t built = 0;
   for (std::size_t at = 0; at < places.size();) {
     const std::uint32_t q = places[at];
     std::size_t end = at;
@@ -152,27 +225,23 @@ void PairExactCallsOf(GroupContext& g, std::uint32_t p, bool within_window) {
     if (q > p) {
       candidates.clear();
       auto [first, last] = g.LinesNaming(q, p);
-      for (std::size_t k = at; k < end; ++k) {
-        const std::uint32_t i = lines[k];
-        if (g.Paired(p, i)) continue;
-        for (const std::uint32_t* j = first; j != last; ++j) {
-          if (g.Paired(q, *j)) continue;
-          std::int64_t dt = g.Log(p).lines[i].minute - g.Log(q).lines[*j].minute;
-          if ((std::llabs(dt) <= window) != within_window) continue;
-          std::uint8_t time = within_window ? 0 : kClassTime;
-          candidates.push_back(MakeCandidate(g, p, i, q, *j, time, time));
-        }
-      }
+      FreeLines(g, p, lines + at, lines + end, mine);
+      FreeLines(g, q, first, last, theirs);
+      ExactCandidates(g, p, mine, q, theirs, within_window, candidates);
+      built += static_cast<std::int64_t>(candidates.size());
       Take(g, candidates, within_window ? 1 : 3);
     }
     at = end;
   }
+  return built;
 }
 
-void PairExactCalls(GroupContext& g, bool within_window) {
-  ParallelFor(g.size(), g.threads(), [&](std::size_t p) {
-    PairExactCallsOf(g, static_cast<std::uint32_t>(p), within_window);
+std::int64_t PairExactCalls(GroupContext& g, bool within_window) {
+  std::atomic<std::int64_t> built{0};
+  ParallelFor(g.starter(), g.size(), g.threads(), [&](std::size_t p) {
+    built += PairExactCallsOf(g, static_cast<std::uint32_t>(p), within_window);
   });
+  return built;
 }
 
 // Whether the exchange ties line `a` of A to line `b` of B, whose station
@@ -186,40 +255,71 @@ bool ExchangeTies(const CrossLog& A, const CrossLine& a, const CrossLog& B,
          Capitals(A.Locator(a).substr(0, 6)) == Capitals(B.locator);
 }
 
-// Round 2: a free line whose call is one edit from another log's station,
-// against a free line of that log that names this one exactly, within the
-// window, tied by the exchange: the call is charged to the first.
-void PairBustedCalls(GroupContext& g) {
+// Round 2's candidates of the free lines of the log at `p` whose call is
+// one edit from another log's station, against the free lines of that log
+// that name this one exactly, within the window, tied by the exchange: the
+// call is charged to the first. A log that names the other in many lines
+// offers the nearest of them only.
+void BustedCandidatesOf(GroupContext& g, std::uint32_t p, std::vector<Candidate>& candidates) {
   const std::int64_t window = g.options().window;
-  std::vector<Candidate> candidates;
-  for (std::uint32_t p = 0; p < g.size(); ++p) {
-    const CrossLog& A = g.Log(p);
-    for (std::uint32_t i = 0; i < A.lines.size(); ++i) {
-      const CrossLine& a = A.lines[i];
-      if (!a.valid() || g.Paired(p, i)) continue;
-      std::string station = IaruStation(A.Call(a));
-      for (std::uint32_t q : g.PlacesOneEditFrom(station)) {
-        if (q == p) continue;
-        const CrossLog& B = g.Log(q);
-        auto [first, last] = g.LinesNaming(q, p);
-        for (const std::uint32_t* j = first; j != last; ++j) {
-          const CrossLine& b = B.lines[*j];
-          if (g.Paired(q, *j) || std::llabs(a.minute - b.minute) > window) continue;
-          if (!ExchangeTies(A, a, B, b)) continue;
-          candidates.push_back(MakeCandidate(g, p, i, q, *j, kClassCall, 0));
+  // By the other log's place: its free lines that name this log, where
+  // they are many.
+  std::map<std::uint32_t, NearestLines> crowded;
+  std::vector<std::uint32_t> lines;
+  const CrossLog& A = g.Log(p);
+  for (std::uint32_t i = 0; i < A.lines.size(); ++i) {
+    const CrossLine& a = A.lines[i];
+    if (!a.valid() || g.Paired(p, i)) continue;
+    std::string station = IaruStation(A.Call(a));
+    for (std::uint32_t q : g.PlacesOneEditFrom(station)) {
+      if (q == p) continue;
+      const CrossLog& B = g.Log(q);
+      auto [first, last] = g.LinesNaming(q, p);
+      if (static_cast<std::size_t>(last - first) > kCandidatesPerLine) {
+        auto [at, added] = crowded.try_emplace(q);
+        if (added) {
+          FreeLines(g, q, first, last, lines);
+          at->second = NearestOf(B, lines);
         }
+        lines.clear();
+        at->second.Nearest(a.minute, a.received, 0, window, kCandidatesPerLine, lines);
+        first = lines.data();
+        last = first + lines.size();
+      }
+      for (const std::uint32_t* j = first; j != last; ++j) {
+        const CrossLine& b = B.lines[*j];
+        if (g.Paired(q, *j) || std::llabs(a.minute - b.minute) > window) continue;
+        if (!ExchangeTies(A, a, B, b)) continue;
+        candidates.push_back(MakeCandidate(g, p, i, q, *j, kClassCall, 0));
       }
     }
   }
+}
+
+// Round 2, its candidates found log by log on the group's threads (no line
+// is paired until all are found) and taken together.
+std::int64_t PairBustedCalls(GroupContext& g) {
+  std::vector<std::vector<Candidate>> found(g.size());
+  ParallelFor(g.starter(), g.size(), g.threads(), [&](std::size_t p) {
+    BustedCandidatesOf(g, static_cast<std::uint32_t>(p), found[p]);
+  });
+  std::vector<Candidate> candidates;
+  for (std::vector<Candidate>& some : found) {
+    candidates.insert(candidates.end(), some.begin(), some.end());
+    some = std::vector<Candidate>();
+  }
   Take(g, candidates, 2);
+  return static_cast<std::int64_t>(candidates.size());
 }
 
 }  // namespace
 
-void PairLines(GroupContext& group) {
-  PairExactCalls(group, true);
-  PairBustedCalls(group);
-  PairExactCalls(group, false);
+PairingCounts PairLines(GroupContext& group) {
+  PairingCounts counts;
+  counts.candidates[0] = PairExactCalls(group, true);
+  counts.candidates[1] = PairBustedCalls(group);
+  counts.candidates[2] = PairExactCalls(group, false);
+  return counts;
 }
 
 }  // namespace zmk

@@ -69,9 +69,9 @@ std::vector<std::uint32_t> ReportPieces(const CrossContest& contest) {
 // Writes the log-check reports into the directory `dir`, rendered on every
 // core and put in place together; a report that would land where the CSV
 // did (`csv`) is not written.
-bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& lines,
-                          const std::string& dir, const OutputTarget& csv,
-                          std::FILE* err) {
+bool WriteLogCheckReports(Env& env, ThreadStarter& threads, const CrossContest& contest,
+                          RawLineSource& lines, const std::string& dir,
+                          const OutputTarget& csv, std::FILE* err) {
   bool written = true;
   std::string prefix = dir.back() == '/' ? dir : dir + "/";
   std::vector<std::string> names = LogCheckReportNames(contest);
@@ -92,7 +92,7 @@ bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& 
   ReportFileBatch batch(env);
   std::size_t piece = 0;
   RenderInOrder(
-      starts.size() - 1, 0,
+      threads, starts.size() - 1, 0,
       [&](std::size_t k) {
         std::string text;
         for (std::uint32_t log = starts[k]; log < starts[k + 1]; ++log) {
@@ -124,12 +124,12 @@ bool WriteLogCheckReports(Env& env, const CrossContest& contest, RawLineSource& 
 }
 
 // The JSON Lines, or each group's results table and error listing.
-void PrintContest(const CrossContest& contest, bool json, RawLineSource* lines,
-                  std::FILE* out) {
+void PrintContest(ThreadStarter& threads, const CrossContest& contest, bool json,
+                  RawLineSource* lines, std::FILE* out) {
   if (json) {
-    WriteCrossJson(contest, [&](std::string_view text) {
-      std::fwrite(text.data(), 1, text.size(), out);
-    });
+    WriteCrossJson(
+        contest, [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); },
+        0, &threads);
     return;
   }
   auto write = [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); };
@@ -141,21 +141,22 @@ void PrintContest(const CrossContest& contest, bool json, RawLineSource* lines,
 
 }  // namespace
 
-int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup,
-             std::FILE* out, std::FILE* err) {
+int RunCross(Env& env, ThreadStarter& threads, const ReportOptions& options,
+             const ReportSetup& setup, std::FILE* out, std::FILE* err) {
   CrossContest contest;
   contest.options = OptionsOf(options);
-  CrossLoad load = LoadCrossLogs(env, setup, options.logs, options.check_logs, contest);
+  CrossLoad load =
+      LoadCrossLogs(env, threads, setup, options.logs, options.check_logs, contest);
   for (const auto& [name, why] : load.skipped) Complain(err, name, "skipped: " + why);
   for (const auto& [name, why] : load.failed) Complain(err, name, why);
   int status = load.failed.empty() ? kReportOk : kReportFileFailed;
-  contest.result = CrossCheck(contest.logs, contest.options);
+  contest.result = CrossCheck(contest.logs, contest.options, 0, &threads);
 
   bool listings = !options.json || !options.lcr_dir.empty();
   std::unique_ptr<CrossLineStore> lines;
-  if (listings) lines = std::make_unique<CrossLineStore>(env, contest);
+  if (listings) lines = std::make_unique<CrossLineStore>(env, contest, threads);
   if (!options.output_on_standard_output)
-    PrintContest(contest, options.json, lines.get(), out);
+    PrintContest(threads, contest, options.json, lines.get(), out);
   // The reports' directory is made first: the CSV may go into it.
   bool lcr = !options.lcr_dir.empty();
   int error = 0;
@@ -174,7 +175,7 @@ int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup,
       status = kReportFileFailed;
     }
   }
-  if (lcr && !WriteLogCheckReports(env, contest, *lines, options.lcr_dir, csv, err)) {
+  if (lcr && !WriteLogCheckReports(env, threads, contest, *lines, options.lcr_dir, csv, err)) {
     status = kReportFileFailed;
   }
   return status;

@@ -10,13 +10,15 @@
 #include "platform/env.h"
 #include "report/explain.h"
 #include "report/report_options.h"
+#include "report/thread_starter.h"
 
 namespace zmk {
 
 // Gives the exit status: 0 when every log was read and every output
-// written, 1 when one was not (each named on `err`).
-int RunCross(Env& env, const ReportOptions& options, const ReportSetup& setup, std::FILE* out,
-             std::FILE* err);
+// written, 1 when one was not (each named on `err`). Its threads come from
+// `threads`.
+int RunCross(Env& env, ThreadStarter& threads, const ReportOptions& options,
+             const ReportSetup& setup, std::FILE* out, std::FILE* err);
 
 }  // namespace zmk
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/report_cli.h"
+#include "report/thread_starter.h"
 #include "testing/counting_env.h"
 #include "testing/cross_contest_texts.h"
 #include "testing/temp_dir.h"
@@ -23,7 +24,8 @@ int Report(Env& env, std::vector<std::string> args) {
   argv.push_back(nullptr);
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  int status = RunReport(env, static_cast<int>(args.size()), argv.data(), out, err);
+  ThreadStarter threads;
+  int status = RunReport(env, threads, static_cast<int>(args.size()), argv.data(), out, err);
   std::fclose(out);
   std::fclose(err);
   return status;

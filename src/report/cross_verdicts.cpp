@@ -3,11 +3,11 @@
 // scores) and each log's totals, log by log on the group's threads.
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "report/cross_group.h"
 #include "report/iaru_rules.h"
 #include "report/parallel_for.h"
+#include "report/station_table.h"
 
 namespace zmk {
 
@@ -27,7 +27,7 @@ bool ShowsSwap(const CrossLine& a, const CrossLine& b) {
 void FindSwappedColumns(GroupContext& g) {
   const std::vector<CrossLog>& logs = g.AllLogs();
   std::vector<int> showing(g.size()), pairs(g.size());
-  ParallelFor(g.size(), g.threads(), [&](std::size_t p) {
+  ParallelFor(g.starter(), g.size(), g.threads(), [&](std::size_t p) {
     const CrossLog& log = g.Log(p);
     int paired = 0, shown = 0;  // counted here: the neighbours' counts share a cache line
     for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
@@ -72,6 +72,20 @@ void FindSwappedColumns(GroupContext& g) {
   }
 }
 
+// A station the log names in more lines than a contest holds.
+void FindCrowdedStations(GroupContext& g, std::uint32_t p) {
+  const CrossLog& log = g.Log(p);
+  for (const GroupContext::Crowded& crowded : g.CrowdedStations(p)) {
+    g.Result(p).findings.push_back(
+        {"one_station_often",
+         std::to_string(crowded.lines) + " lines name " +
+             IaruStation(log.Call(log.lines[crowded.first])) + ", more than the " +
+             std::to_string(kMostLinesNamingOneStation) +
+             " a contest holds of one station: each is matched only against the " +
+             std::to_string(kCandidatesPerLine) + " lines of the other log nearest to it"});
+  }
+}
+
 void FindClockOffset(GroupContext& g, std::uint32_t p) {
   std::vector<std::int32_t> dts;
   const CrossLog& log = g.Log(p);
@@ -96,10 +110,12 @@ void FindClockOffset(GroupContext& g, std::uint32_t p) {
 }
 
 CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& line,
-                           const std::vector<bool>& paired_with, LineVerdict& v) {
+                           const std::vector<std::uint32_t>& paired_with, LineVerdict& v) {
   long q = g.PlaceOf(line.station);
   if (q >= 0 && static_cast<std::uint32_t>(q) != p) {
-    bool repeat = paired_with[static_cast<std::size_t>(q)] || line.marked_d;
+    bool repeat =
+        std::binary_search(paired_with.begin(), paired_with.end(), static_cast<std::uint32_t>(q)) ||
+        line.marked_d;
     return repeat ? CrossStatus::kDuplicate : CrossStatus::kNil;
   }
   std::uint32_t naming = g.OtherLogsNaming(line.station);
@@ -115,12 +131,15 @@ CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& li
 
 void SetStatuses(GroupContext& g, std::uint32_t p) {
   const CrossLog& log = g.Log(p);
-  // The logs of the group that a paired line of this log names.
-  std::vector<bool> paired_with(g.size());
+  // The places of the logs of the group that a paired line of this log
+  // names, sorted.
+  std::vector<std::uint32_t> paired_with;
   for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
     long q = g.PlaceOf(log.lines[i].station);
-    if (q >= 0 && g.Paired(p, i)) paired_with[static_cast<std::size_t>(q)] = true;
+    if (q >= 0 && g.Paired(p, i)) paired_with.push_back(static_cast<std::uint32_t>(q));
   }
+  std::sort(paired_with.begin(), paired_with.end());
+  paired_with.erase(std::unique(paired_with.begin(), paired_with.end()), paired_with.end());
   for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
     const CrossLine& line = log.lines[i];
     LineVerdict& v = g.Verdict(p, i);
@@ -161,7 +180,8 @@ void Score(GroupContext& g, std::uint32_t p) {
   const CrossLog& log = g.Log(p);
   const CrossOptions& options = g.options();
   LogResult& result = g.Result(p);
-  std::unordered_map<StationKey, std::uint32_t> scored;
+  StationTable scored;  // by station, its line that scored
+  const DistanceFrom own(log.locator);
   for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
     const CrossLine& line = log.lines[i];
     LineVerdict& v = g.Verdict(p, i);
@@ -171,13 +191,12 @@ void Score(GroupContext& g, std::uint32_t p) {
                          (options.period_end && line.minute >= *options.period_end));
     if (outside) v.notes |= kNotePeriod;
     if (!v.counts || outside) continue;
-    auto [earlier, first] = scored.emplace(line.station, i);
-    if (!first) {
+    if (!scored.Insert(line.station, i)) {
       v.notes |= kNoteRepeat;
-      result.links[i].repeats = earlier->second;
+      result.links[i].repeats = scored.Find(line.station, 0);
       continue;
     }
-    v.points = IaruPoints(log.locator, log.Locator(line));
+    v.points = IaruPoints(own, log.Locator(line));
     ++result.final_contacts;
     result.final_score += v.points;
   }
@@ -188,8 +207,9 @@ void Score(GroupContext& g, std::uint32_t p) {
 void JudgeLines(GroupContext& group) {
   FindSwappedColumns(group);
   // Each log's job writes that log's verdicts and result alone.
-  ParallelFor(group.size(), group.threads(), [&](std::size_t place) {
+  ParallelFor(group.starter(), group.size(), group.threads(), [&](std::size_t place) {
     auto p = static_cast<std::uint32_t>(place);
+    FindCrowdedStations(group, p);
     FindClockOffset(group, p);
     SetStatuses(group, p);
     Score(group, p);

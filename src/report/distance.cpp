@@ -43,17 +43,29 @@ bool IsLocatorInAnyCase(std::string_view text) {
   return IsValidLocator('S', Capitals(text));
 }
 
-int LocatorDistance(std::string_view from, std::string_view to) {
+DistanceFrom::DistanceFrom(std::string_view from) {
   std::string own = Capitals(from);
-  std::string other = Capitals(to);
-  if (!IsValidLocator('N', own) || !IsValidLocator('N', other)) return -1;
+  valid_ = IsValidLocator('N', own);
+  if (!valid_) return;
   Centre a = CentreOf(own);
+  longitude_ = a.longitude;
+  sin_latitude_ = std::sin(Radians(a.latitude));
+  cos_latitude_ = std::cos(Radians(a.latitude));
+}
+
+int DistanceFrom::To(std::string_view to) const {
+  std::string other = Capitals(to);
+  if (!valid_ || !IsValidLocator('N', other)) return -1;
   Centre b = CentreOf(other);
-  double cosine = std::sin(Radians(a.latitude)) * std::sin(Radians(b.latitude)) +
-                  std::cos(Radians(a.latitude)) * std::cos(Radians(b.latitude)) *
-                      std::cos(Radians(b.longitude - a.longitude));
+  double cosine = sin_latitude_ * std::sin(Radians(b.latitude)) +
+                  cos_latitude_ * std::cos(Radians(b.latitude)) *
+                      std::cos(Radians(b.longitude - longitude_));
   double arc = std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / kPi;
   return static_cast<int>(arc * kKilometresPerDegree) + 1;
+}
+
+int LocatorDistance(std::string_view from, std::string_view to) {
+  return DistanceFrom(from).To(to);
 }
 
 }  // namespace zmk

@@ -15,6 +15,20 @@ namespace zmk {
 // one.
 int LocatorDistance(std::string_view from, std::string_view to);
 
+// The distances from one locator to many, what belongs to it worked out
+// once: To(to) is LocatorDistance(from, to).
+class DistanceFrom {
+ public:
+  explicit DistanceFrom(std::string_view from);
+  int To(std::string_view to) const;
+
+ private:
+  bool valid_ = false;
+  double longitude_ = 0;
+  double sin_latitude_ = 0;
+  double cos_latitude_ = 0;
+};
+
 // True when `text` is a Maidenhead locator of 4, 6 or 8 characters, in any
 // case.
 bool IsLocatorInAnyCase(std::string_view text);

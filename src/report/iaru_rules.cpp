@@ -42,7 +42,11 @@ std::string IaruStation(std::string_view call) {
 }
 
 int IaruPoints(std::string_view own, std::string_view received) {
-  int distance = LocatorDistance(own, received);
+  return IaruPoints(DistanceFrom(own), received);
+}
+
+int IaruPoints(const DistanceFrom& own, std::string_view received) {
+  int distance = own.To(received);
   return distance < 0 ? 0 : distance;
 }
 

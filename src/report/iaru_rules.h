@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/distance.h"
+
 namespace zmk {
 
 // The station a call names: the call upper-cased and without blanks, split
@@ -18,6 +20,8 @@ std::string IaruStation(std::string_view call);
 // (their first six characters, any case), 0 when either is not a locator
 // of 6 or 8 characters.
 int IaruPoints(std::string_view own, std::string_view received);
+// The same from a locator whose part is worked out once.
+int IaruPoints(const DistanceFrom& own, std::string_view received);
 
 }  // namespace zmk
 

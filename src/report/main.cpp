@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   zmk::IgnoreFileSizeSignal();
   const char* root = std::getenv("ZMK_DRIVE_ROOT");
   zmk::DiskEnv env(root != nullptr && *root != '\0' ? root : "/");
-  return zmk::RunReport(env, argc, argv, stdout, stderr);
+  zmk::ThreadStarter threads;
+  return zmk::RunReport(env, threads, argc, argv, stdout, stderr);
 }

@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -103,26 +102,28 @@ class Pipeline {
 
 }  // namespace
 
-void RenderInOrder(std::size_t count, unsigned threads,
+void RenderInOrder(ThreadStarter& starter, std::size_t count, unsigned threads,
                    const std::function<std::string(std::size_t)>& render,
                    const std::function<void(std::string_view)>& write) {
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = starter.MachineThreads();
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
-  if (threads <= 1) {
+  auto alone = [&] {
     for (std::size_t k = 0; k < count; ++k) write(render(k));
+  };
+  if (threads <= 1) {
+    alone();
     return;
   }
   Pipeline pipeline(count, threads, render);
-  std::vector<std::thread> workers;
-  workers.reserve(threads);
-  try {
-    for (unsigned t = 0; t < threads; ++t) workers.emplace_back([&] { pipeline.Work(); });
-  } catch (...) {
-    pipeline.Stop(std::current_exception());  // no thread to be had: Write ends at once
-  }
-  pipeline.Write(write);
-  pipeline.Stop(nullptr);
-  for (std::thread& worker : workers) worker.join();
+  // The calling thread writes; the threads started render.
+  starter.Run(threads + 1, [&] { pipeline.Work(); }, [&](unsigned started) {
+    if (started == 0) {
+      alone();
+      return;
+    }
+    pipeline.Write(write);
+    pipeline.Stop(nullptr);
+  });
   if (pipeline.failure()) std::rethrow_exception(pipeline.failure());
 }
 

@@ -10,14 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "report/thread_starter.h"
+
 namespace zmk {
 
 // Renders pieces 0..count-1 by `render(k)`, which gives piece k, on `threads`
 // threads (0: as many as the machine has; 1: all on the calling thread),
-// and calls `write` with each piece in order on the calling thread. An
-// exception from `render` or `write` stops the rendering and is thrown
-// again, once every thread has ended.
-void RenderInOrder(std::size_t count, unsigned threads,
+// as many of them as `starter` starts, and calls `write` with each piece in
+// order on the calling thread, which renders them too when no thread
+// starts. An exception from `render` or `write` stops the rendering and is
+// thrown again, once every thread has ended.
+void RenderInOrder(ThreadStarter& starter, std::size_t count, unsigned threads,
                    const std::function<std::string(std::size_t)>& render,
                    const std::function<void(std::string_view)>& write);
 

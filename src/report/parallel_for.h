@@ -8,16 +8,16 @@
 #include <cstddef>
 #include <functional>
 
+#include "report/thread_starter.h"
+
 namespace zmk {
 
-// The threads the machine runs at once, at least 1.
-unsigned MachineThreads();
-
-// Runs job(0)..job(count - 1) on `threads` threads (0: MachineThreads();
-// 1: in order, on the calling thread) and returns when all have ended. An
-// exception from a job stops the jobs not yet begun and is thrown again,
-// once every thread has ended.
-void ParallelFor(std::size_t count, unsigned threads,
+// Runs job(0)..job(count - 1) on `threads` threads (0: as many as the
+// machine has; 1: in order, on the calling thread), as many of them as
+// `starter` starts, and returns when all have ended. An exception from a
+// job stops the jobs not yet begun and is thrown again, once every thread
+// has ended.
+void ParallelFor(ThreadStarter& starter, std::size_t count, unsigned threads,
                  const std::function<void(std::size_t)>& job);
 
 }  // namespace zmk

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -172,9 +173,30 @@ bool WriteAndPrint(Env& env, const Cp437Table& shown, const ReportOptions& optio
   return unwritten.empty();
 }
 
+// The cross-check, and what fell short: memory, on whichever thread, ends
+// it; fewer threads than asked for only slow it, which is said at its end.
+int RunCrossCheck(Env& env, ThreadStarter& threads, const ReportOptions& options,
+                  const ReportSetup& setup, std::FILE* out, std::FILE* err) {
+  int status = kReportFileFailed;
+  try {
+    status = RunCross(env, threads, options, setup, out, err);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(err, "%s: out of memory\n", kProgram);
+  }
+  ThreadStarter::Shortfall shortfall = threads.shortfall();
+  if (shortfall.asked > 0) {
+    std::fprintf(err,
+                 "%s: ran on %u of the %u threads asked for: the system would start no "
+                 "more\n",
+                 kProgram, shortfall.ran, shortfall.asked);
+  }
+  return status;
+}
+
 }  // namespace
 
-int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
+int RunReport(Env& env, ThreadStarter& threads, int argc, char** argv, std::FILE* out,
+              std::FILE* err) {
   ReportOptions options;
   std::string error;
   if (!ParseReportOptions(argc, argv, options, error) ||
@@ -208,7 +230,7 @@ int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err) {
   int status = kReportOk;
   if (!LoadSetup(env, options, loaded, setup, err, status)) return status;
   if (options.cross) {
-    status = RunCross(env, options, setup, out, err);
+    status = RunCrossCheck(env, threads, options, setup, out, err);
     if (std::fflush(out) != 0 || std::ferror(out)) {
       std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));
       return kReportFileFailed;

@@ -10,12 +10,15 @@
 
 #include "platform/env.h"
 #include "report/report_options.h"
+#include "report/thread_starter.h"
 
 namespace zmk {
 
-// Runs the program with its files found and written through `env`; the
-// report goes to `out`, complaints to `err`. Gives the exit status.
-int RunReport(Env& env, int argc, char** argv, std::FILE* out, std::FILE* err);
+// Runs the program with its files found and written through `env` and its
+// threads started by `threads`; the report goes to `out`, complaints to
+// `err`. Gives the exit status.
+int RunReport(Env& env, ThreadStarter& threads, int argc, char** argv, std::FILE* out,
+              std::FILE* err);
 
 }  // namespace zmk
 

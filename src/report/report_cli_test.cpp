@@ -22,6 +22,7 @@ struct ReportRun {
 
 // zmk-report with `args`, its files in `env`.
 ReportRun Report(MemoryEnv& env, std::vector<std::string> args) {
+  ThreadStarter threads;
   args.insert(args.begin(), "zmk-report");
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
@@ -34,7 +35,7 @@ ReportRun Report(MemoryEnv& env, std::vector<std::string> args) {
   std::FILE* out = open_memstream(&out_text, &out_size);
   std::FILE* err = open_memstream(&err_text, &err_size);
   ReportRun run;
-  run.status = RunReport(env, static_cast<int>(args.size()), argv.data(), out, err);
+  run.status = RunReport(env, threads, static_cast<int>(args.size()), argv.data(), out, err);
   std::fclose(out);
   std::fclose(err);
   run.out.assign(out_text, out_size);

@@ -1,14 +1,18 @@
 // Failing file operations and memory shortage end the run with the
 // run-time error line and the DOS number as exit status; the inputs are
 // never changed, an earlier ZMK.LOG is kept whole and no temporary file is
-// left, wherever the run ended.
+// left, wherever the run ended. zmk-report's cross-check runs on the
+// threads the system gives and ends with a message when memory runs short
+// on any of them.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <set>
 
+#include "testing/cross_contest_texts.h"
 #include "workspace.h"
 #include "zmk_runner.h"
 
@@ -245,6 +249,82 @@ TEST(Faults, TheReportsFlushes) {
     if (c.reports) before.insert("out");
     EXPECT_EQ(after, before);  // no new file left behind
   }
+}
+
+// The small contest's logs of 432 MHz, one group, as files of logs/.
+class CrossFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const zmk::TextLog& log : zmk::SmallContestLogs()) {
+      if (log.text.find("PBand=432 MHz") != std::string::npos) dir_.Write(log.file, log.text);
+    }
+  }
+  // zmk-report --cross [--json] logs, with the fault `plan` (none: the
+  // program itself).
+  RunResult Run(const std::vector<std::string>& plan, bool json) {
+    std::vector<std::string> args = plan;
+    if (!plan.empty()) args.emplace_back("--");
+    args.emplace_back("--cross");
+    if (json) args.emplace_back("--json");
+    args.emplace_back("logs");
+    return RunBinary(plan.empty() ? ZMK_REPORT_BINARY : ZMK_REPORT_FAULT_BINARY, dir_.path(),
+                     args);
+  }
+  TempDir dir_;
+};
+
+// Fewer threads than asked for, down to none but the calling one: the same
+// output, and a line that says so.
+TEST_F(CrossFaults, TheThreadsTheSystemGives) {
+  const std::regex fewer(
+      "zmk-report: ran on [1-3] of the [2-5] threads asked for: the system would start no "
+      "more\n");
+  for (bool json : {true, false}) {
+    RunResult normal = Run({}, json);
+    ASSERT_EQ(normal.status, 0) << normal.err;
+    for (int starts = 0; starts <= 8; ++starts) {
+      SCOPED_TRACE((json ? "JSON, threads " : "text, threads ") + std::to_string(starts));
+      RunResult run = Run({"threads", std::to_string(starts)}, json);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out, normal.out);
+      if (starts == 0) {
+        EXPECT_EQ(run.err,
+                  "zmk-report: ran on 1 of the 4 threads asked for: the system would start no "
+                  "more\n");
+      } else if (!run.err.empty()) {
+        EXPECT_TRUE(std::regex_match(run.err, fewer)) << run.err;
+      }
+    }
+  }
+}
+
+// Memory that runs short on a thread: a log it was reading fails alone, as
+// with --json without --cross; anywhere else the run ends; either way with
+// a line that says so and exit status 1, never an abort.
+TEST_F(CrossFaults, MemoryShortOnAnyThread) {
+  RunResult normal = Run({}, true);
+  ASSERT_EQ(normal.status, 0) << normal.err;
+  RunResult first = Run({"thread-memory", "1"}, true);  // it reads the first log
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.err, "zmk-report: logs/S51A.edi: out of memory\n");
+  EXPECT_EQ(first.out.find("\"file\":\"S51A.edi\""), std::string::npos);
+  EXPECT_NE(first.out.find("\"file\":\"S52B.edi\""), std::string::npos);
+  const std::regex one_log("zmk-report: logs/[A-Za-z0-9_]+\\.edi: out of memory\n");
+  int runs_ended = 0;
+  for (int thread = 2; thread <= 24; ++thread) {  // reading, matching, the JSON written
+    SCOPED_TRACE("thread " + std::to_string(thread));
+    RunResult run = Run({"thread-memory", std::to_string(thread)}, true);
+    if (run.status == 0) {  // that thread took nothing from the heap, or never started
+      EXPECT_EQ(run.out, normal.out);
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    if (std::regex_match(run.err, one_log)) continue;  // another log read
+    ++runs_ended;
+    EXPECT_EQ(run.err, "zmk-report: out of memory\n");
+    EXPECT_EQ(normal.out.compare(0, run.out.size(), run.out), 0);  // what was written is right
+  }
+  EXPECT_GT(runs_ended, 1);
 }
 
 TEST(Faults, WithoutAFaultTheSameRunSucceeds) {

@@ -1,7 +1,7 @@
 // make_contest: the files it writes are the synthetic contest's own bytes,
-// nothing else is in the directory but manifest.json, which names the
-// same errors and partners; an error count not given is 1 % of the
-// contacts; a wrong command line is refused.
+// with outsiders or without, nothing else is in the directory but
+// manifest.json, which names the same errors and partners; an error count
+// not given is 1 % of the contacts; a wrong command line is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,11 +46,15 @@ void ExpectInjected(const json& entry, const zmk::InjectedError& error,
   EXPECT_EQ(entry["correct"], error.correct);
 }
 
-TEST(MakeContest, WritesTheContestAndItsManifest) {
+// A contest of 12 logs, with `outsiders` per cent of their lines with
+// outsiders, written as the synthetic contest makes it.
+void ExpectTheContestWritten(int outsiders) {
   TempDir dir;
-  RunResult run = MakeContest(dir, {"--logs", "12", "--contacts", "5", "--seed", "3", "--band",
-                                    "1.3 GHz", "--out", "out", "--dropped", "2", "--time", "1",
-                                    "--call", "1", "--locator", "1", "--serial", "1"});
+  std::vector<std::string> args = {"--logs", "12", "--contacts", "5", "--seed", "3", "--band",
+                                   "1.3 GHz", "--out", "out", "--dropped", "2", "--time", "1",
+                                   "--call", "1", "--locator", "1", "--serial", "1"};
+  if (outsiders != 0) args.insert(args.end(), {"--outsiders", std::to_string(outsiders)});
+  RunResult run = MakeContest(dir, args);
   ASSERT_EQ(run.status, 0) << run.err;
   zmk::SyntheticOptions options;
   options.logs = 12;
@@ -58,9 +62,11 @@ TEST(MakeContest, WritesTheContestAndItsManifest) {
   options.seed = 3;
   options.band = "1.3 GHz";
   options.errors = {2, 1, 1, 1, 1};
+  options.outsiders = outsiders;
   const zmk::SyntheticContest contest = zmk::MakeSyntheticContest(options);
   const json manifest = json::parse(dir.Read("out/manifest.json"));
   EXPECT_EQ(manifest["band"], "1.3 GHz");
+  EXPECT_EQ(manifest.contains("outsiders"), outsiders != 0);
   EXPECT_EQ(manifest["first_record_line"], zmk::ContestPlan::FirstRecordLine());
   EXPECT_EQ(FilesIn(dir.path() + "/out"), contest.logs.size() + 1);
   ASSERT_EQ(manifest["files"].size(), contest.logs.size());
@@ -82,6 +88,13 @@ TEST(MakeContest, WritesTheContestAndItsManifest) {
   ASSERT_EQ(manifest["injected"].size(), contest.injected.size());
   for (std::size_t k = 0; k < contest.injected.size(); ++k) {
     ExpectInjected(manifest["injected"][k], contest.injected[k], contest);
+  }
+}
+
+TEST(MakeContest, WritesTheContestAndItsManifest) {
+  for (int outsiders : {0, 30}) {
+    SCOPED_TRACE(outsiders);
+    ExpectTheContestWritten(outsiders);
   }
 }
 
@@ -111,6 +124,10 @@ TEST(MakeContest, ErrorsDefaultToOnePercentAndWrongCommandsAreRefused) {
   EXPECT_EQ(too_many.status, 1);
   EXPECT_EQ(too_many.err, "make_contest: more errors than contacts\n");
   EXPECT_FALSE(dir.Exists("y"));
+  RunResult outsiders = MakeContest(dir, {"--logs", "4", "--contacts", "2", "--out", "y",
+                                          "--outsiders", "91"});
+  EXPECT_EQ(outsiders.status, 1);
+  EXPECT_EQ(outsiders.err, "make_contest: outsiders are 0 to 90 per cent of the lines\n");
 }
 
 }  // namespace

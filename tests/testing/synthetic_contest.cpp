@@ -8,14 +8,18 @@
 // (side 0) and p + d (side 1), modulo the number of stations; an odd number
 // of partners adds, after those, contact j joining j and j + logs/2 for j
 // below logs/2. A contact's times come from its number alone, so a log can
-// be made again at any time without keeping its lines.
+// be made again at any time without keeping its lines. The lines with
+// outsiders come after all of those; they are chosen, with their times,
+// once, and numbered with the others by their place in the log.
 #include "testing/synthetic_contest.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 namespace zmk {
 
@@ -24,6 +28,7 @@ struct ContestPlan::LogLine {
   int side;
   int partner;  // the station
   int minute;   // as this side's clock gave it
+  const OutsiderLine* outsider = nullptr;  // a line with an outsider
 };
 
 struct ContestPlan::Record {
@@ -68,7 +73,7 @@ class Random {
 
 // Each part of the plan draws from a stream of its own, so that changing
 // one part leaves the others as they were.
-enum class Stream : std::uint64_t { kStations = 1, kRing, kTimes, kErrors };
+enum class Stream : std::uint64_t { kStations = 1, kRing, kTimes, kErrors, kOutsiders };
 
 std::uint64_t StreamKey(std::uint64_t seed, Stream stream) {
   return Mix(seed ^ Mix(static_cast<std::uint64_t>(stream) * kGolden));
@@ -78,6 +83,11 @@ std::uint64_t StreamKey(std::uint64_t seed, Stream stream) {
 // minutes from its start.
 constexpr int kContestMinutes = 24 * 60;
 constexpr int kStartMinute = 14 * 60;
+
+// The logs that work an outsider, on average.
+constexpr int kLogsAnOutsiderWorks = 6;
+// The most of a log's lines that may be with outsiders, in per cent.
+constexpr int kMostOutsiders = 90;
 
 struct ContactTime {
   int minute;     // 1..kContestMinutes-2, so that the jitter keeps inside
@@ -172,6 +182,30 @@ std::string MakeCall(Random& random, const char* prefix) {
 
 std::string BaseCall(const std::string& call) {
   return call.substr(0, call.find('/'));
+}
+
+// Whether `a` and `b` are one edit apart as the cross-check tells a busted
+// call: one character substituted, inserted or deleted, or two neighbours
+// swapped.
+bool OneEditApart(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1 || a == b) return false;
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  if (a.size() < b.size()) return a.substr(i) == b.substr(i + 1);
+  if (a.substr(i + 1) == b.substr(i + 1)) return true;
+  return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+         a.substr(i + 2) == b.substr(i + 2);
+}
+
+// The texts one deletion (or none) away from `call`: two calls one edit
+// apart share one.
+std::vector<std::string> DeletionKeys(const std::string& call) {
+  std::vector<std::string> keys{call};
+  for (std::size_t i = 0; i < call.size(); ++i) {
+    keys.push_back(call.substr(0, i) + call.substr(i + 1));
+  }
+  return keys;
 }
 
 // "432 MHz" gives 432, "1.3 GHz" 1.3GHz: the band without spaces or MHz,
@@ -379,15 +413,24 @@ ContestPlan::ContestPlan(const SyntheticOptions& options) : options_(options) {
       e.locator < 0 || e.serial < 0) {
     throw std::invalid_argument("a negative number of logs, contacts or errors");
   }
+  if (options.outsiders < 0 || options.outsiders > kMostOutsiders) {
+    throw std::invalid_argument("outsiders are 0 to 90 per cent of the lines");
+  }
   // Far fewer than the calls the prefixes give.
   if (options.logs > 1000000) throw std::invalid_argument("more than 1000000 logs");
   partners_ = std::min(options.contacts, std::max(options.logs - 1, 0));
+  if (options.outsiders > 0) {
+    partners_ = std::min(partners_,
+                         options.contacts - (options.contacts * options.outsiders + 50) / 100);
+  }
   if (e.Total() > ContactCount(options.logs, partners_)) {
     throw std::invalid_argument("more errors than contacts");
   }
   PlaceStations();
-  NumberLines();
   ChooseErrors();
+  PlaceOutsiders();
+  NumberLines();
+  PlanErrors();
   ListInjected();
 }
 
@@ -457,6 +500,12 @@ std::vector<ContestPlan::LogLine> ContestPlan::LinesOf(int station) const {
       add(logs * half + place - across, 1, place - across);
     }
   }
+  const std::int64_t contacts = ContactCount(options_.logs, partners_);
+  const std::vector<OutsiderLine>& outsiders = outsider_lines_[station];
+  for (std::size_t k = 0; k < outsiders.size(); ++k) {
+    lines.push_back({contacts + static_cast<std::int64_t>(k), 0, -1, outsiders[k].minute,
+                     &outsiders[k]});
+  }
   std::sort(lines.begin(), lines.end(), [](const LogLine& a, const LogLine& b) {
     return a.minute != b.minute ? a.minute < b.minute : a.contact < b.contact;
   });
@@ -469,6 +518,7 @@ void ContestPlan::NumberLines() {
   for (int station = 0; station < options_.logs; ++station) {
     const std::vector<LogLine> lines = LinesOf(station);
     for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (lines[k].outsider != nullptr) continue;
       serials_[static_cast<std::size_t>(2 * lines[k].contact + lines[k].side)] =
           static_cast<std::int32_t>(k + 1);
     }
@@ -497,7 +547,8 @@ int ContestPlan::LoggedMinute(std::int64_t contact, int side) const {
   return time.minute + time.jitter[side];
 }
 
-// Distinct contacts for the errors, each kind in turn.
+// Distinct contacts for the errors, each kind in turn, and the seed of each
+// one's values.
 void ContestPlan::ChooseErrors() {
   const InjectedCounts& counts = options_.errors;
   const auto contacts = static_cast<std::uint64_t>(ContactCount(options_.logs, partners_));
@@ -513,8 +564,98 @@ void ContestPlan::ChooseErrors() {
       std::uint64_t contact = random.Next() % contacts;
       while (errors_[contact] != 0) contact = random.Next() % contacts;
       errors_[contact] = static_cast<std::uint8_t>(static_cast<int>(kind) + 1);
-      PlanError(static_cast<std::int64_t>(contact), kind, random.Next());
+      chosen_.emplace_back(static_cast<std::int64_t>(contact), random.Next());
     }
+  }
+}
+
+int ContestPlan::OutsidersEach() const {
+  return options_.outsiders > 0 ? options_.contacts - partners_ : 0;
+}
+
+// The outsiders: a quarter one edit from a station chosen at random, the
+// others of a prefix's; calls of their own, none a station's.
+void ContestPlan::PlaceOutsiders() {
+  taken_calls_ = base_calls_;
+  outsider_lines_.assign(static_cast<std::size_t>(options_.logs), {});
+  const int each = OutsidersEach();
+  if (each == 0) return;
+  Random random(StreamKey(options_.seed, Stream::kOutsiders));
+  const auto count =
+      static_cast<std::size_t>(std::max(1, options_.logs * each / kLogsAnOutsiderWorks));
+  while (outsiders_.size() < count) {
+    std::string call;
+    if (outsiders_.size() % 4 == 0) {
+      call = BaseCall(MistypedCall(random, stations_[random.Below(options_.logs)].call,
+                                   taken_calls_));
+    } else {
+      call = MakeCall(random, kPrefixes[random.Below(std::size(kPrefixes))].text);
+    }
+    const Prefix& prefix = kPrefixes[random.Below(std::size(kPrefixes))];
+    auto at = std::lower_bound(taken_calls_.begin(), taken_calls_.end(), call);
+    if (at != taken_calls_.end() && *at == call) continue;
+    taken_calls_.insert(at, call);
+    Outsider outsider;
+    outsider.call = random.OneIn(8) ? call + "/P" : call;
+    outsider.locator = StationLocator(random, prefix);
+    outsiders_.push_back(std::move(outsider));
+  }
+  ChooseOutsiderLines();
+}
+
+// The outsiders each log works, `each` of them, and when; never one whose
+// line might pair with a station's line that an error leaves unpaired.
+void ContestPlan::ChooseOutsiderLines() {
+  const int each = OutsidersEach();
+  // The pairs of stations whose contact has a line left out, or a time or
+  // call wrong.
+  std::set<std::pair<int, int>> unpaired;
+  for (const auto& [contact, seed] : chosen_) {
+    const auto kind = static_cast<ErrorKind>(errors_[static_cast<std::size_t>(contact)] - 1);
+    if (kind == ErrorKind::kLocator || kind == ErrorKind::kSerial) continue;
+    unpaired.insert(std::minmax(Ends(contact).first, Ends(contact).second));
+  }
+  // The stations one edit from each outsider.
+  std::unordered_map<std::string, std::vector<int>> by_key;
+  for (int station = 0; station < options_.logs; ++station) {
+    for (std::string& key : DeletionKeys(BaseCall(stations_[station].call))) {
+      by_key[key].push_back(station);
+    }
+  }
+  std::vector<std::vector<int>> near(outsiders_.size());
+  for (std::size_t x = 0; x < outsiders_.size(); ++x) {
+    const std::string call = BaseCall(outsiders_[x].call);
+    for (const std::string& key : DeletionKeys(call)) {
+      auto found = by_key.find(key);
+      if (found == by_key.end()) continue;
+      for (int station : found->second) {
+        if (OneEditApart(call, BaseCall(stations_[station].call))) near[x].push_back(station);
+      }
+    }
+  }
+  Random random(StreamKey(options_.seed, Stream::kOutsiders) + 1);
+  const auto outsiders = static_cast<std::int64_t>(outsiders_.size());
+  for (int log = 0; log < options_.logs; ++log) {
+    std::set<int> worked;
+    for (int k = 0; k < each && static_cast<std::int64_t>(worked.size()) < outsiders; ++k) {
+      for (int attempt = 0; attempt < 100; ++attempt) {
+        const int x = random.Below(outsiders);
+        const bool unsure = std::any_of(near[x].begin(), near[x].end(), [&](int station) {
+          return unpaired.count(std::minmax(log, station)) != 0;
+        });
+        if (unsure || !worked.insert(x).second) continue;
+        outsider_lines_[log].push_back({random.Below(kContestMinutes), x, 1 + random.Below(999)});
+        break;
+      }
+    }
+  }
+}
+
+// Each error's values, planned once the lines are numbered.
+void ContestPlan::PlanErrors() {
+  for (const auto& [contact, seed] : chosen_) {
+    PlanError(contact, static_cast<ErrorKind>(errors_[static_cast<std::size_t>(contact)] - 1),
+              seed);
   }
   std::sort(planned_.begin(), planned_.end(),
             [](const PlannedError& a, const PlannedError& b) { return a.contact < b.contact; });
@@ -543,7 +684,7 @@ void ContestPlan::PlanError(std::int64_t contact, ErrorKind kind, std::uint64_t 
       error.value = TimeShift(random, LoggedMinute(contact, error.side));
       break;
     case ErrorKind::kCall:
-      error.logged = MistypedCall(random, partner.call, base_calls_);
+      error.logged = MistypedCall(random, partner.call, taken_calls_);
       break;
     case ErrorKind::kLocator:
       error.logged = MistypedLocator(random, partner.locator);
@@ -627,6 +768,16 @@ void ContestPlan::Describe(const PlannedError& error, InjectedError& injected) c
 // `line` as its side writes it, and the partner's line; false when this
 // side left it out.
 bool ContestPlan::RecordOf(const LogLine& line, Record& record, LinePlace& partner) const {
+  if (line.outsider != nullptr) {
+    const Outsider& other = outsiders_[line.outsider->outsider];
+    record.minute = line.minute;
+    record.received = line.outsider->received;
+    record.call = other.call;
+    record.locator = other.locator;
+    record.own_locator = false;
+    partner = {};
+    return true;
+  }
   const SyntheticStation& other = stations_[line.partner];
   const int other_side = 1 - line.side;
   record.minute = line.minute;

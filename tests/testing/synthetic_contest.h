@@ -2,8 +2,9 @@
 // cross-check: stations spread over Europe, each working a number of the
 // others once, each writing its log as a REG1TEST file, with errors put
 // into chosen contacts so that the verdicts a cross-check must reach are
-// known. The same options give the same bytes everywhere: the randomness
-// is the generator's own.
+// known; and, when asked for, contacts with outsiders, stations that sent
+// no log, some of them one edit from a station that did. The same options
+// give the same bytes everywhere: the randomness is the generator's own.
 //
 // A ContestPlan holds what every log needs (the stations, the order and
 // serial numbers of every log's contacts, the errors) and writes one log at
@@ -43,6 +44,17 @@ struct SyntheticOptions {
   std::uint64_t seed = 1;
   std::string band = "432 MHz";  // PBand, and the tag of the file names
   InjectedCounts errors;
+  // The share of each log's lines, in per cent (0 to 90), with outsiders,
+  // each of them worked by a few logs; 0 leaves the contest as it was
+  // without them. With outsiders a log holds `contacts` lines: that share
+  // of them (rounded) with outsiders, the others with other stations as
+  // far as there are stations, the rest with outsiders too. A quarter of
+  // the outsiders have a call one edit from a station's. An outsider is
+  // never worked by a log whose contact with a station one edit from it is
+  // left out, or has its time or call wrong: with that line unpaired, the
+  // outsider's line might pair with the station's as a busted call. Their
+  // lines have no partner and are no injected error.
+  int outsiders = 0;
 };
 
 enum class ErrorKind { kDropped, kTime, kCall, kLocator, kSerial };
@@ -122,9 +134,23 @@ class ContestPlan {
     int value = 0;       // kTime: the minutes added; kSerial: the serial written
     std::string logged;  // kCall, kLocator: the text written
   };
+  // A station that sent no log, and which of its lines a log holds.
+  struct Outsider {
+    std::string call;
+    std::string locator;
+  };
+  struct OutsiderLine {
+    int minute = 0;
+    int outsider = 0;  // in outsiders_
+    int received = 0;  // the serial number the outsider sent
+  };
   void PlaceStations();
   void NumberLines();
   void ChooseErrors();
+  void PlaceOutsiders();
+  void ChooseOutsiderLines();
+  int OutsidersEach() const;  // the lines with outsiders of each log
+  void PlanErrors();
   void PlanError(std::int64_t contact, ErrorKind kind, std::uint64_t seed);
   void ListInjected();
   void Describe(const PlannedError& error, InjectedError& injected) const;
@@ -149,6 +175,12 @@ class ContestPlan {
   std::vector<PlannedError> planned_;         // by contact
   std::vector<std::vector<std::int32_t>> dropped_serials_;  // by station, sorted
   std::vector<InjectedError> injected_;
+  // The contacts chosen for an error, in the order chosen, and the seed of
+  // each one's values, which are planned once the lines are numbered.
+  std::vector<std::pair<std::int64_t, std::uint64_t>> chosen_;
+  std::vector<Outsider> outsiders_;
+  std::vector<std::string> taken_calls_;  // the stations' and the outsiders', sorted
+  std::vector<std::vector<OutsiderLine>> outsider_lines_;  // by station
 };
 
 struct SyntheticLog {

@@ -1,8 +1,8 @@
 // The synthetic contest: the same bytes from the same options, every file
 // a REG1TEST file whose header says what its records hold, every line
-// paired one to one with the line of the station it names, and the errors
-// put in exactly where, and as, the contest says. The distances are
-// checked against zmk-report's own.
+// paired one to one with the line of the station it names, the errors put
+// in exactly where, and as, the contest says, and the outsiders where they
+// leave no doubt. The distances are checked against zmk-report's own.
 #include "testing/synthetic_contest.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +367,70 @@ TEST(SyntheticContestTest, EachErrorIsWhereAndWhatItsKindSays) {
   }
 }
 
+std::string BaseCall(const std::string& call) { return call.substr(0, call.find('/')); }
+
+// Whether `a` and `b` are one edit apart: a character substituted,
+// inserted or deleted, or two neighbours swapped.
+bool OneEdit(const std::string& a, const std::string& b) {
+  if (a.size() == b.size()) {
+    const std::vector<std::size_t> d = Differences(a, b);
+    return d.size() == 1 ||
+           (d.size() == 2 && d[1] == d[0] + 1 && a[d[0]] == b[d[1]] && a[d[1]] == b[d[0]]);
+  }
+  const std::string& longer = a.size() > b.size() ? a : b;
+  const std::string& shorter = a.size() > b.size() ? b : a;
+  if (longer.size() != shorter.size() + 1) return false;
+  for (std::size_t k = 0; k < longer.size(); ++k) {
+    if (longer.substr(0, k) + longer.substr(k + 1) == shorter) return true;
+  }
+  return false;
+}
+
+// A tenth of each log's lines with outsiders: no partner and no error, a
+// call of no station, some one edit from a station's; never in a log whose
+// contact with such a station lost a line or has its time or call wrong.
+// The rest of the contest keeps its errors.
+TEST(SyntheticContestTest, OutsidersAreATenthAndLeaveNoDoubt) {
+  SyntheticOptions options = Options(60, 40, EachKind(12));
+  options.outsiders = 10;
+  const ReadContest read(options);
+  std::set<std::string> stations;
+  for (const SyntheticLog& log : read.contest.logs) stations.insert(BaseCall(log.station.call));
+  std::set<std::pair<int, int>> unsure;  // logs whose contact an error may leave unpaired
+  for (const InjectedError& error : read.contest.injected) {
+    if (error.kind == ErrorKind::kDropped || error.kind == ErrorKind::kTime ||
+        error.kind == ErrorKind::kCall) {
+      unsure.insert(std::minmax(error.line.log, error.partner.log));
+    }
+  }
+  const std::set<std::pair<int, int>> touched = TouchedLines(read.contest);
+  std::map<std::string, int> worked;  // outsiders, by the logs that work them
+  int near = 0;
+  for (int log = 0; log < options.logs; ++log) {
+    const std::vector<LinePlace>& partners = read.contest.logs[log].partners;
+    int outsiders = 0;
+    for (std::size_t k = 0; k < partners.size(); ++k) {
+      const LinePlace place{log, ContestPlan::FirstRecordLine() + static_cast<int>(k)};
+      if (partners[k].log >= 0 || touched.count({place.log, place.line}) != 0) continue;
+      ++outsiders;
+      const std::string call = BaseCall(read.Record(place)[2]);
+      EXPECT_EQ(stations.count(call), 0u) << call;
+      ++worked[call];
+      for (int other = 0; other < options.logs; ++other) {
+        if (!OneEdit(call, BaseCall(read.contest.logs[other].station.call))) continue;
+        ++near;
+        EXPECT_EQ(unsure.count(std::minmax(log, other)), 0u) << call << " in log " << log;
+      }
+    }
+    EXPECT_EQ(outsiders, 4) << "log " << log;  // 36 partners and 4 outsiders
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(worked.size(), 30u);
+  EXPECT_GT(std::count_if(worked.begin(), worked.end(), [](const auto& w) { return w.second > 1; }),
+            0);
+  EXPECT_EQ(read.contest.injected.size(), 60u);
+}
+
 TEST(SyntheticContestTest, RefusesNegativeCountsAndMoreErrorsThanContacts) {
   const auto errors = [](const SyntheticOptions& options) {
     return ContestPlan(options).injected().size();
@@ -377,6 +441,11 @@ TEST(SyntheticContestTest, RefusesNegativeCountsAndMoreErrorsThanContacts) {
   // 5 stations with 2 partners each make 5 contacts.
   EXPECT_THROW(errors(Options(5, 2, {2, 1, 1, 1, 1})), std::invalid_argument);
   EXPECT_EQ(errors(Options(5, 2, EachKind(1))), 5u);
+  for (int outsiders : {-1, 91}) {
+    SyntheticOptions options = Options(5, 2);
+    options.outsiders = outsiders;
+    EXPECT_THROW(errors(options), std::invalid_argument) << outsiders;
+  }
 }
 
 }  // namespace
