@@ -271,43 +271,6 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
 
 }  // namespace
 
-const char* CrossClassName(int bit) {
-  switch (bit) {
-    case kClassTime:
-      return "time";
-    case kClassLocator:
-      return "locator";
-    case kClassExchange:
-      return "exchange";
-    case kClassSerial:
-      return "serial";
-    case kClassCall:
-      return "call";
-    default:
-      return "";
-  }
-}
-
-const char* CrossStatusName(CrossStatus status) {
-  switch (status) {
-    case CrossStatus::kConfirmed:
-      return "confirmed";
-    case CrossStatus::kError:
-      return "error";
-    case CrossStatus::kDuplicate:
-      return "duplicate";
-    case CrossStatus::kNil:
-      return "nil";
-    case CrossStatus::kBusted:
-      return "busted";
-    case CrossStatus::kNoLog:
-      return "no_log";
-    case CrossStatus::kInvalid:
-      break;
-  }
-  return "invalid";
-}
-
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
                        unsigned threads, ThreadStarter* starter) {
   ThreadStarter system;

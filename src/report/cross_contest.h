@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report/cross_check.h"
+#include "report/cross_result.h"
 #include "report/cross_log.h"
 #include "report/log_report.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "report/cross_check.h"
 #include "report/cross_ingest.h"
 #include "report/reg1test_log.h"
 #include "testing/synthetic_contest.h"
