@@ -8,10 +8,10 @@
 #include <unordered_map>
 
 #include "model/band.h"
+#include "platform/parallel_for.h"
 #include "report/cross_group.h"
 #include "report/distance.h"
 #include "report/letter_case.h"
-#include "report/parallel_for.h"
 
 namespace zmk {
 

@@ -10,9 +10,9 @@
 
 #include <vector>
 
+#include "platform/thread_starter.h"
 #include "report/cross_log.h"
 #include "report/cross_result.h"
-#include "report/thread_starter.h"
 
 namespace zmk {
 

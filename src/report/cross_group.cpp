@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/parallel_for.h"
 #include "report/iaru_rules.h"
-#include "report/parallel_for.h"
 
 namespace zmk {
 

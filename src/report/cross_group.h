@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/thread_starter.h"
 #include "report/cross_result.h"
-#include "report/thread_starter.h"
 #include "report/station_table.h"
 
 namespace zmk {

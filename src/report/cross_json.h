@@ -27,8 +27,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/thread_starter.h"
 #include "report/cross_contest.h"
-#include "report/thread_starter.h"
 
 namespace zmk {
 

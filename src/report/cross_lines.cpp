@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/parallel_for.h"
 #include "platform/run_error.h"
-#include "report/parallel_for.h"
 #include "util/file_bytes.h"
 
 namespace zmk {

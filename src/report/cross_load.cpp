@@ -8,12 +8,12 @@
 #include <set>
 
 #include "model/data_file.h"
+#include "platform/failure_text.h"
+#include "platform/parallel_for.h"
 #include "report/cross_ingest.h"
-#include "report/failure_text.h"
 #include "report/file_findings.h"
 #include "report/log_files.h"
 #include "report/log_names.h"
-#include "report/parallel_for.h"
 #include "report/reg1test_log.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/thread_starter.h"
 #include "report/cross_contest.h"
 #include "report/explain.h"
-#include "report/thread_starter.h"
 
 namespace zmk {
 

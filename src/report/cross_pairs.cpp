@@ -19,12 +19,12 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/parallel_for.h"
 #include "report/ascii_text.h"
 #include "report/cross_group.h"
 #include "report/cross_nearest.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
-#include "report/parallel_for.h"
 
 namespace zmk {
 

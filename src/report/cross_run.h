@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "platform/env.h"
+#include "platform/thread_starter.h"
 #include "report/explain.h"
 #include "report/report_options.h"
-#include "report/thread_starter.h"
 
 namespace zmk {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/thread_starter.h"
 #include "report/report_cli.h"
-#include "report/thread_starter.h"
 #include "testing/counting_env.h"
 #include "testing/cross_contest_texts.h"
 #include "testing/temp_dir.h"

@@ -1,8 +1,8 @@
 #include "report/log_files.h"
 
 #include "model/data_file.h"
+#include "platform/failure_text.h"
 #include "platform/run_error.h"
-#include "report/failure_text.h"
 #include "report/reg1test_log.h"
 #include "util/file_bytes.h"
 #include "util/file_utils.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/thread_starter.h"
+#include "platform/thread_starter.h"
 
 namespace zmk {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "report/failure_text.h"
+#include "platform/failure_text.h"
 #include "report/reg1test_check.h"
 #include "report/reg1test_log.h"
 #include "util/file_bytes.h"

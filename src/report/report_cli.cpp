@@ -10,11 +10,11 @@
 
 #include "model/country_list.h"
 #include "model/layout.h"
+#include "platform/failure_text.h"
 #include "platform/run_error.h"
 #include "report/cross_run.h"
 #include "report/edi_export.h"
 #include "report/explain.h"
-#include "report/failure_text.h"
 #include "report/json_report.h"
 #include "report/layout_findings.h"
 #include "report/log_files.h"

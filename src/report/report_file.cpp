@@ -6,9 +6,9 @@
 #include <new>
 
 #include "platform/dos_names.h"
+#include "platform/failure_text.h"
 #include "platform/limits.h"
 #include "platform/path_facts.h"
-#include "report/failure_text.h"
 
 namespace zmk {
 

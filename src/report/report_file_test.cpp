@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "report/failure_text.h"
+#include "platform/failure_text.h"
 
 namespace zmk {
 namespace {

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "platform/disk_env.h"
+#include "platform/thread_starter.h"
 #include "report/report_cli.h"
-#include "report/thread_starter.h"
 #include "testing/fault_env.h"
 
 namespace {

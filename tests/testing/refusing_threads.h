@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "report/thread_starter.h"
+#include "platform/thread_starter.h"
 
 namespace zmk {
 

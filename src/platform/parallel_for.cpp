@@ -1,5 +1,5 @@
 // The jobs handed out by an atomic counter.
-#include "report/parallel_for.h"
+#include "platform/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "report/failure_text.h"
+#include "platform/failure_text.h"
 
 #include <cerrno>
 #include <cstring>

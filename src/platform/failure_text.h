@@ -2,8 +2,8 @@
 // what the system said when it is known, else what the DOS error number
 // means; and why a name is refused as an output. Tested through
 // report_file_test.cpp and the end-to-end tests of the outputs.
-#ifndef ZMK_REPORT_FAILURE_TEXT_H_
-#define ZMK_REPORT_FAILURE_TEXT_H_
+#ifndef ZMK_PLATFORM_FAILURE_TEXT_H_
+#define ZMK_PLATFORM_FAILURE_TEXT_H_
 
 #include <string>
 
@@ -33,4 +33,4 @@ std::string DosErrorText(int code);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_FAILURE_TEXT_H_
+#endif  // ZMK_PLATFORM_FAILURE_TEXT_H_

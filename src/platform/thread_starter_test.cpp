@@ -1,7 +1,7 @@
 // The threads of a pool as the system gives them, through ParallelFor: every
 // job done once however few start, the shortfall kept, and a failure on a
 // started thread thrown again on the calling one.
-#include "report/thread_starter.h"
+#include "platform/thread_starter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "report/parallel_for.h"
+#include "platform/parallel_for.h"
 #include "testing/refusing_threads.h"
 
 namespace zmk {

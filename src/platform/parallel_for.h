@@ -2,13 +2,13 @@
 // run by whichever thread is free. The jobs must touch disjoint data (or
 // only read what is shared); what they leave behind does not depend on
 // the number of threads nor on which thread ran which job.
-#ifndef ZMK_REPORT_PARALLEL_FOR_H_
-#define ZMK_REPORT_PARALLEL_FOR_H_
+#ifndef ZMK_PLATFORM_PARALLEL_FOR_H_
+#define ZMK_PLATFORM_PARALLEL_FOR_H_
 
 #include <cstddef>
 #include <functional>
 
-#include "report/thread_starter.h"
+#include "platform/thread_starter.h"
 
 namespace zmk {
 
@@ -22,4 +22,4 @@ void ParallelFor(ThreadStarter& starter, std::size_t count, unsigned threads,
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_PARALLEL_FOR_H_
+#endif  // ZMK_PLATFORM_PARALLEL_FOR_H_

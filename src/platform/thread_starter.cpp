@@ -1,4 +1,4 @@
-#include "report/thread_starter.h"
+#include "platform/thread_starter.h"
 
 #include <algorithm>
 #include <exception>

@@ -5,8 +5,8 @@
 // the pool then runs on those it got, down to the calling thread alone, and
 // the starter keeps the shortfall, which the run reports at its end. Tests
 // put a starter of their own in its place, to refuse starts on request.
-#ifndef ZMK_REPORT_THREAD_STARTER_H_
-#define ZMK_REPORT_THREAD_STARTER_H_
+#ifndef ZMK_PLATFORM_THREAD_STARTER_H_
+#define ZMK_PLATFORM_THREAD_STARTER_H_
 
 #include <functional>
 #include <mutex>
@@ -54,4 +54,4 @@ class ThreadStarter {
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_THREAD_STARTER_H_
+#endif  // ZMK_PLATFORM_THREAD_STARTER_H_
