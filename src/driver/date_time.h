@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "model/qso_table.h"
-#include "util/decimal.h"
+#include "text/decimal.h"
 
 namespace zmk {
 

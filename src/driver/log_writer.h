@@ -15,13 +15,13 @@
 
 #include "driver/date_time.h"
 #include "driver/layout_plan.h"
-#include "model/layout.h"
 #include "model/contest_rules.h"
+#include "model/layout.h"
 #include "model/qso_table.h"
 #include "platform/env.h"
 #include "platform/limits.h"
-#include "util/decimal.h"
-#include "util/short_copy.h"
+#include "text/decimal.h"
+#include "text/short_copy.h"
 
 namespace zmk {
 

@@ -2,18 +2,18 @@
 
 #include <new>
 
-#include "model/layout.h"
 #include "driver/log_writer.h"
 #include "model/contest_rules.h"
 #include "model/country_list.h"
 #include "model/data_file.h"
+#include "model/layout.h"
 #include "model/qso_table.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/exchange_db.h"
-#include "util/file_utils.h"
+#include "text/file_utils.h"
 
 namespace zmk {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "model/country_list.h"
-#include "platform/limits.h"
 #include "platform/byte_places.h"
-#include "util/fixed_text.h"
+#include "platform/limits.h"
+#include "text/fixed_text.h"
 
 namespace zmk {
 

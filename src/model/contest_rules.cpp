@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/limits.h"
-#include "util/text_utils.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "platform/limits.h"
 #include "platform/byte_places.h"
-#include "util/text_utils.h"
+#include "platform/limits.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

@@ -8,9 +8,9 @@
 #include "model/contact_line.h"
 #include "model/number_field.h"
 #include "model/reading_notes.h"
-#include "platform/limits.h"
 #include "platform/byte_places.h"
-#include "util/text_utils.h"
+#include "platform/limits.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

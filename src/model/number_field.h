@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "util/text_utils.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

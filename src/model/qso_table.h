@@ -12,7 +12,7 @@
 
 #include "platform/env.h"
 #include "platform/limits.h"
-#include "util/fixed_text.h"
+#include "text/fixed_text.h"
 
 namespace zmk {
 

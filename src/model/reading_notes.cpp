@@ -5,7 +5,7 @@
 #include "model/contact_line.h"
 #include "model/number_field.h"
 #include "platform/limits.h"
-#include "util/text_utils.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

@@ -10,9 +10,9 @@
 #include "model/country_list.h"
 #include "model/loaded_log.h"
 #include "report/log_report.h"
-#include "report/shown_text.h"
-#include "scoring/duplicates.h"
 #include "scoring/checked_log.h"
+#include "scoring/duplicates.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

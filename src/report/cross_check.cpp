@@ -11,7 +11,7 @@
 #include "platform/parallel_for.h"
 #include "report/cross_group.h"
 #include "report/distance.h"
-#include "report/letter_case.h"
+#include "text/letter_case.h"
 
 namespace zmk {
 

@@ -4,7 +4,7 @@
 
 #include "report/cross_standings.h"
 #include "report/cross_text.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

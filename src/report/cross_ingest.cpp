@@ -4,11 +4,11 @@
 
 #include "driver/log_writer.h"
 #include "model/band.h"
-#include "report/ascii_text.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_check.h"
+#include "text/ascii.h"
 
 namespace zmk {
 

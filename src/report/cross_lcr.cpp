@@ -6,7 +6,7 @@
 
 #include "report/cross_lcr_sections.h"
 #include "report/cross_text.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -6,7 +6,7 @@
 
 #include "platform/parallel_for.h"
 #include "platform/run_error.h"
-#include "util/file_bytes.h"
+#include "text/file_bytes.h"
 
 namespace zmk {
 

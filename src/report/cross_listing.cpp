@@ -5,7 +5,7 @@
 
 #include "report/cross_notes.h"
 #include "report/cross_text.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

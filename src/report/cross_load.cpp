@@ -17,8 +17,8 @@
 #include "report/reg1test_log.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
-#include "util/file_bytes.h"
-#include "util/file_utils.h"
+#include "text/file_bytes.h"
+#include "text/file_utils.h"
 
 namespace zmk {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "report/cross_text.h"
-#include "report/shown_text.h"
-#include "report/text_columns.h"
+#include "text/columns.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

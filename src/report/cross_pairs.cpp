@@ -20,11 +20,11 @@
 #include <unordered_map>
 
 #include "platform/parallel_for.h"
-#include "report/ascii_text.h"
 #include "report/cross_group.h"
 #include "report/cross_nearest.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
+#include "text/ascii.h"
 
 namespace zmk {
 

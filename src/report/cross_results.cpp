@@ -4,8 +4,8 @@
 
 #include "report/cross_standings.h"
 #include "report/cross_text.h"
-#include "report/shown_text.h"
-#include "report/text_columns.h"
+#include "text/columns.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -15,7 +15,7 @@
 #include "report/cross_results.h"
 #include "report/ordered_render.h"
 #include "report/report_file.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "report/ascii_text.h"
 #include "report/distance.h"
-#include "report/shown_text.h"
+#include "text/ascii.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -22,7 +22,7 @@
 #include "scoring/multipliers.h"
 #include "scoring/new_flags.h"
 #include "scoring/value_table.h"
-#include "util/file_utils.h"
+#include "text/file_utils.h"
 
 namespace zmk {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "model/layout.h"
 #include "model/country_list.h"
+#include "model/layout.h"
 #include "platform/env.h"
 #include "platform/run_error.h"
 #include "report/log_report.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -3,7 +3,7 @@
 #include "model/data_file.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
-#include "report/ascii_text.h"
+#include "text/ascii.h"
 
 namespace zmk {
 

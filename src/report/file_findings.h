@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/byte_facts.h"
 #include "model/loaded_log.h"
+#include "platform/byte_facts.h"
 #include "report/log_report.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

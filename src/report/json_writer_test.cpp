@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "driver/layout_plan.h"
 #include "platform/limits.h"
-#include "util/text_utils.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

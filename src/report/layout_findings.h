@@ -15,7 +15,7 @@
 #include "model/layout.h"
 #include "platform/byte_facts.h"
 #include "report/log_report.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

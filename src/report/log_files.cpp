@@ -4,8 +4,8 @@
 #include "platform/failure_text.h"
 #include "platform/run_error.h"
 #include "report/reg1test_log.h"
-#include "util/file_bytes.h"
-#include "util/file_utils.h"
+#include "text/file_bytes.h"
+#include "text/file_utils.h"
 
 namespace zmk {
 

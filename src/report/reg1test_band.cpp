@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "report/ascii_text.h"
+#include "text/ascii.h"
 
 namespace zmk {
 

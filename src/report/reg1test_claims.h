@@ -9,7 +9,7 @@
 
 #include "report/log_report.h"
 #include "report/reg1test_log.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

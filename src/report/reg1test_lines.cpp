@@ -1,6 +1,6 @@
 #include "report/reg1test_lines.h"
 
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -12,12 +12,12 @@
 #include <limits>
 #include <numeric>
 
-#include "report/ascii_text.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_lines.h"
 #include "report/reg1test_text.h"
-#include "report/shown_text.h"
 #include "report/wide_text.h"
+#include "text/ascii.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -22,11 +22,11 @@
 #include "report/reg1test_text.h"
 #include "report/report_file.h"
 #include "report/report_options.h"
-#include "report/shown_text.h"
 #include "report/summary_table.h"
 #include "report/svg_map.h"
 #include "report/text_report.h"
-#include "util/file_utils.h"
+#include "text/file_utils.h"
+#include "text/shown_text.h"
 
 #ifndef ZMK_VERSION
 #define ZMK_VERSION "unknown"

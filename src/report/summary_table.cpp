@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "report/text_columns.h"
+#include "text/columns.h"
 
 namespace zmk {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/log_report.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

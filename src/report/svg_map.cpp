@@ -13,7 +13,7 @@
 #include "report/locator_geometry.h"
 #include "report/map_frame.h"
 #include "report/map_labels.h"
-#include "report/text_columns.h"
+#include "text/columns.h"
 
 namespace zmk {
 

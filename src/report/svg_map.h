@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "report/log_report.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -6,7 +6,7 @@
 #include "model/band.h"
 #include "report/contact_reasons.h"
 #include "report/distance.h"
-#include "util/decimal.h"
+#include "text/decimal.h"
 
 namespace zmk {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "report/log_report.h"
-#include "report/shown_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "scoring/value_table.h"
-#include "util/file_utils.h"
-#include "util/text_utils.h"
+#include "text/file_utils.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

@@ -16,7 +16,7 @@
 #include "platform/env.h"
 #include "platform/limits.h"
 #include "scoring/value_table.h"
-#include "util/fixed_text.h"
+#include "text/fixed_text.h"
 
 namespace zmk {
 

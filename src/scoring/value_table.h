@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/env.h"
-#include "util/fixed_text.h"
-#include "util/short_copy.h"
+#include "text/fixed_text.h"
+#include "text/short_copy.h"
 
 namespace zmk {
 

@@ -10,7 +10,7 @@
 
 #include "platform/limits.h"
 #include "platform/run_error.h"
-#include "util/text_utils.h"
+#include "text/text_utils.h"
 
 namespace zmk {
 

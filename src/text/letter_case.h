@@ -3,8 +3,8 @@
 // the Latin letters of Latin-1 and Latin Extended-A (Ä, Č, Ł, Ő, Ž ...),
 // Romanian's Ș and Ț, and the Greek and Cyrillic alphabets. Other
 // characters, and bytes that are not UTF-8, compare as written.
-#ifndef ZMK_REPORT_LETTER_CASE_H_
-#define ZMK_REPORT_LETTER_CASE_H_
+#ifndef ZMK_TEXT_LETTER_CASE_H_
+#define ZMK_TEXT_LETTER_CASE_H_
 
 #include <string>
 #include <string_view>
@@ -19,4 +19,4 @@ bool HoldsIgnoringCase(std::string_view text, std::string_view part);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_LETTER_CASE_H_
+#endif  // ZMK_TEXT_LETTER_CASE_H_

@@ -1,7 +1,7 @@
 // Texts compared and cut as the REG1TEST format writes them: ASCII
 // letters in any case, blanks and tabs around values, plain digits.
-#ifndef ZMK_REPORT_ASCII_TEXT_H_
-#define ZMK_REPORT_ASCII_TEXT_H_
+#ifndef ZMK_TEXT_ASCII_H_
+#define ZMK_TEXT_ASCII_H_
 
 #include <string_view>
 
@@ -31,4 +31,4 @@ bool HasLowerCase(std::string_view text);
 }  // namespace ascii
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_ASCII_TEXT_H_
+#endif  // ZMK_TEXT_ASCII_H_

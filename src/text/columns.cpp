@@ -1,4 +1,4 @@
-#include "report/text_columns.h"
+#include "text/columns.h"
 
 #include <algorithm>
 #include <utility>

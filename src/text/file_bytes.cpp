@@ -1,4 +1,4 @@
-#include "util/file_bytes.h"
+#include "text/file_bytes.h"
 
 #include <algorithm>
 #include <cstdint>

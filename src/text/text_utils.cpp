@@ -1,4 +1,4 @@
-#include "util/text_utils.h"
+#include "text/text_utils.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,8 +1,8 @@
 // Aligned columns of UTF-8 text for the reports people read: each column
 // as wide as its widest cell, counted in characters; numbers to the right,
 // texts to the left; a cell longer than its column allows cut with "…".
-#ifndef ZMK_REPORT_TEXT_COLUMNS_H_
-#define ZMK_REPORT_TEXT_COLUMNS_H_
+#ifndef ZMK_TEXT_COLUMNS_H_
+#define ZMK_TEXT_COLUMNS_H_
 
 #include <cstddef>
 #include <string>
@@ -36,4 +36,4 @@ std::string RenderColumns(const std::vector<TextColumn>& columns,
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_TEXT_COLUMNS_H_
+#endif  // ZMK_TEXT_COLUMNS_H_

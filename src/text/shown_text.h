@@ -2,8 +2,8 @@
 // converted to UTF-8 (the table is made once, with iconv), and control
 // characters written as escapes ("\x1b"), so that a file cannot drive the
 // terminal the report is read on.
-#ifndef ZMK_REPORT_SHOWN_TEXT_H_
-#define ZMK_REPORT_SHOWN_TEXT_H_
+#ifndef ZMK_TEXT_SHOWN_TEXT_H_
+#define ZMK_TEXT_SHOWN_TEXT_H_
 
 #include <array>
 #include <string>
@@ -50,4 +50,4 @@ void EscapeC1Controls(std::string& json);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_SHOWN_TEXT_H_
+#endif  // ZMK_TEXT_SHOWN_TEXT_H_

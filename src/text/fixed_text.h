@@ -1,8 +1,8 @@
 // A text of at most N bytes held in place, for the fields of a contact
 // record: reading a contact allocates nothing. Bytes past the text are
 // zero (up to N), so that the storage can be read a whole word at a time.
-#ifndef ZMK_UTIL_FIXED_TEXT_H_
-#define ZMK_UTIL_FIXED_TEXT_H_
+#ifndef ZMK_TEXT_FIXED_TEXT_H_
+#define ZMK_TEXT_FIXED_TEXT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -102,4 +102,4 @@ class FixedText {
 
 }  // namespace zmk
 
-#endif  // ZMK_UTIL_FIXED_TEXT_H_
+#endif  // ZMK_TEXT_FIXED_TEXT_H_

@@ -1,7 +1,7 @@
 // The reading of a file's bytes whole (or up to a limit), through the
 // Env: what a tool does with a log it reads as one piece.
-#ifndef ZMK_UTIL_FILE_BYTES_H_
-#define ZMK_UTIL_FILE_BYTES_H_
+#ifndef ZMK_TEXT_FILE_BYTES_H_
+#define ZMK_TEXT_FILE_BYTES_H_
 
 #include <cstddef>
 #include <string>
@@ -18,4 +18,4 @@ std::string ReadFileBytes(Env& env, const std::string& name, std::size_t limit,
 
 }  // namespace zmk
 
-#endif  // ZMK_UTIL_FILE_BYTES_H_
+#endif  // ZMK_TEXT_FILE_BYTES_H_

@@ -1,4 +1,4 @@
-#include "report/ascii_text.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 

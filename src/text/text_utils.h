@@ -1,8 +1,8 @@
 // The text rules that both key=value formats (the layout file and the
 // data file's definition section) are read with: the bounded number
 // parser, upper-casing and the key=value splitter.
-#ifndef ZMK_UTIL_TEXT_UTILS_H_
-#define ZMK_UTIL_TEXT_UTILS_H_
+#ifndef ZMK_TEXT_TEXT_UTILS_H_
+#define ZMK_TEXT_TEXT_UTILS_H_
 
 #include <cstdint>
 #include <string>
@@ -49,4 +49,4 @@ KeyValue SplitKeyValue(std::string_view line);
 
 }  // namespace zmk
 
-#endif  // ZMK_UTIL_TEXT_UTILS_H_
+#endif  // ZMK_TEXT_TEXT_UTILS_H_

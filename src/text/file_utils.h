@@ -1,7 +1,7 @@
 // The file-existence and file-length tests that the readers use before
 // they open a file.
-#ifndef ZMK_UTIL_FILE_UTILS_H_
-#define ZMK_UTIL_FILE_UTILS_H_
+#ifndef ZMK_TEXT_FILE_UTILS_H_
+#define ZMK_TEXT_FILE_UTILS_H_
 
 #include <cstdint>
 #include <string>
@@ -20,4 +20,4 @@ std::int32_t FileLength(Env& env, const std::string& name, const char* location)
 
 }  // namespace zmk
 
-#endif  // ZMK_UTIL_FILE_UTILS_H_
+#endif  // ZMK_TEXT_FILE_UTILS_H_

@@ -1,4 +1,4 @@
-#include "util/file_utils.h"
+#include "text/file_utils.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

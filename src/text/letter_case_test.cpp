@@ -1,4 +1,4 @@
-#include "report/letter_case.h"
+#include "text/letter_case.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Decimal digits of numbers, written two at a time: what the log writer's
 // number fields and times are made of.
-#ifndef ZMK_UTIL_DECIMAL_H_
-#define ZMK_UTIL_DECIMAL_H_
+#ifndef ZMK_TEXT_DECIMAL_H_
+#define ZMK_TEXT_DECIMAL_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -43,4 +43,4 @@ inline std::size_t WriteDecimalBefore(std::int32_t value, char* end) {
 
 }  // namespace zmk
 
-#endif  // ZMK_UTIL_DECIMAL_H_
+#endif  // ZMK_TEXT_DECIMAL_H_

@@ -1,7 +1,7 @@
 // Copies of a few bytes, made of two stores that overlap: the log writer's
 // field texts and the packed values of the checking passes.
-#ifndef ZMK_UTIL_SHORT_COPY_H_
-#define ZMK_UTIL_SHORT_COPY_H_
+#ifndef ZMK_TEXT_SHORT_COPY_H_
+#define ZMK_TEXT_SHORT_COPY_H_
 
 #include <cstddef>
 #include <cstring>
@@ -26,4 +26,4 @@ inline void CopyShort(char* out, const char* text, std::size_t size) {
 
 }  // namespace zmk
 
-#endif  // ZMK_UTIL_SHORT_COPY_H_
+#endif  // ZMK_TEXT_SHORT_COPY_H_
