@@ -18,21 +18,21 @@
 #include <utility>
 #include <vector>
 
-#include "model/layout.h"
-#include "driver/log_writer.h"
 #include "driver/run.h"
-#include "scoring/check.h"
-#include "scoring/checked_log.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
+#include "model/layout.h"
 #include "model/qso_table.h"
 #include "platform/console.h"
 #include "platform/run_error.h"
+#include "scoring/check.h"
+#include "scoring/checked_log.h"
 #include "scoring/duplicates.h"
 #include "scoring/exchange_db.h"
 #include "scoring/multipliers.h"
 #include "scoring/new_flags.h"
 #include "testing/memory_env.h"
+#include "zmklog/log_writer.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "driver/log_writer.h"
 #include "driver/run.h"
 #include "fuzz_common.h"
 #include "model/contest_rules.h"
@@ -50,6 +49,7 @@
 #include "testing/memory_env.h"
 #include "testing/reg1test_reader.h"
 #include "text/file_utils.h"
+#include "zmklog/log_writer.h"
 
 namespace {
 

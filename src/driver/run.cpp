@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "driver/log_writer.h"
 #include "model/contest_rules.h"
 #include "model/country_list.h"
 #include "model/data_file.h"
@@ -14,6 +13,7 @@
 #include "scoring/checked_log.h"
 #include "scoring/exchange_db.h"
 #include "text/file_utils.h"
+#include "zmklog/log_writer.h"
 
 namespace zmk {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "driver/log_writer.h"
 #include "model/band.h"
 #include "report/distance.h"
 #include "report/iaru_rules.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_check.h"
 #include "text/ascii.h"
+#include "zmklog/log_writer.h"
 
 namespace zmk {
 

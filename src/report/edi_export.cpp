@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "driver/log_writer.h"
 #include "report/distance.h"
 #include "report/reg1test_log.h"
+#include "zmklog/log_writer.h"
 
 namespace zmk {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 
-#include "driver/log_writer.h"
 #include "model/contact_line.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
@@ -23,6 +22,7 @@
 #include "scoring/new_flags.h"
 #include "scoring/value_table.h"
 #include "text/file_utils.h"
+#include "zmklog/log_writer.h"
 
 namespace zmk {
 

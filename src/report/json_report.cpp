@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "driver/log_writer.h"
 #include "model/band.h"
 #include "model/qso_table.h"
 #include "report/json_writer.h"
 #include "report/text_report.h"
+#include "zmklog/log_writer.h"
 
 namespace zmk {
 

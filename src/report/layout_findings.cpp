@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "driver/layout_plan.h"
 #include "platform/limits.h"
 #include "text/text_utils.h"
+#include "zmklog/layout_plan.h"
 
 namespace zmk {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "driver/date_time.h"
 #include "model/band.h"
 #include "report/contact_reasons.h"
 #include "report/distance.h"
 #include "text/decimal.h"
+#include "zmklog/date_time.h"
 
 namespace zmk {
 

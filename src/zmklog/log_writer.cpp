@@ -1,4 +1,4 @@
-#include "driver/log_writer.h"
+#include "zmklog/log_writer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "driver/date_time.h"
+#include "zmklog/date_time.h"
 
 #include <gtest/gtest.h>
 

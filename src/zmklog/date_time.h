@@ -1,7 +1,7 @@
 // The written forms of a contact's date (32 forms) and time (3 forms).
 // Each writes its text into `out` and gives its length.
-#ifndef ZMK_DRIVER_DATE_TIME_H_
-#define ZMK_DRIVER_DATE_TIME_H_
+#ifndef ZMK_ZMKLOG_DATE_TIME_H_
+#define ZMK_ZMKLOG_DATE_TIME_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -50,4 +50,4 @@ inline std::size_t FormatTime(std::uint8_t form, const char time[4], char* out) 
 
 }  // namespace zmk
 
-#endif  // ZMK_DRIVER_DATE_TIME_H_
+#endif  // ZMK_ZMKLOG_DATE_TIME_H_

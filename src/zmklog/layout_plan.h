@@ -3,17 +3,17 @@
 // a column it shares), the room each has up to the next, the widest text
 // each can write, and the fields the line leaves out. The log writer
 // composes lines by it; tools that check a layout read it.
-#ifndef ZMK_DRIVER_LAYOUT_PLAN_H_
-#define ZMK_DRIVER_LAYOUT_PLAN_H_
+#ifndef ZMK_ZMKLOG_LAYOUT_PLAN_H_
+#define ZMK_ZMKLOG_LAYOUT_PLAN_H_
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "driver/date_time.h"
 #include "model/layout.h"
 #include "platform/limits.h"
+#include "zmklog/date_time.h"
 
 namespace zmk {
 
@@ -79,4 +79,4 @@ constexpr bool IsConstantField(int field) {
 
 }  // namespace zmk
 
-#endif  // ZMK_DRIVER_LAYOUT_PLAN_H_
+#endif  // ZMK_ZMKLOG_LAYOUT_PLAN_H_

@@ -1,8 +1,8 @@
 // The output log "ZMK.LOG": one fixed-column line for each valid contact,
 // composed by walking the columns of the layout, plus the band letter that
 // selects the band codes for the whole log.
-#ifndef ZMK_DRIVER_LOG_WRITER_H_
-#define ZMK_DRIVER_LOG_WRITER_H_
+#ifndef ZMK_ZMKLOG_LOG_WRITER_H_
+#define ZMK_ZMKLOG_LOG_WRITER_H_
 
 #include <array>
 #include <cstddef>
@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "driver/date_time.h"
-#include "driver/layout_plan.h"
 #include "model/contest_rules.h"
 #include "model/layout.h"
 #include "model/qso_table.h"
@@ -22,6 +20,8 @@
 #include "platform/limits.h"
 #include "text/decimal.h"
 #include "text/short_copy.h"
+#include "zmklog/date_time.h"
+#include "zmklog/layout_plan.h"
 
 namespace zmk {
 
@@ -240,4 +240,4 @@ inline std::size_t PadNumber(std::int32_t value, std::size_t width, char* out) {
 
 }  // namespace zmk
 
-#endif  // ZMK_DRIVER_LOG_WRITER_H_
+#endif  // ZMK_ZMKLOG_LOG_WRITER_H_

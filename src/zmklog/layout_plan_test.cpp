@@ -1,4 +1,4 @@
-#include "driver/layout_plan.h"
+#include "zmklog/layout_plan.h"
 
 #include <gtest/gtest.h>
 
