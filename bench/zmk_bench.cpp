@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/run.h"
+#include "app/zmk/run.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/layout.h"

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/run.h"
+#include "app/zmk/run.h"
 #include "fuzz_common.h"
 #include "model/contest_rules.h"
 #include "model/country_list.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "app/zmk/run.h"
 #include "platform/disk_env.h"
 #include "testing/fault_env.h"
 

@@ -1,4 +1,4 @@
-#include "driver/run.h"
+#include "app/zmk/run.h"
 
 #include <new>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "app/zmk/run.h"
 #include "platform/disk_env.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // The program's run from the banner to the written log, in its fixed
 // order.
-#ifndef ZMK_DRIVER_RUN_H_
-#define ZMK_DRIVER_RUN_H_
+#ifndef ZMK_APP_ZMK_RUN_H_
+#define ZMK_APP_ZMK_RUN_H_
 
 #include <string>
 #include <vector>
@@ -25,4 +25,4 @@ int RunProgram(Env& env, const std::vector<std::string>& args, int out_fd);
 
 }  // namespace zmk
 
-#endif  // ZMK_DRIVER_RUN_H_
+#endif  // ZMK_APP_ZMK_RUN_H_
