@@ -24,6 +24,7 @@
 
 #include "app/zmk/run.h"
 #include "fuzz_common.h"
+#include "iaru/distance.h"
 #include "model/contest_rules.h"
 #include "model/country_list.h"
 #include "model/data_file.h"
@@ -32,7 +33,6 @@
 #include "platform/console.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
-#include "report/distance.h"
 #include "report/edi_export.h"
 #include "report/explain.h"
 #include "report/json_report.h"

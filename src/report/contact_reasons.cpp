@@ -4,11 +4,11 @@
 #include <limits>
 #include <string_view>
 
+#include "iaru/distance.h"
 #include "model/contact_line.h"
 #include "model/data_file.h"
 #include "model/reading_notes.h"
 #include "platform/limits.h"
-#include "report/distance.h"
 #include "scoring/multipliers.h"
 #include "zmklog/log_writer.h"
 

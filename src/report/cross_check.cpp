@@ -7,10 +7,10 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "iaru/distance.h"
 #include "model/band.h"
 #include "platform/parallel_for.h"
 #include "report/cross_group.h"
-#include "report/distance.h"
 #include "text/letter_case.h"
 
 namespace zmk {

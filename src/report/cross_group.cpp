@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "iaru/rules.h"
 #include "platform/parallel_for.h"
-#include "report/iaru_rules.h"
 
 namespace zmk {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "iaru/distance.h"
+#include "iaru/rules.h"
 #include "model/band.h"
-#include "report/distance.h"
-#include "report/iaru_rules.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_check.h"
 #include "text/ascii.h"

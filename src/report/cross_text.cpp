@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "report/distance.h"
+#include "iaru/distance.h"
 #include "text/ascii.h"
 #include "text/shown_text.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "iaru/rules.h"
 #include "platform/parallel_for.h"
 #include "report/cross_group.h"
-#include "report/iaru_rules.h"
 #include "report/station_table.h"
 
 namespace zmk {

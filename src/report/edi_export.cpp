@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "report/distance.h"
+#include "iaru/distance.h"
 #include "report/reg1test_log.h"
 #include "zmklog/log_writer.h"
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <new>
 
+#include "iaru/distance.h"
 #include "model/contact_line.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "platform/failure_text.h"
 #include "report/contact_reasons.h"
-#include "report/distance.h"
 #include "report/file_findings.h"
 #include "report/locator_case.h"
 #include "scoring/check.h"

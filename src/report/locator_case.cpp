@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "report/distance.h"
+#include "iaru/distance.h"
 #include "scoring/multipliers.h"
 
 namespace zmk {

@@ -5,7 +5,7 @@
 #ifndef ZMK_REPORT_MAP_FRAME_H_
 #define ZMK_REPORT_MAP_FRAME_H_
 
-#include "report/locator_geometry.h"
+#include "iaru/locator_geometry.h"
 
 namespace zmk {
 

@@ -6,8 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "report/distance.h"
-#include "report/iaru_rules.h"
+#include "iaru/distance.h"
+#include "iaru/rules.h"
 #include "report/reg1test_band.h"
 #include "report/reg1test_claims.h"
 #include "scoring/multipliers.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "iaru/distance.h"
+#include "iaru/rules.h"
 #include "report/contact_reasons.h"
-#include "report/distance.h"
-#include "report/iaru_rules.h"
 
 namespace zmk {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "iaru/distance.h"
+#include "iaru/locator_geometry.h"
 #include "model/band.h"
-#include "report/distance.h"
 #include "report/fill_scale.h"
-#include "report/locator_geometry.h"
 #include "report/map_frame.h"
 #include "report/map_labels.h"
 #include "text/columns.h"

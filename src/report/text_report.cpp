@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "iaru/distance.h"
 #include "model/band.h"
 #include "report/contact_reasons.h"
-#include "report/distance.h"
 #include "text/decimal.h"
 #include "zmklog/date_time.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "report/distance.h"
+#include "iaru/distance.h"
 #include "testing/reg1test_reader.h"
 
 namespace zmk {

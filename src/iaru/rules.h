@@ -1,12 +1,12 @@
 // The rules by which IARU Region 1 contests judge a log: which station a
 // call names, and the points of a contact.
-#ifndef ZMK_REPORT_IARU_RULES_H_
-#define ZMK_REPORT_IARU_RULES_H_
+#ifndef ZMK_IARU_RULES_H_
+#define ZMK_IARU_RULES_H_
 
 #include <string>
 #include <string_view>
 
-#include "report/distance.h"
+#include "iaru/distance.h"
 
 namespace zmk {
 
@@ -25,4 +25,4 @@ int IaruPoints(const DistanceFrom& own, std::string_view received);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_IARU_RULES_H_
+#endif  // ZMK_IARU_RULES_H_

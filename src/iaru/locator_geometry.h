@@ -2,8 +2,8 @@
 // 4, 6 or 8 characters gives (a square of 2 by 1 degrees, a subsquare of
 // 5 by 2.5 minutes, an extended square of a tenth of that each way) and
 // its centre, in degrees of longitude east and latitude north.
-#ifndef ZMK_REPORT_LOCATOR_GEOMETRY_H_
-#define ZMK_REPORT_LOCATOR_GEOMETRY_H_
+#ifndef ZMK_IARU_LOCATOR_GEOMETRY_H_
+#define ZMK_IARU_LOCATOR_GEOMETRY_H_
 
 #include <string_view>
 
@@ -36,4 +36,4 @@ std::string_view SquareName(SquareIndex index, char name[5]);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_LOCATOR_GEOMETRY_H_
+#endif  // ZMK_IARU_LOCATOR_GEOMETRY_H_

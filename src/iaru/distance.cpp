@@ -1,10 +1,10 @@
-#include "report/distance.h"
+#include "iaru/distance.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "iaru/locator_geometry.h"
 #include "model/contest_rules.h"
-#include "report/locator_geometry.h"
 
 namespace zmk {
 

@@ -2,8 +2,8 @@
 // the centre of one 6-character locator to the centre of the other, on a
 // sphere (the spherical law of cosines), 111.2 km per degree of arc, the
 // kilometres truncated and 1 added.
-#ifndef ZMK_REPORT_DISTANCE_H_
-#define ZMK_REPORT_DISTANCE_H_
+#ifndef ZMK_IARU_DISTANCE_H_
+#define ZMK_IARU_DISTANCE_H_
 
 #include <string>
 #include <string_view>
@@ -38,4 +38,4 @@ std::string Capitals(std::string_view text);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_DISTANCE_H_
+#endif  // ZMK_IARU_DISTANCE_H_

@@ -1,4 +1,4 @@
-#include "report/iaru_rules.h"
+#include "iaru/rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "report/iaru_rules.h"
+#include "iaru/rules.h"
 
-#include "report/distance.h"
+#include "iaru/distance.h"
 
 namespace zmk {
 

@@ -1,4 +1,4 @@
-#include "report/locator_geometry.h"
+#include "iaru/locator_geometry.h"
 
 #include "model/contest_rules.h"
 

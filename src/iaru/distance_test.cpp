@@ -1,4 +1,4 @@
-#include "report/distance.h"
+#include "iaru/distance.h"
 
 #include <gtest/gtest.h>
 
