@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fuzz_common.h"
+#include "reg1test/log.h"
 #include "report/cross_check.h"
 #include "report/cross_contest.h"
 #include "report/cross_csv.h"
@@ -29,7 +30,6 @@
 #include "report/cross_lcr.h"
 #include "report/cross_listing.h"
 #include "report/cross_results.h"
-#include "report/reg1test_log.h"
 
 namespace {
 

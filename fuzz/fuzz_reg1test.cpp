@@ -12,8 +12,8 @@
 #include <tuple>
 
 #include "fuzz_common.h"
-#include "report/reg1test_band.h"
-#include "report/reg1test_log.h"
+#include "reg1test/band.h"
+#include "reg1test/log.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "reg1test/log.h"
 #include "report/cross_ingest.h"
-#include "report/reg1test_log.h"
 #include "testing/synthetic_contest.h"
 
 namespace zmk {

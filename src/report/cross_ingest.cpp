@@ -5,7 +5,7 @@
 #include "iaru/distance.h"
 #include "iaru/rules.h"
 #include "model/band.h"
-#include "report/reg1test_band.h"
+#include "reg1test/band.h"
 #include "report/reg1test_check.h"
 #include "text/ascii.h"
 #include "zmklog/log_writer.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "model/loaded_log.h"
+#include "reg1test/log.h"
 #include "report/cross_log.h"
-#include "report/reg1test_log.h"
 #include "scoring/checked_log.h"
 
 namespace zmk {

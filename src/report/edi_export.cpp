@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "iaru/distance.h"
-#include "report/reg1test_log.h"
+#include "reg1test/log.h"
 #include "zmklog/log_writer.h"
 
 namespace zmk {

@@ -3,7 +3,7 @@
 #include "model/data_file.h"
 #include "platform/failure_text.h"
 #include "platform/run_error.h"
-#include "report/reg1test_log.h"
+#include "reg1test/log.h"
 #include "text/file_bytes.h"
 #include "text/file_utils.h"
 

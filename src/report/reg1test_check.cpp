@@ -8,7 +8,7 @@
 
 #include "iaru/distance.h"
 #include "iaru/rules.h"
-#include "report/reg1test_band.h"
+#include "reg1test/band.h"
 #include "report/reg1test_claims.h"
 #include "scoring/multipliers.h"
 

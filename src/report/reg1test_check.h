@@ -10,8 +10,8 @@
 #include <string>
 
 #include "model/country_list.h"
+#include "reg1test/log.h"
 #include "report/log_report.h"
-#include "report/reg1test_log.h"
 #include "text/shown_text.h"
 
 namespace zmk {

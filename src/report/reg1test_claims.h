@@ -7,8 +7,8 @@
 #ifndef ZMK_REPORT_REG1TEST_CLAIMS_H_
 #define ZMK_REPORT_REG1TEST_CLAIMS_H_
 
+#include "reg1test/log.h"
 #include "report/log_report.h"
-#include "report/reg1test_log.h"
 #include "text/shown_text.h"
 
 namespace zmk {

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "platform/failure_text.h"
+#include "reg1test/log.h"
 #include "report/reg1test_check.h"
-#include "report/reg1test_log.h"
 #include "text/file_bytes.h"
 #include "text/file_utils.h"
 

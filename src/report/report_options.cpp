@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "reg1test/log.h"
 #include "report/cross_log.h"
-#include "report/reg1test_log.h"
 
 namespace zmk {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "reg1test/log.h"
 #include "report/cross_check.h"
 #include "report/cross_contest.h"
 #include "report/cross_ingest.h"
-#include "report/reg1test_log.h"
 
 namespace zmk {
 

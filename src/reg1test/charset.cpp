@@ -1,4 +1,4 @@
-#include "report/reg1test_text.h"
+#include "reg1test/charset.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "report/reg1test_band.h"
+#include "reg1test/band.h"
 
 #include <cstdint>
 #include <vector>

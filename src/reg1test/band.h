@@ -6,8 +6,8 @@
 // says, a spelling the format does not write: "G" for GHz ("10 G"), digits
 // grouped ("144 000 kHz", "145.000.000"), a range ("144-146 MHz"), or a
 // frequency that no band holds but one within its last digit ("1.2 GHz").
-#ifndef ZMK_REPORT_REG1TEST_BAND_H_
-#define ZMK_REPORT_REG1TEST_BAND_H_
+#ifndef ZMK_REG1TEST_BAND_H_
+#define ZMK_REG1TEST_BAND_H_
 
 #include <cstdint>
 #include <string>
@@ -37,4 +37,4 @@ char BandLetterOfPBand(std::string_view pband);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REG1TEST_BAND_H_
+#endif  // ZMK_REG1TEST_BAND_H_

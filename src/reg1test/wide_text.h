@@ -2,8 +2,8 @@
 // REG1TEST reader can only name it: UTF-16 or UTF-32, by a byte-order mark
 // or by the NUL bytes of ASCII written in them; and the UTF-8 byte-order
 // marks it starts with.
-#ifndef ZMK_REPORT_WIDE_TEXT_H_
-#define ZMK_REPORT_WIDE_TEXT_H_
+#ifndef ZMK_REG1TEST_WIDE_TEXT_H_
+#define ZMK_REG1TEST_WIDE_TEXT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -33,4 +33,4 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_WIDE_TEXT_H_
+#endif  // ZMK_REG1TEST_WIDE_TEXT_H_

@@ -1,4 +1,4 @@
-#include "report/reg1test_lines.h"
+#include "reg1test/lines.h"
 
 #include "text/shown_text.h"
 

@@ -2,8 +2,8 @@
 // line ends (CR LF, LF or CR) eight bytes at a time, whether a text is
 // valid UTF-8, and a text cut or quoted for a finding without splitting a
 // character.
-#ifndef ZMK_REPORT_REG1TEST_LINES_H_
-#define ZMK_REPORT_REG1TEST_LINES_H_
+#ifndef ZMK_REG1TEST_LINES_H_
+#define ZMK_REG1TEST_LINES_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -82,4 +82,4 @@ std::string Quoted(std::string_view text);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REG1TEST_LINES_H_
+#endif  // ZMK_REG1TEST_LINES_H_

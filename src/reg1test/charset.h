@@ -1,8 +1,8 @@
 // How the lines of a REG1TEST log become its text: a line of valid UTF-8
 // is taken as it stands; in any other line each field that is not UTF-8 is
 // converted on its own, as Latin-1 or from the character set named.
-#ifndef ZMK_REPORT_REG1TEST_TEXT_H_
-#define ZMK_REPORT_REG1TEST_TEXT_H_
+#ifndef ZMK_REG1TEST_CHARSET_H_
+#define ZMK_REG1TEST_CHARSET_H_
 
 #include <iconv.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/reg1test_lines.h"
+#include "reg1test/lines.h"
 
 namespace zmk {
 
@@ -76,4 +76,4 @@ class TextTaker {
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REG1TEST_TEXT_H_
+#endif  // ZMK_REG1TEST_CHARSET_H_

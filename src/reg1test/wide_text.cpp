@@ -1,4 +1,4 @@
-#include "report/wide_text.h"
+#include "reg1test/wide_text.h"
 
 namespace zmk {
 

@@ -4,8 +4,8 @@
 // read on the way, as findings. The texts stand once in `text`; the
 // header values, remarks and fields are places in it. Reading is
 // ReadReg1TestLog; the log holds only what its own records need.
-#ifndef ZMK_REPORT_REG1TEST_LOG_H_
-#define ZMK_REPORT_REG1TEST_LOG_H_
+#ifndef ZMK_REG1TEST_LOG_H_
+#define ZMK_REG1TEST_LOG_H_
 
 #include <array>
 #include <cstddef>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/loaded_log.h"
-#include "report/reg1test_lines.h"
+#include "reg1test/lines.h"
 
 namespace zmk {
 
@@ -138,4 +138,4 @@ bool IsRealTime(int time);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REG1TEST_LOG_H_
+#endif  // ZMK_REG1TEST_LOG_H_

@@ -4,7 +4,7 @@
 // what the reader tolerated on the way gathered by line, for the findings
 // made at the end.
 #include "model/band.h"
-#include "report/reg1test_log.h"
+#include "reg1test/log.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,10 +12,10 @@
 #include <limits>
 #include <numeric>
 
-#include "report/reg1test_band.h"
-#include "report/reg1test_lines.h"
-#include "report/reg1test_text.h"
-#include "report/wide_text.h"
+#include "reg1test/band.h"
+#include "reg1test/charset.h"
+#include "reg1test/lines.h"
+#include "reg1test/wide_text.h"
 #include "text/ascii.h"
 #include "text/shown_text.h"
 

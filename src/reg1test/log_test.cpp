@@ -1,4 +1,4 @@
-#include "report/reg1test_log.h"
+#include "reg1test/log.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "report/reg1test_band.h"
-#include "report/reg1test_text.h"
+#include "reg1test/band.h"
+#include "reg1test/charset.h"
 
 namespace zmk {
 namespace {
