@@ -23,6 +23,9 @@
 #include <vector>
 
 #include "app/zmk/run.h"
+#include "explain/data_file.h"
+#include "explain/layout_findings.h"
+#include "explain/reg1test_check.h"
 #include "fuzz_common.h"
 #include "iaru/distance.h"
 #include "model/contest_rules.h"
@@ -35,10 +38,7 @@
 #include "platform/run_error.h"
 #include "reg1test/log.h"
 #include "report/edi_export.h"
-#include "report/explain.h"
 #include "report/json_report.h"
-#include "report/layout_findings.h"
-#include "report/reg1test_check.h"
 #include "report/svg_map.h"
 #include "report/text_report.h"
 #include "scoring/check.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "report/cross_result.h"
+#include "explain/log_report.h"
 #include "report/cross_log.h"
-#include "report/log_report.h"
+#include "report/cross_result.h"
 
 namespace zmk {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "explain/reg1test_check.h"
 #include "iaru/distance.h"
 #include "iaru/rules.h"
 #include "model/band.h"
 #include "reg1test/band.h"
-#include "report/reg1test_check.h"
 #include "text/ascii.h"
 #include "zmklog/log_writer.h"
 

@@ -7,12 +7,12 @@
 #include <new>
 #include <set>
 
+#include "explain/file_findings.h"
 #include "model/data_file.h"
 #include "platform/failure_text.h"
 #include "platform/parallel_for.h"
 #include "reg1test/log.h"
 #include "report/cross_ingest.h"
-#include "report/file_findings.h"
 #include "report/log_files.h"
 #include "report/log_names.h"
 #include "scoring/check.h"

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "explain/data_file.h"
 #include "platform/env.h"
 #include "platform/thread_starter.h"
 #include "report/cross_contest.h"
-#include "report/explain.h"
 
 namespace zmk {
 

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
+#include "explain/data_file.h"
 #include "platform/env.h"
 #include "platform/thread_starter.h"
-#include "report/explain.h"
 #include "report/report_options.h"
 
 namespace zmk {

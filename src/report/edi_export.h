@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "report/log_report.h"
+#include "explain/log_report.h"
 
 namespace zmk {
 

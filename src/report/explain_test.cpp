@@ -1,11 +1,11 @@
-#include "report/explain.h"
+#include "explain/data_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 
-#include "report/layout_findings.h"
+#include "explain/layout_findings.h"
 #include "report/text_report.h"
 #include "testing/contact_line.h"
 #include "testing/memory_env.h"

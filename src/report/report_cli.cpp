@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "explain/data_file.h"
+#include "explain/layout_findings.h"
+#include "explain/reg1test_report.h"
 #include "model/country_list.h"
 #include "model/layout.h"
 #include "platform/failure_text.h"
@@ -15,11 +18,8 @@
 #include "reg1test/charset.h"
 #include "report/cross_run.h"
 #include "report/edi_export.h"
-#include "report/explain.h"
 #include "report/json_report.h"
-#include "report/layout_findings.h"
 #include "report/log_files.h"
-#include "report/reg1test_report.h"
 #include "report/report_file.h"
 #include "report/report_options.h"
 #include "report/summary_table.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/log_report.h"
+#include "explain/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {

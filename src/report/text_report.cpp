@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "explain/contact_reasons.h"
 #include "iaru/distance.h"
 #include "model/band.h"
-#include "report/contact_reasons.h"
 #include "text/decimal.h"
 #include "zmklog/date_time.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "report/log_report.h"
+#include "explain/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {

@@ -1,4 +1,4 @@
-#include "report/reg1test_check.h"
+#include "explain/reg1test_check.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "explain/reg1test_claims.h"
 #include "iaru/distance.h"
 #include "iaru/rules.h"
 #include "reg1test/band.h"
-#include "report/reg1test_claims.h"
 #include "scoring/multipliers.h"
 
 namespace zmk {

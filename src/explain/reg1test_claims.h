@@ -4,11 +4,11 @@
 // CWWLs, CExcs, CDXCs, CToSc and CODXC. Also the findings of a validator:
 // PCall and PWWLo not of their form, received locators that are none,
 // dates outside TDate, mode codes outside 0-9.
-#ifndef ZMK_REPORT_REG1TEST_CLAIMS_H_
-#define ZMK_REPORT_REG1TEST_CLAIMS_H_
+#ifndef ZMK_EXPLAIN_REG1TEST_CLAIMS_H_
+#define ZMK_EXPLAIN_REG1TEST_CLAIMS_H_
 
+#include "explain/log_report.h"
 #include "reg1test/log.h"
-#include "report/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {
@@ -21,4 +21,4 @@ void CompareClaims(const Cp437Table& shown, const Reg1TestLog& log, bool with_co
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REG1TEST_CLAIMS_H_
+#endif  // ZMK_EXPLAIN_REG1TEST_CLAIMS_H_

@@ -3,8 +3,8 @@
 // sections. Texts meant for people (reasons, findings) are ready to show:
 // UTF-8, control characters escaped. Texts from the file (callsigns,
 // locators) are kept as their bytes.
-#ifndef ZMK_REPORT_LOG_REPORT_H_
-#define ZMK_REPORT_LOG_REPORT_H_
+#ifndef ZMK_EXPLAIN_LOG_REPORT_H_
+#define ZMK_EXPLAIN_LOG_REPORT_H_
 
 #include <cstdint>
 #include <optional>
@@ -183,4 +183,4 @@ inline const std::string* FindHeaderValue(const LogReport& report, std::string_v
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_LOG_REPORT_H_
+#endif  // ZMK_EXPLAIN_LOG_REPORT_H_

@@ -1,15 +1,15 @@
 // The reasons of each contact: what the reader changed when it stored the
 // contact, and why the checking does not count it (or one of its values),
 // in plain words and with a stable code each.
-#ifndef ZMK_REPORT_CONTACT_REASONS_H_
-#define ZMK_REPORT_CONTACT_REASONS_H_
+#ifndef ZMK_EXPLAIN_CONTACT_REASONS_H_
+#define ZMK_EXPLAIN_CONTACT_REASONS_H_
 
 #include <string>
 #include <vector>
 
+#include "explain/log_report.h"
 #include "model/country_list.h"
 #include "model/loaded_log.h"
-#include "report/log_report.h"
 #include "scoring/checked_log.h"
 #include "scoring/duplicates.h"
 #include "text/shown_text.h"
@@ -36,4 +36,4 @@ std::string LineList(const std::vector<LineNumber>& lines);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CONTACT_REASONS_H_
+#endif  // ZMK_EXPLAIN_CONTACT_REASONS_H_

@@ -3,8 +3,8 @@
 // numbers out of range, date and time forms that do not exist, a line
 // length of 0, and fields that start beyond the line's end, share a column
 // or run into the field after them.
-#ifndef ZMK_REPORT_LAYOUT_FINDINGS_H_
-#define ZMK_REPORT_LAYOUT_FINDINGS_H_
+#ifndef ZMK_EXPLAIN_LAYOUT_FINDINGS_H_
+#define ZMK_EXPLAIN_LAYOUT_FINDINGS_H_
 
 #include <array>
 #include <cstdint>
@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "explain/log_report.h"
 #include "model/layout.h"
 #include "platform/byte_facts.h"
-#include "report/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {
@@ -44,4 +44,4 @@ std::string NearestLayoutKey(std::string_view key);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_LAYOUT_FINDINGS_H_
+#endif  // ZMK_EXPLAIN_LAYOUT_FINDINGS_H_

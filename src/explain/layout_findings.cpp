@@ -1,4 +1,4 @@
-#include "report/layout_findings.h"
+#include "explain/layout_findings.h"
 
 #include <algorithm>
 #include <array>

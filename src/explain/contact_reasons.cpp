@@ -1,4 +1,4 @@
-#include "report/contact_reasons.h"
+#include "explain/contact_reasons.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "report/reg1test_report.h"
+#include "explain/reg1test_report.h"
 
 #include <limits>
 #include <new>
 
+#include "explain/reg1test_check.h"
 #include "platform/failure_text.h"
 #include "reg1test/log.h"
-#include "report/reg1test_check.h"
 #include "text/file_bytes.h"
 #include "text/file_utils.h"
 

@@ -4,14 +4,14 @@
 // first contact of each square, exchange value and country marked new, and
 // what the entrant claimed (each record's points and marks, the header's
 // counts and score) compared with what the checking computes.
-#ifndef ZMK_REPORT_REG1TEST_CHECK_H_
-#define ZMK_REPORT_REG1TEST_CHECK_H_
+#ifndef ZMK_EXPLAIN_REG1TEST_CHECK_H_
+#define ZMK_EXPLAIN_REG1TEST_CHECK_H_
 
 #include <string>
 
+#include "explain/log_report.h"
 #include "model/country_list.h"
 #include "reg1test/log.h"
-#include "report/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {
@@ -24,4 +24,4 @@ void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REG1TEST_CHECK_H_
+#endif  // ZMK_EXPLAIN_REG1TEST_CHECK_H_

@@ -1,4 +1,4 @@
-#include "report/locator_case.h"
+#include "explain/locator_case.h"
 
 #include <algorithm>
 #include <map>

@@ -1,19 +1,19 @@
-#include "report/explain.h"
+#include "explain/data_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <new>
 
+#include "explain/contact_reasons.h"
+#include "explain/file_findings.h"
+#include "explain/locator_case.h"
 #include "iaru/distance.h"
 #include "model/contact_line.h"
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
 #include "platform/failure_text.h"
-#include "report/contact_reasons.h"
-#include "report/file_findings.h"
-#include "report/locator_case.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/duplicates.h"

@@ -1,4 +1,4 @@
-#include "report/file_findings.h"
+#include "explain/file_findings.h"
 
 #include "model/data_file.h"
 #include "platform/dos_names.h"

@@ -1,13 +1,13 @@
-#include "report/reg1test_claims.h"
+#include "explain/reg1test_claims.h"
 
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "explain/contact_reasons.h"
 #include "iaru/distance.h"
 #include "iaru/rules.h"
-#include "report/contact_reasons.h"
 
 namespace zmk {
 

@@ -1,13 +1,13 @@
 // Squares written in more than one case in one log ("KN16" and "kn16"):
 // zmk compares locators byte by byte, so it counts each spelling as a
 // square of its own.
-#ifndef ZMK_REPORT_LOCATOR_CASE_H_
-#define ZMK_REPORT_LOCATOR_CASE_H_
+#ifndef ZMK_EXPLAIN_LOCATOR_CASE_H_
+#define ZMK_EXPLAIN_LOCATOR_CASE_H_
 
 #include <string>
 #include <vector>
 
-#include "report/log_report.h"
+#include "explain/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {
@@ -21,4 +21,4 @@ void FindLocatorCaseFindings(const Cp437Table& cp437, const std::string& file,
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_LOCATOR_CASE_H_
+#endif  // ZMK_EXPLAIN_LOCATOR_CASE_H_

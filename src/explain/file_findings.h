@@ -1,17 +1,17 @@
 // Findings about a data file itself, each with its fix: a first line that
 // is not the header (and why), no contacts marker, no contact lines, a
 // Ctrl-Z before the end, contact lines that are never read.
-#ifndef ZMK_REPORT_FILE_FINDINGS_H_
-#define ZMK_REPORT_FILE_FINDINGS_H_
+#ifndef ZMK_EXPLAIN_FILE_FINDINGS_H_
+#define ZMK_EXPLAIN_FILE_FINDINGS_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "explain/log_report.h"
 #include "model/loaded_log.h"
 #include "platform/byte_facts.h"
-#include "report/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {
@@ -22,4 +22,4 @@ void FindDataFileFindings(const Cp437Table& cp437, const std::string& file,
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_FILE_FINDINGS_H_
+#endif  // ZMK_EXPLAIN_FILE_FINDINGS_H_

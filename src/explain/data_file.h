@@ -1,17 +1,17 @@
 // Explains one data file: loads and checks it with zmk's own code, in
 // zmk's order, listening to the reader, and gathers the report's facts.
-#ifndef ZMK_REPORT_EXPLAIN_H_
-#define ZMK_REPORT_EXPLAIN_H_
+#ifndef ZMK_EXPLAIN_DATA_FILE_H_
+#define ZMK_EXPLAIN_DATA_FILE_H_
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "explain/log_report.h"
 #include "model/country_list.h"
 #include "model/layout.h"
 #include "platform/env.h"
 #include "platform/run_error.h"
-#include "report/log_report.h"
 #include "text/shown_text.h"
 
 namespace zmk {
@@ -41,4 +41,4 @@ bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_EXPLAIN_H_
+#endif  // ZMK_EXPLAIN_DATA_FILE_H_

@@ -1,14 +1,14 @@
 // Explains one REG1TEST log: reads it through the Env and checks it the
 // IARU Region 1 way into the report's facts. No ZMK.LOG is judged and no
 // layout is needed; the country list of the layout in force is used.
-#ifndef ZMK_REPORT_REG1TEST_REPORT_H_
-#define ZMK_REPORT_REG1TEST_REPORT_H_
+#ifndef ZMK_EXPLAIN_REG1TEST_REPORT_H_
+#define ZMK_EXPLAIN_REG1TEST_REPORT_H_
 
 #include <string>
 
+#include "explain/data_file.h"
+#include "explain/log_report.h"
 #include "platform/env.h"
-#include "report/explain.h"
-#include "report/log_report.h"
 
 namespace zmk {
 
@@ -19,4 +19,4 @@ bool ExplainReg1TestFile(Env& env, const ReportSetup& setup, const std::string& 
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REG1TEST_REPORT_H_
+#endif  // ZMK_EXPLAIN_REG1TEST_REPORT_H_
