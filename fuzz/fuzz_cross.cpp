@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cross/check.h"
+#include "cross/contest.h"
+#include "cross/ingest.h"
 #include "fuzz_common.h"
 #include "reg1test/log.h"
-#include "report/cross_check.h"
-#include "report/cross_contest.h"
 #include "report/cross_csv.h"
-#include "report/cross_ingest.h"
 #include "report/cross_json.h"
 #include "report/cross_lcr.h"
 #include "report/cross_listing.h"

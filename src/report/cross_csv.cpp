@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "report/cross_standings.h"
+#include "cross/standings.h"
 #include "report/cross_text.h"
 #include "text/shown_text.h"
 

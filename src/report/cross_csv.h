@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "report/cross_contest.h"
+#include "cross/contest.h"
 
 namespace zmk {
 

@@ -27,8 +27,8 @@
 #include <functional>
 #include <string_view>
 
+#include "cross/contest.h"
 #include "platform/thread_starter.h"
-#include "report/cross_contest.h"
 
 namespace zmk {
 

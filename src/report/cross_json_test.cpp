@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cross/check.h"
+#include "cross/ingest.h"
 #include "reg1test/log.h"
-#include "report/cross_check.h"
-#include "report/cross_ingest.h"
 #include "testing/synthetic_contest.h"
 
 namespace zmk {

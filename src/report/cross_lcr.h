@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "report/cross_contest.h"
+#include "cross/contest.h"
 
 namespace zmk {
 

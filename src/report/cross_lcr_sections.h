@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "report/cross_contest.h"
+#include "cross/contest.h"
 
 namespace zmk {
 

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cross/contest.h"
 #include "platform/env.h"
 #include "platform/thread_starter.h"
-#include "report/cross_contest.h"
 
 namespace zmk {
 

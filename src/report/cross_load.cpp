@@ -7,14 +7,14 @@
 #include <new>
 #include <set>
 
+#include "cross/ingest.h"
+#include "cross/log_names.h"
 #include "explain/file_findings.h"
 #include "model/data_file.h"
 #include "platform/failure_text.h"
 #include "platform/parallel_for.h"
 #include "reg1test/log.h"
-#include "report/cross_ingest.h"
 #include "report/log_files.h"
-#include "report/log_names.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "text/file_bytes.h"

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "cross/contest.h"
 #include "explain/data_file.h"
 #include "platform/env.h"
 #include "platform/thread_starter.h"
-#include "report/cross_contest.h"
 
 namespace zmk {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/cross_check.h"
+#include "cross/check.h"
 #include "report/cross_csv.h"
 #include "report/cross_json.h"
 #include "report/cross_lcr.h"

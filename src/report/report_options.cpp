@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "cross/log.h"
 #include "reg1test/log.h"
-#include "report/cross_log.h"
 
 namespace zmk {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cross/check.h"
+#include "cross/contest.h"
+#include "cross/ingest.h"
 #include "reg1test/log.h"
-#include "report/cross_check.h"
-#include "report/cross_contest.h"
-#include "report/cross_ingest.h"
 
 namespace zmk {
 

@@ -1,13 +1,13 @@
 // The order in which the results of a group are shown: its ranked logs by
 // section and rank, then the logs it does not rank.
-#ifndef ZMK_REPORT_CROSS_STANDINGS_H_
-#define ZMK_REPORT_CROSS_STANDINGS_H_
+#ifndef ZMK_CROSS_STANDINGS_H_
+#define ZMK_CROSS_STANDINGS_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "report/cross_contest.h"
+#include "cross/contest.h"
 
 namespace zmk {
 
@@ -26,4 +26,4 @@ std::vector<std::uint32_t> UnrankedLogs(const CrossContest& contest, std::uint32
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_STANDINGS_H_
+#endif  // ZMK_CROSS_STANDINGS_H_

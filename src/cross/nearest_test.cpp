@@ -1,7 +1,7 @@
 // The nearest lines found by walking out from a line, against all the
 // lines sorted by the same order, on random lines crowded into few minutes
 // and few serial numbers.
-#include "report/cross_nearest.h"
+#include "cross/nearest.h"
 
 #include <gtest/gtest.h>
 

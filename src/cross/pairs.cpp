@@ -19,11 +19,11 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "cross/group.h"
+#include "cross/nearest.h"
 #include "iaru/distance.h"
 #include "iaru/rules.h"
 #include "platform/parallel_for.h"
-#include "report/cross_group.h"
-#include "report/cross_nearest.h"
 #include "text/ascii.h"
 
 namespace zmk {

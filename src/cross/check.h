@@ -5,14 +5,14 @@
 // charged to the log that copied it wrongly; every valid line gets one
 // status and its points. The result does not depend on the order of the
 // logs given.
-#ifndef ZMK_REPORT_CROSS_CHECK_H_
-#define ZMK_REPORT_CROSS_CHECK_H_
+#ifndef ZMK_CROSS_CHECK_H_
+#define ZMK_CROSS_CHECK_H_
 
 #include <vector>
 
+#include "cross/log.h"
+#include "cross/result.h"
 #include "platform/thread_starter.h"
-#include "report/cross_log.h"
-#include "report/cross_result.h"
 
 namespace zmk {
 
@@ -24,4 +24,4 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_CHECK_H_
+#endif  // ZMK_CROSS_CHECK_H_

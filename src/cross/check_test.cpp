@@ -1,4 +1,4 @@
-#include "report/cross_check.h"
+#include "cross/check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "cross/ingest.h"
 #include "reg1test/log.h"
-#include "report/cross_ingest.h"
 #include "testing/synthetic_contest.h"
 
 namespace zmk {

@@ -1,4 +1,4 @@
-#include "report/cross_group.h"
+#include "cross/group.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // number, the time in minutes, the serial numbers, and the texts the
 // comparison and the listings need, in one arena). Ten thousand logs of two
 // thousand lines fit in memory at once.
-#ifndef ZMK_REPORT_CROSS_LOG_H_
-#define ZMK_REPORT_CROSS_LOG_H_
+#ifndef ZMK_CROSS_LOG_H_
+#define ZMK_CROSS_LOG_H_
 
 #include <cstdint>
 #include <string>
@@ -127,4 +127,4 @@ std::int32_t WeekendOfMinute(std::int64_t minute);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_LOG_H_
+#endif  // ZMK_CROSS_LOG_H_

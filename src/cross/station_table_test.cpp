@@ -1,6 +1,6 @@
 // The table against std::unordered_map, fed the same random stations, many
 // of them more than once, and station 0.
-#include "report/station_table.h"
+#include "cross/station_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/log_names.h"
+#include "cross/log_names.h"
 
 #include <cstddef>
 #include <map>

@@ -1,4 +1,4 @@
-#include "report/cross_check.h"
+#include "cross/check.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,10 +7,10 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "cross/group.h"
 #include "iaru/distance.h"
 #include "model/band.h"
 #include "platform/parallel_for.h"
-#include "report/cross_group.h"
 #include "text/letter_case.h"
 
 namespace zmk {

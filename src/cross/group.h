@@ -6,8 +6,8 @@
 // The steps share a group's work out over `threads()` threads, by log:
 // what a log's job writes is that log's own, or the lines of one pair of
 // logs, so the verdicts do not depend on the number of threads.
-#ifndef ZMK_REPORT_CROSS_GROUP_H_
-#define ZMK_REPORT_CROSS_GROUP_H_
+#ifndef ZMK_CROSS_GROUP_H_
+#define ZMK_CROSS_GROUP_H_
 
 #include <cstdint>
 #include <string>
@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "cross/result.h"
+#include "cross/station_table.h"
 #include "platform/thread_starter.h"
-#include "report/cross_result.h"
-#include "report/station_table.h"
 
 namespace zmk {
 
@@ -141,4 +141,4 @@ void JudgeLines(GroupContext& group);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_GROUP_H_
+#endif  // ZMK_CROSS_GROUP_H_

@@ -2,7 +2,7 @@
 // are found by walking out from the line's minute, a minute on each side
 // at a time; of the minute where the count is reached, the nearest by
 // serial number by walking out from the number received.
-#include "report/cross_nearest.h"
+#include "cross/nearest.h"
 
 #include <algorithm>
 #include <cstdlib>

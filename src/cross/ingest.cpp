@@ -1,4 +1,4 @@
-#include "report/cross_ingest.h"
+#include "cross/ingest.h"
 
 #include <algorithm>
 

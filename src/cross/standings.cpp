@@ -1,4 +1,4 @@
-#include "report/cross_standings.h"
+#include "cross/standings.h"
 
 #include <algorithm>
 #include <tuple>

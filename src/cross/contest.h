@@ -1,16 +1,16 @@
 // A cross-checked contest as its outputs read it: the logs as the
 // cross-check holds them, what the reader found in each, the options, the
 // result; and where the listings find the raw text of a line.
-#ifndef ZMK_REPORT_CROSS_CONTEST_H_
-#define ZMK_REPORT_CROSS_CONTEST_H_
+#ifndef ZMK_CROSS_CONTEST_H_
+#define ZMK_CROSS_CONTEST_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "cross/log.h"
+#include "cross/result.h"
 #include "explain/log_report.h"
-#include "report/cross_log.h"
-#include "report/cross_result.h"
 
 namespace zmk {
 
@@ -33,4 +33,4 @@ class RawLineSource {
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_CONTEST_H_
+#endif  // ZMK_CROSS_CONTEST_H_

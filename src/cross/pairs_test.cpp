@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "cross/check.h"
+#include "cross/group.h"
+#include "cross/ingest.h"
 #include "reg1test/log.h"
-#include "report/cross_check.h"
-#include "report/cross_group.h"
-#include "report/cross_ingest.h"
 
 namespace zmk {
 namespace {

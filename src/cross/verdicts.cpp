@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "cross/group.h"
+#include "cross/station_table.h"
 #include "iaru/rules.h"
 #include "platform/parallel_for.h"
-#include "report/cross_group.h"
-#include "report/station_table.h"
 
 namespace zmk {
 

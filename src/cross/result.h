@@ -3,8 +3,8 @@
 // ranked, each group of logs, each log's result, and the options that rule
 // them, and the names of the classes and statuses. The cross-check
 // (cross_check.h) makes them; its steps and the outputs read them.
-#ifndef ZMK_REPORT_CROSS_RESULT_H_
-#define ZMK_REPORT_CROSS_RESULT_H_
+#ifndef ZMK_CROSS_RESULT_H_
+#define ZMK_CROSS_RESULT_H_
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "report/cross_log.h"
+#include "cross/log.h"
 
 namespace zmk {
 
@@ -140,4 +140,4 @@ struct CrossResult {
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_RESULT_H_
+#endif  // ZMK_CROSS_RESULT_H_

@@ -1,6 +1,6 @@
 // Linear probing from a multiplicative hash of the key; the array doubles
 // when half full.
-#include "report/station_table.h"
+#include "cross/station_table.h"
 
 namespace zmk {
 

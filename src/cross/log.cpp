@@ -1,4 +1,4 @@
-#include "report/cross_log.h"
+#include "cross/log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The names of the classes and statuses; tested through cross_check_test.cpp
 // and the outputs' golden files.
-#include "report/cross_result.h"
+#include "cross/result.h"
 
 namespace zmk {
 

@@ -2,8 +2,8 @@
 // or, where base names collide, the fewest trailing parts of its path that
 // tell it from every other ("d1/log.edi" and "d2/log.edi"); never an
 // absolute path, since the reports go to entrants and are published.
-#ifndef ZMK_REPORT_LOG_NAMES_H_
-#define ZMK_REPORT_LOG_NAMES_H_
+#ifndef ZMK_CROSS_LOG_NAMES_H_
+#define ZMK_CROSS_LOG_NAMES_H_
 
 #include <string>
 #include <vector>
@@ -17,4 +17,4 @@ std::vector<std::string> DistinctLogNames(const std::vector<std::string>& paths)
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_LOG_NAMES_H_
+#endif  // ZMK_CROSS_LOG_NAMES_H_

@@ -1,15 +1,15 @@
 // A number for each station (a StationKey), for the lookups the
 // cross-check makes for every line: open addressing in one array, so that
 // a station takes one probe most often and no node is allocated.
-#ifndef ZMK_REPORT_STATION_TABLE_H_
-#define ZMK_REPORT_STATION_TABLE_H_
+#ifndef ZMK_CROSS_STATION_TABLE_H_
+#define ZMK_CROSS_STATION_TABLE_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "report/cross_log.h"
+#include "cross/log.h"
 
 namespace zmk {
 
@@ -36,4 +36,4 @@ class StationTable {
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_STATION_TABLE_H_
+#endif  // ZMK_CROSS_STATION_TABLE_H_

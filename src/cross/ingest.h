@@ -1,14 +1,14 @@
 // A log made ready for the cross-check: a REG1TEST log as read, or a data
 // file loaded and checked as zmk does, into the few bytes a line the
 // cross-check holds (CrossLog).
-#ifndef ZMK_REPORT_CROSS_INGEST_H_
-#define ZMK_REPORT_CROSS_INGEST_H_
+#ifndef ZMK_CROSS_INGEST_H_
+#define ZMK_CROSS_INGEST_H_
 
 #include <string>
 
+#include "cross/log.h"
 #include "model/loaded_log.h"
 #include "reg1test/log.h"
-#include "report/cross_log.h"
 #include "scoring/checked_log.h"
 
 namespace zmk {
@@ -29,4 +29,4 @@ std::string BaseName(const std::string& file);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_INGEST_H_
+#endif  // ZMK_CROSS_INGEST_H_

@@ -5,8 +5,8 @@
 // Nearest means, in this order: nearest in time; then nearest by the
 // serial number the line sent to the one the other line received (the
 // lower number first on a tie); then first in the log.
-#ifndef ZMK_REPORT_CROSS_NEAREST_H_
-#define ZMK_REPORT_CROSS_NEAREST_H_
+#ifndef ZMK_CROSS_NEAREST_H_
+#define ZMK_CROSS_NEAREST_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -45,4 +45,4 @@ class NearestLines {
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_NEAREST_H_
+#endif  // ZMK_CROSS_NEAREST_H_
