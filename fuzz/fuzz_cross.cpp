@@ -25,11 +25,11 @@
 #include "cross/ingest.h"
 #include "fuzz_common.h"
 #include "reg1test/log.h"
-#include "report/cross_csv.h"
-#include "report/cross_json.h"
-#include "report/cross_lcr.h"
-#include "report/cross_listing.h"
-#include "report/cross_results.h"
+#include "render/contest/csv.h"
+#include "render/contest/json.h"
+#include "render/contest/lcr.h"
+#include "render/contest/listing.h"
+#include "render/contest/results.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "cross/check.h"
-#include "report/cross_csv.h"
-#include "report/cross_json.h"
-#include "report/cross_lcr.h"
+#include "render/contest/csv.h"
+#include "render/contest/json.h"
+#include "render/contest/lcr.h"
+#include "render/contest/listing.h"
+#include "render/contest/results.h"
+#include "render/ordered_render.h"
+#include "render/report_file.h"
 #include "report/cross_lines.h"
-#include "report/cross_listing.h"
 #include "report/cross_load.h"
-#include "report/cross_results.h"
-#include "report/ordered_render.h"
-#include "report/report_file.h"
 #include "text/shown_text.h"
 
 namespace zmk {

@@ -1,0 +1,212 @@
+#include "render/contest/lcr_sections.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "render/contest/notes.h"
+#include "render/contest/text.h"
+#include "text/shown_text.h"
+
+namespace zmk {
+
+namespace {
+
+struct Context {
+  const CrossContest& contest;
+  RawLineSource& raw;
+  std::uint32_t log;
+
+  const CrossLog& Log(std::uint32_t index) const { return contest.logs[index]; }
+  const LineVerdict& Verdict(LineRef ref) const {
+    return contest.result.logs[ref.log].lines[ref.line];
+  }
+  std::string FileLine(std::uint32_t line) const {
+    return "line " + std::to_string(Log(log).lines[line].line);
+  }
+};
+
+using Details = std::vector<std::string>;
+
+// Whether line `line` of the report's log stands in a section; if so, the
+// texts that say what is wrong with it.
+using Pick = bool (*)(const Context& c, std::uint32_t line, Details& details);
+
+struct Section {
+  const char* title;
+  Pick pick;
+  bool theirs_first;  // the other log's line first: what it copied
+};
+
+std::string Serial(std::int32_t serial) {
+  return serial == kNoSerial ? "none" : std::to_string(serial);
+}
+
+// What line `copier` copied wrongly of the station of the other log of its
+// pair, for the class `bit`: "number logged 5, S53C sent 2".
+std::string CopyError(const Context& c, LineRef copier, int bit) {
+  const CrossLog& a = c.Log(copier.log);
+  const CrossLine& line = a.lines[copier.line];
+  LineRef other = PartnerOf(c.Verdict(copier));
+  const CrossLog& b = c.Log(other.log);
+  std::string who = ShowName(b.call);
+  switch (bit) {
+    case kClassCall:
+      return "call logged " + ShowName(a.Call(line)) + ", probably " + who;
+    case kClassLocator:
+      return "locator logged " + ShowName(a.Locator(line)) + ", " + who + "'s own is " +
+             ShowName(b.locator);
+    case kClassSerial:
+      return "number logged " + Serial(line.received) + ", " + who + " sent " +
+             Serial(b.lines[other.line].sent);
+    default:
+      return "exchange logged " + ShowName(a.Exchange(line)) + ", " + who + "'s own is " +
+             ShowName(b.exchange);
+  }
+}
+
+// The line's own class errors among `bits`, and its notes.
+bool Copied(const Context& c, std::uint32_t line, std::uint8_t bits, Details& details) {
+  LineRef ref{c.log, line};
+  std::uint8_t charged = c.Verdict(ref).charged_here & bits;
+  if (charged == 0) return false;
+  for (int bit : {kClassCall, kClassLocator, kClassSerial, kClassExchange}) {
+    if ((charged & bit) != 0) details.push_back(CopyError(c, ref, bit));
+  }
+  for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
+  return true;
+}
+
+bool NotInLog(const Context& c, std::uint32_t line, Details& details) {
+  LineRef ref{c.log, line};
+  if (c.Verdict(ref).status != CrossStatus::kNil) return false;
+  std::uint32_t group = c.contest.result.logs[c.log].group;
+  std::uint32_t other = LogOfStation(c.contest, group, c.Log(c.log).lines[line].station);
+  details.push_back("not in the log of " + ShowName(c.Log(other).call) + " (" +
+                    ShowName(c.Log(other).name) + ")");
+  for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
+  return true;
+}
+
+bool Duplicates(const Context& c, std::uint32_t line, Details& details) {
+  const LineVerdict& v = c.Verdict({c.log, line});
+  if ((v.notes & kNoteRepeat) != 0) {
+    details.push_back("scored already on " +
+                      c.FileLine(c.contest.result.logs[c.log].LinksOf(line).repeats));
+    return true;
+  }
+  if (v.status != CrossStatus::kDuplicate) return false;
+  std::uint32_t first = PairedLineOfStation(c.contest, c.log, line);
+  details.push_back(first == kNoPartner ? "marked a duplicate"
+                                        : "a duplicate of " + c.FileLine(first));
+  return true;
+}
+
+bool BustedCalls(const Context& c, std::uint32_t line, Details& details) {
+  return Copied(c, line, kClassCall, details);
+}
+
+bool Locators(const Context& c, std::uint32_t line, Details& details) {
+  return Copied(c, line, kClassLocator, details);
+}
+
+bool SerialsAndExchanges(const Context& c, std::uint32_t line, Details& details) {
+  return Copied(c, line, kClassSerial | kClassExchange, details);
+}
+
+bool TimeBeyondWindow(const Context& c, std::uint32_t line, Details& details) {
+  LineRef ref{c.log, line};
+  const LineVerdict& v = c.Verdict(ref);
+  if ((v.charged_here & kClassTime) == 0) return false;
+  const CrossLine& here = c.Log(c.log).lines[line];
+  const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
+  details.push_back("logged at " + TimeText(here.minute) + ", " +
+                    ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
+                    std::to_string(std::abs(v.dt)) + " minutes apart");
+  for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
+  return true;
+}
+
+bool OutsidePeriod(const Context& c, std::uint32_t line, Details& details) {
+  if ((c.Verdict({c.log, line}).notes & kNotePeriod) == 0) return false;
+  details.push_back("outside the contest period: no points");
+  return true;
+}
+
+bool ProbablyBusted(const Context& c, std::uint32_t line, Details& details) {
+  if (c.Verdict({c.log, line}).status != CrossStatus::kBusted) return false;
+  const CrossLog& log = c.Log(c.log);
+  details.push_back("no other log names " + ShowName(log.Call(log.lines[line])) +
+                    ", one edit from a log's station");
+  return true;
+}
+
+bool Invalid(const Context& c, std::uint32_t line, Details& details) {
+  if (c.Verdict({c.log, line}).status != CrossStatus::kInvalid) return false;
+  details.push_back(InvalidText(c.Log(c.log).lines[line]));
+  return true;
+}
+
+bool NoLog(const Context& c, std::uint32_t line, Details& details) {
+  const LineVerdict& v = c.Verdict({c.log, line});
+  if (v.status != CrossStatus::kNoLog) return false;
+  const CrossLog& log = c.Log(c.log);
+  details.push_back(ShowName(log.Call(log.lines[line])) + " sent no log" +
+                    (v.unique ? "; unique: no other log names it" : ""));
+  return true;
+}
+
+// The pair's faults charged to the other log in a field of this station.
+bool CopiedOfYou(const Context& c, std::uint32_t line, Details& details) {
+  const LineVerdict& v = c.Verdict({c.log, line});
+  std::uint8_t fields = kClassCall | kClassLocator | kClassSerial | kClassExchange;
+  if (v.partner_log == kNoPartner || (v.charged_there & fields) == 0) return false;
+  for (int bit : {kClassCall, kClassLocator, kClassSerial, kClassExchange}) {
+    if ((v.charged_there & bit) != 0) details.push_back(CopyError(c, PartnerOf(v), bit));
+  }
+  return true;
+}
+
+constexpr Section kSections[] = {
+    {"Not in log", NotInLog, false},
+    {"Duplicates", Duplicates, false},
+    {"Busted calls", BustedCalls, false},
+    {"Locators copied wrongly", Locators, false},
+    {"Serials and exchanges copied wrongly", SerialsAndExchanges, false},
+    {"Time beyond the window", TimeBeyondWindow, false},
+    {"Outside the contest period", OutsidePeriod, false},
+    {"Probably busted", ProbablyBusted, false},
+    {"Invalid lines", Invalid, false},
+    {"Stations that sent no log, for information", NoLog, false},
+    {"What others copied wrongly of this station, for information", CopiedOfYou, true},
+};
+
+std::string SectionText(const Context& c, const Section& section) {
+  std::string entries;
+  int count = 0;
+  for (std::uint32_t line = 0; line < c.Log(c.log).lines.size(); ++line) {
+    Details details;
+    if (!section.pick(c, line, details)) continue;
+    ++count;
+    LineRef ref{c.log, line};
+    std::vector<LineRef> lines = {ref};
+    const LineVerdict& v = c.Verdict(ref);
+    if (v.partner_log != kNoPartner) {
+      lines.insert(section.theirs_first ? lines.begin() : lines.end(), PartnerOf(v));
+    }
+    entries += ShownLines(c.contest, c.raw, lines, "  ");
+    for (const std::string& detail : details) entries += "    " + detail + "\n";
+  }
+  return std::string(section.title) + " (" + std::to_string(count) + ")\n" +
+         (count == 0 ? "  none\n" : entries) + "\n";
+}
+
+}  // namespace
+
+std::string LogCheckSections(const CrossContest& contest, RawLineSource& raw, std::uint32_t log) {
+  Context context{contest, raw, log};
+  std::string out;
+  for (const Section& section : kSections) out += SectionText(context, section);
+  return out;
+}
+
+}  // namespace zmk

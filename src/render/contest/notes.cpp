@@ -1,0 +1,95 @@
+#include "render/contest/notes.h"
+
+#include <algorithm>
+
+#include "render/contest/text.h"
+#include "text/columns.h"
+#include "text/shown_text.h"
+
+namespace zmk {
+
+namespace {
+
+// "S51A.edi: the clock seems off by 6 minutes" when the log has that
+// finding; "" when not.
+std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
+  std::int32_t offset = contest.result.logs[log].clock_offset;
+  if (offset == 0) return {};
+  return ShowName(contest.logs[log].name) + ": the clock seems off by " +
+         std::to_string(offset) + " minutes";
+}
+
+std::string Plural(std::uint32_t n, const char* one, const char* more) {
+  return std::to_string(n) + " " + (n == 1 ? one : more);
+}
+
+}  // namespace
+
+std::string ShownLines(const CrossContest& contest, RawLineSource& raw,
+                       const std::vector<LineRef>& lines, const std::string& indent) {
+  std::vector<std::vector<std::string>> rows;
+  for (const LineRef& ref : lines) {
+    LineNumber number = contest.logs[ref.log].lines[ref.line].line;
+    rows.push_back({LinePlace(contest, ref.log, ref.line), ShowName(raw.Line(ref.log, number))});
+  }
+  return RenderColumns({{}, {}}, rows, indent);
+}
+
+LineRef PartnerOf(const LineVerdict& verdict) {
+  return {verdict.partner_log, verdict.partner_line};
+}
+
+std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,
+                           StationKey station) {
+  for (std::uint32_t log : contest.result.groups[group].logs) {
+    if (contest.logs[log].station == station) return log;
+  }
+  return kNoPartner;
+}
+
+std::uint32_t PairedLineOfStation(const CrossContest& contest, std::uint32_t log,
+                                  std::uint32_t line) {
+  const CrossLog& l = contest.logs[log];
+  const LogResult& r = contest.result.logs[log];
+  for (std::uint32_t i = 0; i < l.lines.size(); ++i) {
+    if (i != line && l.lines[i].valid() && l.lines[i].station == l.lines[line].station &&
+        r.lines[i].partner_log != kNoPartner) {
+      return i;
+    }
+  }
+  return kNoPartner;
+}
+
+std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& raw, LineRef ref) {
+  const CrossLog& log = contest.logs[ref.log];
+  const LineVerdict& v = contest.result.logs[ref.log].lines[ref.line];
+  const LineLinks links = contest.result.logs[ref.log].LinksOf(ref.line);
+  std::vector<std::string> notes;
+  if ((v.notes & kNoteJudgeByHand) != 0) {
+    notes.push_back("judge by hand: " +
+                    Plural(links.named_by, "other log names ", "other logs name ") +
+                    ShowName(log.Call(log.lines[ref.line])) + " too");
+  }
+  if ((v.notes & kNoteSwapped) != 0) {
+    std::uint32_t swapped = (v.charged_here & kClassSerial) != 0 ? ref.log : v.partner_log;
+    notes.push_back("the serial columns of " + ShowName(contest.logs[swapped].name) +
+                    " look swapped");
+  }
+  bool timed = ((v.charged_here | v.charged_there) & kClassTime) != 0;
+  if (timed || v.status == CrossStatus::kNil) {
+    for (std::uint32_t other : {ref.log, v.partner_log}) {
+      std::string clock = other == kNoPartner ? "" : ClockNote(contest, other);
+      if (!clock.empty()) notes.push_back(clock);
+    }
+  }
+  if ((v.notes & kNoteOtherBand) != 0) {
+    const CrossLine& hint = contest.logs[links.hint_log].lines[links.hint_line];
+    std::uint32_t group = contest.result.logs[links.hint_log].group;
+    notes.push_back("on " + ShowName(contest.result.groups[group].band) + ": " +
+                    LinePlace(contest, links.hint_log, links.hint_line) + "  " +
+                    ShowName(raw.Line(links.hint_log, hint.line)));
+  }
+  return notes;
+}
+
+}  // namespace zmk

@@ -1,0 +1,47 @@
+// What the listings of a cross-check show of a line: its raw text and
+// where it stands, and the notes beside it (a busted call that other logs
+// name too, the swapped serial columns, a clock that is off, the line on
+// another band), with the look-ups they need.
+#ifndef ZMK_RENDER_CONTEST_NOTES_H_
+#define ZMK_RENDER_CONTEST_NOTES_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cross/contest.h"
+
+namespace zmk {
+
+struct LineRef {
+  std::uint32_t log = 0;
+  std::uint32_t line = 0;  // an index in the log's lines
+};
+
+// The lines, each "S51A.edi:19  " and its raw text escaped, after
+// `indent`; the raw texts begin in one column.
+std::string ShownLines(const CrossContest& contest, RawLineSource& raw,
+                       const std::vector<LineRef>& lines, const std::string& indent);
+
+// The line's partner as a LineRef.
+LineRef PartnerOf(const LineVerdict& verdict);
+
+// The log of the group whose station is `station`; kNoPartner: none.
+std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,
+                           StationKey station);
+
+// The first paired line of the log, other than `line`, that names the
+// station `line` names; kNoPartner: none.
+std::uint32_t PairedLineOfStation(const CrossContest& contest, std::uint32_t log,
+                                  std::uint32_t line);
+
+// The notes of a line, a text each: the busted call that other logs name
+// too, the
+// swapped columns and the clocks of a pair that is charged a serial or a
+// time, the clock of a log whose line is not in the other log, and the
+// line on another band with its raw text.
+std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& raw, LineRef ref);
+
+}  // namespace zmk
+
+#endif  // ZMK_RENDER_CONTEST_NOTES_H_

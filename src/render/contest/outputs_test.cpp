@@ -1,0 +1,61 @@
+// The text outputs of the small contest, byte for byte: the results table
+// and the error listing of its 432 MHz group, the log-check reports of a
+// log with a line of every kind and of a copy set aside, and the CSV.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "render/contest/csv.h"
+#include "render/contest/lcr.h"
+#include "render/contest/listing.h"
+#include "render/contest/results.h"
+#include "testing/cross_contest_texts.h"
+
+namespace zmk {
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(ZMK_FIXTURES) + "/cross/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CrossOutputs : public ::testing::Test {
+ protected:
+  std::vector<TextLog> logs_ = SmallContestLogs();
+  CrossContest contest_ = MakeCrossContest(logs_, SmallContestOptions());
+  MemoryLines raw_{logs_};
+};
+
+TEST_F(CrossOutputs, ResultsTableAndErrorListing) {
+  ASSERT_EQ(contest_.result.groups.size(), 2u);
+  EXPECT_EQ(contest_.result.groups[1].band, "432 MHz");
+  EXPECT_EQ(RenderResultsTable(contest_, 1), Fixture("small-432-results.txt"));
+  EXPECT_EQ(RenderErrorListing(contest_, raw_, 1), Fixture("small-432-listing.txt"));
+}
+
+TEST_F(CrossOutputs, LogCheckReports) {
+  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 0), Fixture("S51A.edi.lcr.txt"));
+  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 7), Fixture("S51A_old.edi.lcr.txt"));
+}
+
+TEST_F(CrossOutputs, ResultsAsCsv) {
+  EXPECT_EQ(RenderResultsCsv(contest_), Fixture("small-results.csv"));
+}
+
+TEST(CrossOutputNames, LogsOfOneBaseNameGetReportsOfTheirOwn) {
+  CrossContest contest;
+  for (const char* file : {"b/x.edi", "x.edi.2", "a/x.edi", "c/x.edi", "y.edi"}) {
+    CrossLog& log = contest.logs.emplace_back();
+    log.file = file;
+    log.base_name = log.file.substr(log.file.rfind('/') + 1);
+  }
+  EXPECT_EQ(LogCheckReportNames(contest),
+            (std::vector<std::string>{"x.edi.3.lcr.txt", "x.edi.2.lcr.txt", "x.edi.lcr.txt",
+                                      "x.edi.4.lcr.txt", "y.edi.lcr.txt"}));
+}
+
+}  // namespace
+}  // namespace zmk
