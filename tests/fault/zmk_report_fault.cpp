@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/zmk-report/cli.h"
 #include "platform/disk_env.h"
 #include "platform/thread_starter.h"
-#include "report/report_cli.h"
 #include "testing/fault_env.h"
 
 namespace {

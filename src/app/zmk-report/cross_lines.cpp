@@ -1,4 +1,4 @@
-#include "report/cross_lines.h"
+#include "app/zmk-report/cross_lines.h"
 
 #include <algorithm>
 #include <limits>

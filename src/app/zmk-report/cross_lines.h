@@ -3,8 +3,8 @@
 // names (those not simply confirmed, their partners, the lines a hint
 // names), each file read once, so that the cross-check itself need not
 // hold any line's text.
-#ifndef ZMK_REPORT_CROSS_LINES_H_
-#define ZMK_REPORT_CROSS_LINES_H_
+#ifndef ZMK_APP_ZMK_REPORT_CROSS_LINES_H_
+#define ZMK_APP_ZMK_REPORT_CROSS_LINES_H_
 
 #include <cstdint>
 #include <string>
@@ -34,4 +34,4 @@ class CrossLineStore : public RawLineSource {
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_LINES_H_
+#endif  // ZMK_APP_ZMK_REPORT_CROSS_LINES_H_

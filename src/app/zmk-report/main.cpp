@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/zmk-report/cli.h"
 #include "platform/disk_env.h"
-#include "report/report_cli.h"
 
 namespace {
 

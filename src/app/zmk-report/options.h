@@ -1,7 +1,7 @@
 // zmk-report's command line: its options, the usage rules of the output
 // names, and the usage and help texts.
-#ifndef ZMK_REPORT_REPORT_OPTIONS_H_
-#define ZMK_REPORT_REPORT_OPTIONS_H_
+#ifndef ZMK_APP_ZMK_REPORT_OPTIONS_H_
+#define ZMK_APP_ZMK_REPORT_OPTIONS_H_
 
 #include <cstdint>
 #include <optional>
@@ -56,4 +56,4 @@ const char* ReportHelp();
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REPORT_OPTIONS_H_
+#endif  // ZMK_APP_ZMK_REPORT_OPTIONS_H_

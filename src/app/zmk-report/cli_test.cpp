@@ -1,4 +1,4 @@
-#include "report/report_cli.h"
+#include "app/zmk-report/cli.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // what the options ask for: the results table and the committee's error
 // listing of each group on standard output (or JSON Lines with --json),
 // the results as CSV, and a log-check report for each log.
-#ifndef ZMK_REPORT_CROSS_RUN_H_
-#define ZMK_REPORT_CROSS_RUN_H_
+#ifndef ZMK_APP_ZMK_REPORT_CROSS_RUN_H_
+#define ZMK_APP_ZMK_REPORT_CROSS_RUN_H_
 
 #include <cstdio>
 
+#include "app/zmk-report/options.h"
 #include "explain/data_file.h"
 #include "platform/env.h"
 #include "platform/thread_starter.h"
-#include "report/report_options.h"
 
 namespace zmk {
 
@@ -22,4 +22,4 @@ int RunCross(Env& env, ThreadStarter& threads, const ReportOptions& options,
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_RUN_H_
+#endif  // ZMK_APP_ZMK_REPORT_CROSS_RUN_H_

@@ -1,4 +1,4 @@
-#include "report/cross_run.h"
+#include "app/zmk-report/cross_run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/zmk-report/cli.h"
 #include "platform/thread_starter.h"
-#include "report/report_cli.h"
 #include "testing/counting_env.h"
 #include "testing/cross_contest_texts.h"
 #include "testing/temp_dir.h"

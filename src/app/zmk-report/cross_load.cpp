@@ -1,4 +1,4 @@
-#include "report/cross_load.h"
+#include "app/zmk-report/cross_load.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <new>
 #include <set>
 
+#include "app/zmk-report/log_files.h"
 #include "cross/ingest.h"
 #include "cross/log_names.h"
 #include "explain/file_findings.h"
@@ -14,7 +15,6 @@
 #include "platform/failure_text.h"
 #include "platform/parallel_for.h"
 #include "reg1test/log.h"
-#include "report/log_files.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "text/file_bytes.h"

@@ -3,8 +3,8 @@
 // named twice, by any names, read once) into the cross-check's form, the
 // REG1TEST logs parsed on all the machine's cores, with what reading found
 // in each.
-#ifndef ZMK_REPORT_CROSS_LOAD_H_
-#define ZMK_REPORT_CROSS_LOAD_H_
+#ifndef ZMK_APP_ZMK_REPORT_CROSS_LOAD_H_
+#define ZMK_APP_ZMK_REPORT_CROSS_LOAD_H_
 
 #include <string>
 #include <utility>
@@ -33,4 +33,4 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_CROSS_LOAD_H_
+#endif  // ZMK_APP_ZMK_REPORT_CROSS_LOAD_H_

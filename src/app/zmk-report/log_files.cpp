@@ -1,4 +1,4 @@
-#include "report/log_files.h"
+#include "app/zmk-report/log_files.h"
 
 #include "model/data_file.h"
 #include "platform/failure_text.h"

@@ -1,10 +1,12 @@
-#include "report/cross_run.h"
+#include "app/zmk-report/cross_run.h"
 
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/zmk-report/cross_lines.h"
+#include "app/zmk-report/cross_load.h"
 #include "cross/check.h"
 #include "render/contest/csv.h"
 #include "render/contest/json.h"
@@ -13,8 +15,6 @@
 #include "render/contest/results.h"
 #include "render/ordered_render.h"
 #include "render/report_file.h"
-#include "report/cross_lines.h"
-#include "report/cross_load.h"
 #include "text/shown_text.h"
 
 namespace zmk {

@@ -1,16 +1,16 @@
 // The zmk-report program: its command line, the layout and country list
 // shared by the data files, and one report block per data file on
 // standard output; a line on standard error for each file that fails.
-#ifndef ZMK_REPORT_REPORT_CLI_H_
-#define ZMK_REPORT_REPORT_CLI_H_
+#ifndef ZMK_APP_ZMK_REPORT_CLI_H_
+#define ZMK_APP_ZMK_REPORT_CLI_H_
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/zmk-report/options.h"
 #include "platform/env.h"
 #include "platform/thread_starter.h"
-#include "report/report_options.h"
 
 namespace zmk {
 
@@ -22,4 +22,4 @@ int RunReport(Env& env, ThreadStarter& threads, int argc, char** argv, std::FILE
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_REPORT_CLI_H_
+#endif  // ZMK_APP_ZMK_REPORT_CLI_H_

@@ -1,4 +1,4 @@
-#include "report/report_options.h"
+#include "app/zmk-report/options.h"
 
 #include <getopt.h>
 

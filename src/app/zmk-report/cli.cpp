@@ -1,4 +1,4 @@
-#include "report/report_cli.h"
+#include "app/zmk-report/cli.h"
 
 #include <iconv.h>
 
@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/zmk-report/cross_run.h"
+#include "app/zmk-report/log_files.h"
+#include "app/zmk-report/options.h"
 #include "explain/data_file.h"
 #include "explain/layout_findings.h"
 #include "explain/reg1test_report.h"
@@ -22,9 +25,6 @@
 #include "render/report_file.h"
 #include "render/text/summary_table.h"
 #include "render/text/text_report.h"
-#include "report/cross_run.h"
-#include "report/log_files.h"
-#include "report/report_options.h"
 #include "text/file_utils.h"
 #include "text/shown_text.h"
 

@@ -3,8 +3,8 @@
 // each directory as the files it holds, in name order and not recursive,
 // of which only REG1TEST logs and files whose first line is exactly
 // "[Dravik Data]" are read, the others skipped with a note.
-#ifndef ZMK_REPORT_LOG_FILES_H_
-#define ZMK_REPORT_LOG_FILES_H_
+#ifndef ZMK_APP_ZMK_REPORT_LOG_FILES_H_
+#define ZMK_APP_ZMK_REPORT_LOG_FILES_H_
 
 #include <string>
 #include <string_view>
@@ -34,4 +34,4 @@ bool StartsAsDataFile(std::string_view bytes);
 
 }  // namespace zmk
 
-#endif  // ZMK_REPORT_LOG_FILES_H_
+#endif  // ZMK_APP_ZMK_REPORT_LOG_FILES_H_
