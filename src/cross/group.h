@@ -6,6 +6,7 @@
 // The steps share a group's work out over `threads()` threads, by log:
 // what a log's job writes is that log's own, or the lines of one pair of
 // logs, so the verdicts do not depend on the number of threads.
+// Tested in pairs_test.cpp and check_test.cpp.
 #ifndef ZMK_CROSS_GROUP_H_
 #define ZMK_CROSS_GROUP_H_
 

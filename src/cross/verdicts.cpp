@@ -1,6 +1,8 @@
 // What a group's pairing leads to: the swapped serial columns of a log,
 // its clock, every line's status, the points (one contact per station
 // scores) and each log's totals, log by log on the group's threads.
+// Tested in check_test.cpp and by the golden files of
+// render/contest/outputs_test.cpp.
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,6 +1,8 @@
 // The reasons of each contact: what the reader changed when it stored the
 // contact, and why the checking does not count it (or one of its values),
 // in plain words and with a stable code each.
+// Tested through tests/e2e/report_e2e_test.cpp and
+// report_reg1test_e2e_test.cpp.
 #ifndef ZMK_EXPLAIN_CONTACT_REASONS_H_
 #define ZMK_EXPLAIN_CONTACT_REASONS_H_
 

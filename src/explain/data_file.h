@@ -1,5 +1,7 @@
 // Explains one data file: loads and checks it with zmk's own code, in
 // zmk's order, listening to the reader, and gathers the report's facts.
+// Tested in render/text/text_report_test.cpp and
+// tests/e2e/report_e2e_test.cpp.
 #ifndef ZMK_EXPLAIN_DATA_FILE_H_
 #define ZMK_EXPLAIN_DATA_FILE_H_
 

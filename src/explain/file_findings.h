@@ -1,6 +1,7 @@
 // Findings about a data file itself, each with its fix: a first line that
 // is not the header (and why), no contacts marker, no contact lines, a
 // Ctrl-Z before the end, contact lines that are never read.
+// Tested through tests/e2e/report_e2e_test.cpp.
 #ifndef ZMK_EXPLAIN_FILE_FINDINGS_H_
 #define ZMK_EXPLAIN_FILE_FINDINGS_H_
 

@@ -3,6 +3,8 @@
 // numbers out of range, date and time forms that do not exist, a line
 // length of 0, and fields that start beyond the line's end, share a column
 // or run into the field after them.
+// Tested in render/text/text_report_test.cpp and
+// tests/e2e/report_e2e_test.cpp.
 #ifndef ZMK_EXPLAIN_LAYOUT_FINDINGS_H_
 #define ZMK_EXPLAIN_LAYOUT_FINDINGS_H_
 

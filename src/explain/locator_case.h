@@ -1,6 +1,7 @@
 // Squares written in more than one case in one log ("KN16" and "kn16"):
 // zmk compares locators byte by byte, so it counts each spelling as a
 // square of its own.
+// Tested through tests/e2e/report_e2e_test.cpp.
 #ifndef ZMK_EXPLAIN_LOCATOR_CASE_H_
 #define ZMK_EXPLAIN_LOCATOR_CASE_H_
 

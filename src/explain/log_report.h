@@ -3,6 +3,7 @@
 // sections. Texts meant for people (reasons, findings) are ready to show:
 // UTF-8, control characters escaped. Texts from the file (callsigns,
 // locators) are kept as their bytes.
+// Tested through the reports that render it (tests/e2e/report_e2e_test.cpp).
 #ifndef ZMK_EXPLAIN_LOG_REPORT_H_
 #define ZMK_EXPLAIN_LOG_REPORT_H_
 

@@ -1,6 +1,7 @@
 // A contact line of the data file cut into its parts, as the reader takes
 // them: the date and the time at their fixed places, then the fields 3 to
 // 19. Tools that explain a log read the raw texts through it too.
+// Tested through data_file_test.cpp.
 #ifndef ZMK_MODEL_CONTACT_LINE_H_
 #define ZMK_MODEL_CONTACT_LINE_H_
 

@@ -1,6 +1,7 @@
 // What a text file's bytes show of its line ends and its end, gathered as
 // the file is read (for tools that explain a file; zmk reads without it),
 // and a source that gathers them from the bytes it passes on.
+// Tested through render/text/text_report_test.cpp and tests/e2e/report_e2e_test.cpp.
 #ifndef ZMK_PLATFORM_BYTE_FACTS_H_
 #define ZMK_PLATFORM_BYTE_FACTS_H_
 

@@ -1,6 +1,8 @@
 // The console: the program's few messages, each a whole line ended with
 // CR LF. Lines are collected and written to standard output at once by
 // Flush, which main calls before the program ends.
+// Tested end to end by tests/e2e/conversion_e2e_test.cpp and
+// startup_e2e_test.cpp.
 #ifndef ZMK_PLATFORM_CONSOLE_H_
 #define ZMK_PLATFORM_CONSOLE_H_
 

@@ -1,6 +1,7 @@
 // The open files of the disk Env: an input read from its descriptor, a new
 // file that replaces a name whole when committed, and a descriptor or
 // device that a tool's output is written through.
+// Tested in disk_env_test.cpp and by tests/e2e/safe_output_e2e_test.cpp.
 #ifndef ZMK_PLATFORM_DISK_FILES_H_
 #define ZMK_PLATFORM_DISK_FILES_H_
 

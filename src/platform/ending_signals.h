@@ -9,6 +9,7 @@
 // names of the pending files are the one process-wide table of the
 // program; each name is copied into it before the file is written. It
 // holds as many files as a run writes before it puts them in place.
+// Tested by tests/e2e/fault_e2e_test.cpp and safe_output_e2e_test.cpp.
 #ifndef ZMK_PLATFORM_ENDING_SIGNALS_H_
 #define ZMK_PLATFORM_ENDING_SIGNALS_H_
 

@@ -1,6 +1,7 @@
 // The fixed sizes of the program's tables and texts, and the DOS error
 // numbers with which a run-time error ends the program. Every other unit
 // takes these from here.
+// Tested through the units that use its limits.
 #ifndef ZMK_PLATFORM_LIMITS_H_
 #define ZMK_PLATFORM_LIMITS_H_
 

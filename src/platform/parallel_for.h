@@ -2,6 +2,8 @@
 // run by whichever thread is free. The jobs must touch disjoint data (or
 // only read what is shared); what they leave behind does not depend on
 // the number of threads nor on which thread ran which job.
+// Tested in thread_starter_test.cpp and cross/check_test.cpp (any number of
+// threads).
 #ifndef ZMK_PLATFORM_PARALLEL_FOR_H_
 #define ZMK_PLATFORM_PARALLEL_FOR_H_
 

@@ -2,6 +2,7 @@
 // written: the directory entries it passes through (the name itself and
 // every symbolic link it leads through), and whether it leads to one of the
 // process's own open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N).
+// Tested in disk_env_test.cpp and by tests/e2e/safe_output_e2e_test.cpp.
 #ifndef ZMK_PLATFORM_PATH_FACTS_H_
 #define ZMK_PLATFORM_PATH_FACTS_H_
 

@@ -2,6 +2,7 @@
 // a RunError carrying the DOS error number and the name of the operation
 // that failed, thrown where the failure is seen and caught once, in
 // RunProgram, which prints the run-time error line.
+// Tested through buffered_writer_test.cpp and tests/e2e/fault_e2e_test.cpp.
 #ifndef ZMK_PLATFORM_RUN_ERROR_H_
 #define ZMK_PLATFORM_RUN_ERROR_H_
 

@@ -1,6 +1,7 @@
 // A log as the checking left it: which passes ran and what they listed.
 // The statuses, the duplicate marks and the new-multiplier flags are in
 // the contacts' QsoFlags (see MarkOf and the Is* accessors of new_flags.h).
+// Tested in new_flags_test.cpp and the passes' own tests.
 #ifndef ZMK_SCORING_CHECKED_LOG_H_
 #define ZMK_SCORING_CHECKED_LOG_H_
 

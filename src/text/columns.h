@@ -1,6 +1,8 @@
 // Aligned columns of UTF-8 text for the reports people read: each column
 // as wide as its widest cell, counted in characters; numbers to the right,
 // texts to the left; a cell longer than its column allows cut with "…".
+// Tested through the tables of render/text/summary_table_test.cpp and
+// render/contest/outputs_test.cpp.
 #ifndef ZMK_TEXT_COLUMNS_H_
 #define ZMK_TEXT_COLUMNS_H_
 

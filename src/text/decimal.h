@@ -1,5 +1,6 @@
 // Decimal digits of numbers, written two at a time: what the log writer's
 // number fields and times are made of.
+// Tested through zmklog/log_writer_test.cpp.
 #ifndef ZMK_TEXT_DECIMAL_H_
 #define ZMK_TEXT_DECIMAL_H_
 

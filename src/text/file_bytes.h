@@ -1,5 +1,6 @@
 // The reading of a file's bytes whole (or up to a limit), through the
 // Env: what a tool does with a log it reads as one piece.
+// Tested through the readers that use it (tests/e2e/report_e2e_test.cpp).
 #ifndef ZMK_TEXT_FILE_BYTES_H_
 #define ZMK_TEXT_FILE_BYTES_H_
 

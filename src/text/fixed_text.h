@@ -1,6 +1,7 @@
 // A text of at most N bytes held in place, for the fields of a contact
 // record: reading a contact allocates nothing. Bytes past the text are
 // zero (up to N), so that the storage can be read a whole word at a time.
+// Tested through model/base_call_test.cpp and scoring/value_table_test.cpp.
 #ifndef ZMK_TEXT_FIXED_TEXT_H_
 #define ZMK_TEXT_FIXED_TEXT_H_
 

@@ -1,5 +1,6 @@
 // Copies of a few bytes, made of two stores that overlap: the log writer's
 // field texts and the packed values of the checking passes.
+// Tested through zmklog/log_writer_test.cpp and scoring/value_table_test.cpp.
 #ifndef ZMK_TEXT_SHORT_COPY_H_
 #define ZMK_TEXT_SHORT_COPY_H_
 

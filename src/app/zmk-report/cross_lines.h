@@ -3,6 +3,8 @@
 // names (those not simply confirmed, their partners, the lines a hint
 // names), each file read once, so that the cross-check itself need not
 // hold any line's text.
+// Tested through the listings and log-check reports of
+// tests/e2e/report_cross_e2e_test.cpp.
 #ifndef ZMK_APP_ZMK_REPORT_CROSS_LINES_H_
 #define ZMK_APP_ZMK_REPORT_CROSS_LINES_H_
 

@@ -1,5 +1,6 @@
 // zmk-report's command line: its options, the usage rules of the output
 // names, and the usage and help texts.
+// Tested in cli_test.cpp and tests/e2e/report_outputs_e2e_test.cpp.
 #ifndef ZMK_APP_ZMK_REPORT_OPTIONS_H_
 #define ZMK_APP_ZMK_REPORT_OPTIONS_H_
 

@@ -1,5 +1,6 @@
 // The program's run from the banner to the written log, in its fixed
 // order.
+// Tested end to end by tests/e2e (conversion, startup, safe output, faults).
 #ifndef ZMK_APP_ZMK_RUN_H_
 #define ZMK_APP_ZMK_RUN_H_
 

@@ -1,5 +1,6 @@
 // The report of one data file as one JSON object on one line (JSON Lines),
 // for programs: the same content as the text, by fixed keys.
+// Tested by tests/e2e/report_outputs_e2e_test.cpp and report_e2e_test.cpp.
 #ifndef ZMK_RENDER_JSON_JSON_REPORT_H_
 #define ZMK_RENDER_JSON_JSON_REPORT_H_
 

@@ -2,6 +2,7 @@
 // round, within the globe; or, for a map too wide to name its squares, the
 // whole fields they lie in), its scale, and where a longitude and latitude
 // fall in pixels below a band of `top` pixels for the title.
+// Tested by tests/e2e/report_map_e2e_test.cpp.
 #ifndef ZMK_RENDER_MAP_MAP_FRAME_H_
 #define ZMK_RENDER_MAP_MAP_FRAME_H_
 

@@ -1,6 +1,7 @@
 // Where the map's texts stand: the box a text takes, estimated from its
 // size and length as a sans-serif font sets it, and the place of a label
 // beside a point where it covers as few other texts as it can.
+// Tested by tests/e2e/report_map_e2e_test.cpp.
 #ifndef ZMK_RENDER_MAP_MAP_LABELS_H_
 #define ZMK_RENDER_MAP_MAP_LABELS_H_
 

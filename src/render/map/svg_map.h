@@ -6,6 +6,7 @@
 // the same bytes. Texts from the files are escaped for XML, control
 // characters dropped; the SVG holds no script and no reference to any
 // other file.
+// Tested by tests/e2e/report_map_e2e_test.cpp.
 #ifndef ZMK_RENDER_MAP_SVG_MAP_H_
 #define ZMK_RENDER_MAP_SVG_MAP_H_
 
