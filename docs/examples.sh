@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Every example command of README.md and the man pages, as the documents
-# show it, run in a scratch home directory on the bundled example; where a
-# document shows what a command prints, the scene checks that it prints
-# exactly that. The end-to-end test docs_examples_e2e_test runs this script
-# and checks that every example command of the documents stands in it.
+# Every example command of README.md, docs/*.md and the man pages, as the
+# documents show it, run in a scratch home directory on the bundled
+# example; where a document shows what a command prints, the scene checks
+# that it prints exactly that. The end-to-end test docs_examples_e2e_test
+# runs this script and checks that every example command of the documents,
+# and every line they show printed, stands in it.
 #
 # Usage: docs/examples.sh EXAMPLES_DIR    (zmk and zmk-report on PATH)
 set -uo pipefail

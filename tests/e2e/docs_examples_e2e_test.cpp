@@ -1,12 +1,13 @@
 // The documents cannot drift from the programs: every example command of
-// README.md and the man pages stands in docs/examples.sh, which runs them
-// all on the example and checks what the documents say they print; and
-// the outputs README quotes (the example's report, its export, the lines
-// its faults give) are what the programs print today.
+// README.md, docs/*.md and the man pages stands in docs/examples.sh, which
+// runs them all on the example and checks what the documents say they
+// print; and the outputs README quotes (the example's report, its export,
+// the lines its faults give) are what the programs print today.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -59,18 +60,45 @@ struct Examples {
   std::vector<std::string> outputs;  // lines the documents show a command print
 };
 
-// README's indented code blocks whose first line is a command.
-void ReadmeExamples(Examples& examples) {
-  std::vector<std::string> lines = LinesOf(TempDir::ReadPath(kSource + "/README.md"));
+// The Markdown documents: README.md and docs/*.md.
+std::vector<std::string> MarkdownDocuments() {
+  std::vector<std::string> paths = {kSource + "/README.md"};
+  for (const auto& entry : std::filesystem::directory_iterator(kSource + "/docs")) {
+    if (entry.path().extension() == ".md") paths.push_back(entry.path().string());
+  }
+  return paths;
+}
+
+// The indented code blocks of a Markdown document whose first line is a
+// command; a block goes on over empty lines while the next line is still
+// indented. In a block with "$ " prompts the lines after "$ " are commands
+// and the others what they print; in a block without, every line is a
+// command.
+void MarkdownExamples(const std::string& path, Examples& examples) {
+  std::vector<std::string> lines = LinesOf(TempDir::ReadPath(path));
+  auto indented = [&](std::size_t n) { return lines[n].rfind("    ", 0) == 0; };
   for (std::size_t n = 1; n < lines.size(); ++n) {
-    if (!lines[n - 1].empty() || lines[n].rfind("    ", 0) != 0) continue;
+    if (!lines[n - 1].empty() || !indented(n)) continue;
     std::vector<std::string> block;
-    for (; n < lines.size() && lines[n].rfind("    ", 0) == 0; ++n)
+    for (; n < lines.size(); ++n) {
+      std::size_t next = n;
+      while (next < lines.size() && lines[next].empty()) ++next;
+      if (next == lines.size() || !indented(next)) break;
+      for (; n < next; ++n) block.push_back("");
       block.push_back(Normal(lines[n]));
+    }
     if (!IsCommandWord(block[0])) continue;
+    bool prompts = std::any_of(block.begin(), block.end(), [](const std::string& line) {
+      return line.rfind("$ ", 0) == 0;
+    });
     for (const std::string& line : block) {
-      if (line.find("DATAFILE...") == std::string::npos)
+      if (line.rfind("$ ", 0) == 0) {
+        examples.commands.push_back(line.substr(2));
+      } else if (prompts) {
+        examples.outputs.push_back(line);
+      } else if (line.find("DATAFILE...") == std::string::npos) {
         examples.commands.push_back(line);
+      }
     }
   }
 }
@@ -116,7 +144,7 @@ std::set<std::string> ScriptLines() {
 
 TEST(DocsExamples, EveryExampleCommandIsInTheScript) {
   Examples examples;
-  ReadmeExamples(examples);
+  for (const std::string& path : MarkdownDocuments()) MarkdownExamples(path, examples);
   for (const char* page : {"zmk.1", "zmk.ini.5", "zmk-report.1"})
     ManExamples(page, examples);
   EXPECT_GE(examples.commands.size(), 20u);
