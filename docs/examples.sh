@@ -9,6 +9,7 @@
 # Usage: docs/examples.sh EXAMPLES_DIR    (zmk and zmk-report on PATH)
 set -uo pipefail
 examples=$(cd "$1" && pwd)
+docs=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 HOME=$(mktemp -d)
 export HOME
 trap 'rm -rf "$HOME"' EXIT
@@ -168,6 +169,46 @@ OUT
 cd ~/report
 zmk-report --json LOG.DAT |
   jq -r '.contacts[]|select(.status=="D").call'
+} >"$HOME/actual" 2>&1
+done_scene
+
+# layout N: the N-th ```ini block of docs/zmk-ini.md, as ZMK.INI with CR LF.
+layout() {
+  awk -v n="$1" '/^```/ { if (inside) { inside = 0; next } if ($0 == "```ini") { inside = (++seen == n) } next }
+    inside' "$docs/zmk-ini.md" | sed 's/$/\r/' >ZMK.INI
+}
+scene "docs/zmk-ini.md: a layout written step by step" <<'OUT'
+Findings
+  ZMK.INI: line 5: the key CALPOS is not known (did you mean CALLPOS?); the line changes nothing. Fix: write it as CALLPOS
+  ZMK.INI: WWLRECEIVEDPOS 32 (line 6): a text of up to 8 characters runs into QSOPOINTSPOS at column 38, which is then not written. Fix: move QSOPOINTSPOS to column 40 or later
+
+Findings
+  none
+
+  Dravik to log conversion program, version 1,22
+1993-11-06 1400 QA1XYZ         JO62PL      12
+1993-11-06 1403 Q2DEF          JO51VX     124
+1993-11-06 1407 Q5GHI/P        JN69GL     344
+Findings
+  ZMK.INI: the lines end with LF alone, so the file reads as one line and every line of ZMK.LOG is empty. Fix: sed -i 's/$/\r/' ZMK.INI
+
+Findings
+  none
+
+OUT
+mkdir -p ~/layout && cp "$examples/LOG.DAT" ~/layout/
+{
+cd ~/layout
+layout 1
+zmk-report LOG.DAT | sed -n '/^Findings/,$p'
+layout 2
+zmk-report LOG.DAT | sed -n '/^Findings/,$p'
+zmk LOG.DAT
+head -n 3 ZMK.LOG
+tr -d '\r' <ZMK.INI >LF.INI && mv LF.INI ZMK.INI
+zmk-report LOG.DAT | sed -n '/^Findings/,$p'
+sed -i 's/$/\r/' ZMK.INI
+zmk-report LOG.DAT | sed -n '/^Findings/,$p'
 } >"$HOME/actual" 2>&1
 done_scene
 
