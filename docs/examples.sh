@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Every example command of README.md, docs/*.md and the man pages, as the
-# documents show it, run in a scratch home directory on the bundled
-# example; where a document shows what a command prints, the scene checks
-# that it prints exactly that. The end-to-end test docs_examples_e2e_test
-# runs this script and checks that every example command of the documents,
-# and every line they show printed, stands in it.
+# documents show it, run in a scratch home directory on the bundled example
+# (and, for docs/adjudicating.md, on the real logs of
+# tests/fixtures/edi-samples); where a document shows what a command
+# prints, the scene checks that it prints exactly that. The end-to-end test
+# docs_examples_e2e_test runs this script and checks that every example
+# command of the documents, and every line they show printed, stands in it.
 #
 # Usage: docs/examples.sh EXAMPLES_DIR    (zmk and zmk-report on PATH)
 set -uo pipefail
@@ -210,6 +211,123 @@ zmk-report LOG.DAT | sed -n '/^Findings/,$p'
 sed -i 's/$/\r/' ZMK.INI
 zmk-report LOG.DAT | sed -n '/^Findings/,$p'
 } >"$HOME/actual" 2>&1
+done_scene
+
+scene "docs/adjudicating.md: seven real logs cross-checked" <<'OUT'
+Results: 1.3 GHz, weekend of 2016-05-07
+
+Section single
+                        claimed                 final                best DX
+  rank  call   locator     QSOs          score   QSOs  score  red %  call      locator   km  errors
+     1  LZ2GG  KN33WN         2             86      2     86    0.0  LZ2QA     KN43EK    43       0
+     2  YO3VZ  KN25TF         1             25      1     25    0.0  YO9AYN/P  KN25SA    25       0
+
+Section multi
+                        claimed                 final                best DX
+  rank  call   locator     QSOs          score   QSOs  score  red %  call      locator   km  errors
+     1  YT5W   KN04OO        27  12926 (51704)     27  12926    0.0  OK2A      JO60JJ   902       0
+
+  QSOs, score: claimed, and what counts after the check; a score in brackets: CToSc,
+  where it differs; red %: the share of the claimed score taken off; best DX: the
+  contact of the most points, km; errors: lines with an error charged to the log
+
+Error listing: 1.3 GHz, weekend of 2016-05-07
+
+No errors
+
+Results: 432 MHz, weekend of 2016-05-07
+
+Section single
+                           claimed         final                best DX
+  rank  call      locator     QSOs  score   QSOs  score  red %  call      locator   km  errors
+     1  YO2GL     KN05PS        10   1443     10   1453   -0.7  HA6W      KN08FB   263       0
+     2  YO2CDX    KN05WQ         3    239      2    195   18.4  YO5KDX/P  KN16NH   119       1
+
+Section multi
+                           claimed         final                best DX
+  rank  call      locator     QSOs  score   QSOs  score  red %  call      locator   km  errors
+     1  YO5KDX/P  KN16NH        29   9416     28   9293    1.3  S53D      JN76BD   693       1
+
+Section MOMB
+                           claimed         final                best DX
+  rank  call      locator     QSOs  score   QSOs  score  red %  call      locator   km  errors
+     1  YO5KLD    KN17UL        25   5200     25   5198    0.0  S53D      JN76BD   744       0
+
+  QSOs, score: claimed, and what counts after the check; a score in brackets: CToSc,
+  where it differs; red %: the share of the claimed score taken off; best DX: the
+  contact of the most points, km; errors: lines with an error charged to the log
+
+Error listing: 432 MHz, weekend of 2016-05-07
+
+1. serial charged to YO2CDX (YO2CDX_70cm.edi)
+   YO2CDX_70cm.edi:44  160508;0942;YO2GL;1;59;002;59;010;;KN05PS;46;;;;
+   YO2GL_70cm.edi:52   160508;0942;YO2CDX;1;59;011;59;002;;KN05WQ;46;;;;
+
+2. serial charged to YO5KDX/P (YO5KDX-P_70cm.edi)
+   YO2CDX_70cm.edi:45    160508;1102;YO5KDX/P;1;59;003;59;027;;KN16NH;118;;;;
+   YO5KDX-P_70cm.edi:66  160508;1102;YO2CDX;2;599;27;599;008/;;KN05WQ;119;;N;N;
+
+Log-check report: YO2CDX (YO2CDX_70cm.edi)
+432 MHz, weekend of 2016-05-07; locator KN05WQ; section single; rank 2
+
+Summary
+  contacts: claimed 3, counting 2
+  score: claimed 239, final 195, reduced by 18.4 %
+  checked against another log: 2 of 3 lines (66.7 %)
+
+Findings (0)
+  none
+
+Not in log (0)
+  none
+
+Duplicates (0)
+  none
+
+Busted calls (0)
+  none
+
+Locators copied wrongly (0)
+  none
+
+Serials and exchanges copied wrongly (1)
+  YO2CDX_70cm.edi:44  160508;0942;YO2GL;1;59;002;59;010;;KN05PS;46;;;;
+  YO2GL_70cm.edi:52   160508;0942;YO2CDX;1;59;011;59;002;;KN05WQ;46;;;;
+    number logged 10, YO2GL sent 11
+
+Time beyond the window (0)
+  none
+
+Outside the contest period (0)
+  none
+
+Probably busted (0)
+  none
+
+Invalid lines (0)
+  none
+
+Stations that sent no log, for information (1)
+  YO2CDX_70cm.edi:43  160507;1615;YU7ACO;1;59;001;59;012;;KN05QC;75;;;;
+    YU7ACO sent no log
+
+What others copied wrongly of this station, for information (1)
+  YO5KDX-P_70cm.edi:66  160508;1102;YO2CDX;2;599;27;599;008/;;KN05WQ;119;;N;N;
+  YO2CDX_70cm.edi:45    160508;1102;YO5KDX/P;1;59;003;59;027;;KN16NH;118;;;;
+    number logged 8, YO2CDX sent 3
+
+YO2CDX_70cm.edi	44	YO2GL	serial
+YO5KDX-P_70cm.edi	66	YO2CDX	serial
+OUT
+mkdir -p ~/committee/logs && cp "$docs"/../tests/fixtures/edi-samples/*.edi ~/committee/logs/
+{
+cd ~/committee
+zmk-report --cross --lcr reports/ --csv results.csv logs/
+cat reports/YO2CDX_70cm.edi.lcr.txt
+zmk-report --cross --json logs/ | jq -r 'select(.kind == "log") | .file as $f | .contacts[] | select(.status == "error") | [$f, .line, .call, .classes[0].class] | @tsv'
+} >"$HOME/actual" 2>&1
+check test "$(ls ~/committee/reports | wc -l)" -eq 7
+check grep -q '^2016-05-07,432 MHz,2,YO2CDX,' ~/committee/results.csv
 done_scene
 
 exit "$failed"
