@@ -118,7 +118,7 @@ check test -s ~/many/out/LOG3/ZMK.LOG
 check test "$(wc -l <~/many/all.jsonl)" -eq 3
 done_scene
 
-scene "README: checking logs that entrants send" </dev/null
+scene "README: logs that entrants send, and a directory of logs" </dev/null
 mkdir -p ~/entries && cp "$examples/ENTRY.EDI" "$examples/LOG.DAT" "$examples/ZMK.INI" ~/entries/
 {
 cd ~/entries
@@ -132,7 +132,7 @@ check test "$(wc -l <~/checked.jsonl)" -eq 2
 check grep -q 'entries/ZMK.INI: skipped' "$HOME/actual"
 done_scene
 
-scene "README, zmk-report(1): cross-checking a contest" </dev/null
+scene "zmk-report(1): cross-checking a contest" </dev/null
 mkdir -p ~/contest/logs && cp "$examples/ENTRY.EDI" "$examples/LOG.DAT" ~/contest/logs/
 {
 cd ~/contest
@@ -171,6 +171,74 @@ cd ~/report
 zmk-report --json LOG.DAT |
   jq -r '.contacts[]|select(.status=="D").call'
 } >"$HOME/actual" 2>&1
+done_scene
+
+scene "README: each mode of zmk-report" </dev/null
+mkdir -p ~/modes && cp "$examples"/* ~/modes/
+{
+cd ~/modes
+zmk-report LOG.DAT
+zmk-report ENTRY.EDI
+zmk-report --json LOG.DAT ENTRY.EDI > checked.jsonl
+zmk-report --svg map.svg LOG.DAT
+zmk-report --edi LOG.EDI LOG.DAT
+} >"$HOME/actual" 2>&1
+check grep -q '^== LOG.DAT ==$' "$HOME/actual"
+check grep -q '^== ENTRY.EDI ==$' "$HOME/actual"
+check test "$(wc -l <~/modes/checked.jsonl)" -eq 2
+check grep -q '^<svg' ~/modes/map.svg
+check grep -q '^\[REG1TEST;1\]' ~/modes/LOG.EDI
+done_scene
+
+scene "README: a contest of the example's two logs" <<'OUT'
+Results: 144 MHz, weekend of 1993-11-06
+
+Section single
+                          claimed         final                best DX
+  rank  call     locator     QSOs  score   QSOs  score  red %  call     locator   km  errors
+     1  Q7XYZ/P  JO62RN         6   1020      4    908   11.0  QP8SS    JN67WT   530       0
+
+No section (PSect empty)
+                          claimed         final                best DX
+  rank  call     locator     QSOs  score   QSOs  score  red %  call     locator   km  errors
+     1  Q9ABC/P  JO62QM        43   9864     39   9570    3.0  QP8SS    JN67WT   525       0
+
+  QSOs, score: claimed, and what counts after the check; a score in brackets: CToSc,
+  where it differs; red %: the share of the claimed score taken off; best DX: the
+  contact of the most points, km; errors: lines with an error charged to the log
+
+Error listing: 144 MHz, weekend of 1993-11-06
+
+1. nil in Q7XYZ/P (ENTRY.EDI): not in the log of Q9ABC/P (LOG.DAT)
+   ENTRY.EDI:41  931106;1410;Q9ABC/P;1;59;001;59;002;;JO62QM;7;;N;;
+
+2. duplicate in Q7XYZ/P (ENTRY.EDI): marked a duplicate
+   ENTRY.EDI:44  931106;1522;Q9ABC;1;59;004;59;019;;JO62QM;7;;;;D
+
+3. invalid in Q7XYZ/P (ENTRY.EDI): no time of 0000 to 2359
+   ENTRY.EDI:45  931106;2561;Q2DEF;1;59;005;57;021;;JO51VX;130;;N;;
+
+4. invalid in Q9ABC/P (LOG.DAT): no real date
+   LOG.DAT:33  931106;1515;Q5XY;1;59;;59;4;;JO62AA;;20;300;20;;;;;V;
+
+5. invalid in Q9ABC/P (LOG.DAT): no time of 0000 to 2359
+   LOG.DAT:41  19931106;16x5;QW5GG;1;5;;5;ab;;JO6;;-12;400;77;;;;;V;
+
+6. invalid in Q9ABC/P (LOG.DAT): status E or I in the data file
+   LOG.DAT:43  19931106;1630;QJ8II;1;57;;57;12;;JO72JR;;99;110;99;;;;;E;
+
+7. invalid in Q9ABC/P (LOG.DAT): no call
+   LOG.DAT:48  19931106;1740;Q1LOST
+
+OUT
+mkdir -p ~/pair && cp "$examples"/* ~/pair/
+{
+cd ~/pair
+zmk-report --cross --lcr reports/ --csv results.csv LOG.DAT ENTRY.EDI
+} >"$HOME/actual" 2>&1
+check test -s ~/pair/reports/ENTRY.EDI.lcr.txt
+check test -s ~/pair/reports/LOG.DAT.lcr.txt
+check grep -q '^1993-11-06,144 MHz,1,Q7XYZ/P,' ~/pair/results.csv
 done_scene
 
 # layout N: the N-th ```ini block of docs/zmk-ini.md, as ZMK.INI with CR LF.

@@ -1,8 +1,8 @@
 // The documents cannot drift from the programs: every example command of
 // README.md, docs/*.md and the man pages stands in docs/examples.sh, which
 // runs them all on the example and checks what the documents say they
-// print; and the outputs README quotes (the example's report, its export,
-// the lines its faults give) are what the programs print today.
+// print; and the outputs the documents quote (the example's report, its
+// export, the lines its faults give) are what the programs print today.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,10 +173,10 @@ TEST(DocsExamples, TheScriptRunsThemAll) {
   EXPECT_EQ(run.err, "");
 }
 
-// The lines of README's indented block that follows the line that ends
-// with `after`.
-std::vector<std::string> ReadmeBlockAfter(const std::string& after) {
-  std::vector<std::string> lines = LinesOf(TempDir::ReadPath(kSource + "/README.md"));
+// The lines of the indented block of the document at `path` that follows
+// the line that ends with `after`.
+std::vector<std::string> BlockAfter(const std::string& path, const std::string& after) {
+  std::vector<std::string> lines = LinesOf(TempDir::ReadPath(path));
   std::vector<std::string> block;
   auto ends_with = [&](const std::string& line) {
     return line.size() >= after.size() &&
@@ -193,28 +193,38 @@ std::vector<std::string> ReadmeBlockAfter(const std::string& after) {
   return block;
 }
 
-TEST(DocsExamples, ReadmeQuotesWhatTheProgramsPrint) {
+std::string Trimmed(const std::string& line) {
+  std::size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? "" : line.substr(first);
+}
+
+TEST(DocsExamples, TheDocumentsQuoteWhatTheProgramsPrint) {
   TempDir dir;
   dir.Write("LOG.DAT", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/LOG.DAT"));
   dir.Write("ZMK.INI", TempDir::ReadPath(std::string(ZMK_EXAMPLES) + "/ZMK.INI"));
-  // The commands README names: the report alone, then the export.
+  // docs/example.md quotes the report whole, then the export.
   RunResult report = RunBinary(ZMK_REPORT_BINARY, dir.path(), {"LOG.DAT"});
   ASSERT_EQ(report.status, 0) << report.err;
   ASSERT_EQ(RunBinary(ZMK_REPORT_BINARY, dir.path(), {"--edi", "LOG.EDI", "LOG.DAT"}).status,
             0);
   std::vector<std::string> text = LinesOf(report.out);
   while (!text.empty() && text.back().empty()) text.pop_back();
-  EXPECT_EQ(ReadmeBlockAfter("(`cd examples && ../build/zmk-report LOG.DAT`):"), text);
-  std::vector<std::string> export_lines = LinesOf(dir.Read("LOG.EDI"));
-  EXPECT_EQ(ReadmeBlockAfter("\nLOG.DAT`):").size(), 0u);
+  const std::string example = kSource + "/docs/example.md";
+  EXPECT_EQ(BlockAfter(example, "as `zmk-report LOG.DAT` prints it:"), text);
+  EXPECT_EQ(BlockAfter(example, "writes it into `LOG.EDI`:"), LinesOf(dir.Read("LOG.EDI")));
+
+  // README quotes lines of the report, and the lines of ZMK.LOG that the
+  // example's faults give.
+  std::set<std::string> report_lines;
+  for (const std::string& line : text) report_lines.insert(Trimmed(line));
   std::vector<std::string> readme = LinesOf(TempDir::ReadPath(kSource + "/README.md"));
-  auto at = std::find(readme.begin(), readme.end(), "LOG.DAT`):");
-  ASSERT_NE(at, readme.end());
-  std::vector<std::string> quoted_export;
-  for (auto line = at + 2; line != readme.end() && line->rfind("    ", 0) == 0; ++line) {
-    quoted_export.push_back(line->substr(4));
+  int excerpt = 0;
+  for (const std::string& line : readme) {
+    if (line.rfind("      line ", 0) != 0) continue;
+    ++excerpt;
+    EXPECT_TRUE(report_lines.count(Trimmed(line)) > 0) << "not a line of the report: " << line;
   }
-  EXPECT_EQ(quoted_export, export_lines);
+  EXPECT_EQ(excerpt, 2);
 
   ASSERT_EQ(RunZmk(dir.path(), {"LOG.DAT"}).status, 0);
   std::set<std::string> log_lines;
