@@ -62,7 +62,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   packaging/lintian-overrides packaging/lintian-overrides-default-maintainer)
 
 install(FILES "${CMAKE_BINARY_DIR}/packaging/gz/changelog.gz" packaging/copyright
-        README.md docs/zmk-ini.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+        README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The documents beside README as its links name them.
+install(FILES docs/zmk-ini.md docs/example.md docs/example-map.png docs/adjudicating.md
+        docs/performance.md docs/hacking.md DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
 install(FILES "${zmk_overrides}" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
         RENAME zmk)
 install(FILES examples/ZMK.INI examples/LOG.DAT examples/ENTRY.EDI DESTINATION "${CMAKE_INSTALL_DATADIR}/zmk/examples")
