@@ -12,7 +12,7 @@ CMAKE ?= cmake
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # What each target needs on Debian 12, by package: the build (g++, cmake,
-# make), GoogleTest and nlohmann-json (zmk-report), python3 for the
+# make), GoogleTest, nlohmann-json and libcrypto (zmk-report), python3 for the
 # benchmark inputs, jq for the documents' examples, hamradio-files for the
 # country list, xmllint and rsvg-convert for the maps, man (man-db, groff)
 # for the man pages' width, chromium and openjdk-17-jre-headless (the Nu
@@ -23,9 +23,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # dependencies and lintian to check it.
 NODE_PACKAGES = $(if $(shell command -v node 2>/dev/null),,nodejs) \
   $(if $(shell command -v npm 2>/dev/null),,npm)
-TEST_PACKAGES = g++ cmake make libgtest-dev nlohmann-json3-dev python3 jq hamradio-files \
+TEST_PACKAGES = g++ cmake make libgtest-dev nlohmann-json3-dev libssl-dev python3 jq hamradio-files \
   libxml2-utils librsvg2-bin man-db groff-base chromium openjdk-17-jre-headless $(NODE_PACKAGES)
-PACKAGE_PACKAGES = g++ cmake make nlohmann-json3-dev file dpkg-dev lintian
+PACKAGE_PACKAGES = g++ cmake make nlohmann-json3-dev libssl-dev file dpkg-dev lintian
 
 .PHONY: all build run test package clean
 
