@@ -1,6 +1,7 @@
 #include "platform/disk_env.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,6 +303,104 @@ std::unique_ptr<ByteSink> DiskEnv::OpenOutput(const std::string& name,
 
 void IgnoreFileSizeSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+Env::EntryKind DiskEnv::KindOfEntry(const std::string& name) {
+  struct stat info;
+  if (::lstat(name.c_str(), &info) != 0) return EntryKind::kNone;
+  if (S_ISREG(info.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(info.st_mode)) return EntryKind::kDirectory;
+  if (S_ISLNK(info.st_mode)) return EntryKind::kLink;
+  return EntryKind::kOther;
+}
+
+bool DiskEnv::RemoveEntry(const std::string& name, int& error) {
+  int done = KindOfEntry(name) == EntryKind::kDirectory ? ::rmdir(name.c_str())
+                                                        : ::unlink(name.c_str());
+  if (done == 0) return true;
+  error = errno;
+  return false;
+}
+
+namespace {
+
+constexpr int kTreeNameTries = 100;
+
+}  // namespace
+
+bool DiskEnv::MakeTree(const std::string& name, std::string& made, int& error) {
+  for (int attempt = 0; attempt < kTreeNameTries; ++attempt) {
+    std::string path = TemporaryName(name);
+    // Made and made pending in one step: a signal cannot come between.
+    EndingSignalsHeld held;
+    if (::mkdir(path.c_str(), 0777) == 0) {
+      tree_.clear();
+      tree_.push_back(std::make_unique<PendingFile>(path));
+      made = path;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  return false;
+}
+
+bool DiskEnv::MakeTreeDirectory(const std::string& name, int& error) {
+  EndingSignalsHeld held;
+  if (::mkdir(name.c_str(), 0777) != 0) {
+    error = errno;
+    return false;
+  }
+  tree_.push_back(std::make_unique<PendingFile>(name));
+  return true;
+}
+
+std::unique_ptr<ByteSink> DiskEnv::NewTreeFile(const std::string& name, int& error,
+                                               const char* location) {
+  EndingSignalsHeld held;
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  tree_.push_back(std::make_unique<PendingFile>(name));
+  return WriteThrough(fd, true, location);
+}
+
+bool DiskEnv::PutTreeInPlace(const std::string& made, const std::string& name,
+                             std::string& earlier, int& error) {
+  // Held: the folder is never without one of the two, and the tree is
+  // pending up to the moment it is in place.
+  EndingSignalsHeld held;
+  earlier.clear();
+  EntryKind there = KindOfEntry(name);
+  bool done = false;
+  if (there == EntryKind::kNone) {
+    done = ::rename(made.c_str(), name.c_str()) == 0;
+  } else if (::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, name.c_str(), RENAME_EXCHANGE) ==
+             0) {
+    earlier = made;
+    done = true;
+  } else if (errno == EINVAL || errno == ENOSYS) {
+    // A file system that cannot exchange: the earlier folder steps aside.
+    std::string aside = TemporaryName(name);
+    if (::rename(name.c_str(), aside.c_str()) == 0) {
+      if (::rename(made.c_str(), name.c_str()) == 0) {
+        earlier = aside;
+        done = true;
+      } else {
+        int failed = errno;
+        ::rename(aside.c_str(), name.c_str());
+        errno = failed;
+      }
+    }
+  }
+  if (!done) {
+    error = errno;
+    return false;
+  }
+  tree_.clear();
+  return true;
 }
 
 }  // namespace zmk

@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "platform/env.h"
 #include "platform/path_facts.h"
 
@@ -26,6 +27,12 @@ namespace zmk {
 class DiskEnv : public Env {
  public:
   explicit DiskEnv(std::string drive_root) : drive_root_(std::move(drive_root)) {}
+  ~DiskEnv() override {
+    EndingSignalsHeld held;
+    tree_.clear();
+  }
+  DiskEnv(const DiskEnv&) = delete;
+  DiskEnv& operator=(const DiskEnv&) = delete;
 
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
@@ -46,6 +53,14 @@ class DiskEnv : public Env {
   bool MakeDirectory(const std::string& name, int& error) override;
   bool FlushFileSystem(const std::string& dir, int& error) override;
   bool FlushDirectory(const std::string& dir, int& error) override;
+  EntryKind KindOfEntry(const std::string& name) override;
+  bool RemoveEntry(const std::string& name, int& error) override;
+  bool MakeTree(const std::string& name, std::string& made, int& error) override;
+  bool MakeTreeDirectory(const std::string& name, int& error) override;
+  std::unique_ptr<ByteSink> NewTreeFile(const std::string& name, int& error,
+                                        const char* location) override;
+  bool PutTreeInPlace(const std::string& made, const std::string& name, std::string& earlier,
+                      int& error) override;
 
  protected:
   // Reads the names in the directory `path` of this system: every
@@ -71,6 +86,9 @@ class DiskEnv : public Env {
                                              const char* location);
 
   std::string drive_root_;
+  // The entries of the tree being made, removed should an ending signal
+  // arrive before it is put in place.
+  std::vector<std::unique_ptr<PendingFile>> tree_;
   std::unordered_set<FileId, FileIdHash> input_files_;
   std::unordered_set<FileId, FileIdHash> input_entries_;  // the names they were opened by
   // By directory: the components of the inputs' paths in it.

@@ -179,6 +179,10 @@ std::size_t NameMax(const std::string& dir) {
                                                        : kUsualNameMax;
 }
 
+constexpr int kTemporaryNameTries = 100;
+
+}  // namespace
+
 // ".NAME.xxxxxx" beside `target`, NAME cut so that the whole fits the file
 // system: a name that no DOS name of the program can equal, since it
 // begins with a dot.
@@ -198,10 +202,6 @@ std::string TemporaryName(const std::string& target) {
   }
   return name;
 }
-
-constexpr int kTemporaryNameTries = 100;
-
-}  // namespace
 
 std::unique_ptr<ByteSource> FileReader(int fd, const char* location) {
   return std::make_unique<FileSource>(fd, location);

@@ -24,6 +24,10 @@ std::unique_ptr<ByteSource> FileReader(int fd, const char* location);
 std::unique_ptr<ByteSink> StartReplacementFile(const std::string& target,
                                                const char* location);
 
+// ".NAME.xxxxxx" beside the path `target` (xxxxxx random letters), NAME cut
+// so that the whole fits the file system.
+std::string TemporaryName(const std::string& target);
+
 // Writes through the open descriptor `fd` (closed at the end when `owned`),
 // waiting for a reader that is slow; SIGPIPE is ignored while it is open, so
 // that a reader gone away is a failing write (EPIPE) at `location`.

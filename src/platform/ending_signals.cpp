@@ -97,15 +97,30 @@ sigset_t EndingSet() {
   return set;
 }
 
-// Removes the pending files, then ends the program as the signal would
-// have without the handler.
-void OnEndingSignal(int signal) {
+// Runs `remove` on the path of each pending slot; the number it removed.
+template <typename Remove>
+int RemovePending(Remove remove) {
+  int removed = 0;
   for (const std::atomic<Block*>& block : blocks) {
     Block* b = block.load();
     if (b == nullptr) break;  // the blocks are made in order
     for (const Slot& slot : b->slots) {
-      if (slot.state.load() == kPending) ::unlink(slot.path);
+      if (slot.state.load() == kPending && remove(slot.path) == 0) ++removed;
     }
+  }
+  return removed;
+}
+
+// The deepest a pending directory lies below another.
+constexpr int kPendingDepth = 16;
+
+// Removes the pending files, then the pending directories, each once the
+// files and directories in it are gone, then ends the program as the
+// signal would have without the handler.
+void OnEndingSignal(int signal) {
+  RemovePending([](const char* path) { return ::unlink(path); });
+  for (int pass = 0; pass < kPendingDepth; ++pass) {
+    if (RemovePending([](const char* path) { return ::rmdir(path); }) == 0) break;
   }
   struct sigaction fallback;
   std::memset(&fallback, 0, sizeof fallback);

@@ -33,8 +33,9 @@ class EndingSignalsHeld {
 };
 
 // A temporary file removed should an ending signal arrive while the object
-// lives (the handlers are set up the first time). Made and destroyed while
-// the signals are held.
+// lives (the handlers are set up the first time); or a directory, removed
+// once the pending files and directories in it are. Made and destroyed
+// while the signals are held.
 class PendingFile {
  public:
   explicit PendingFile(const std::string& path);

@@ -116,6 +116,36 @@ class Env {
   // directory counts as done. False, with the system's error number in
   // `error`, when that fails. Never fails the run.
   virtual bool FlushDirectory(const std::string& dir, int& error) = 0;
+
+  // What the entry `name` (this system's path) is: the name itself, not
+  // what a link leads to. Never fails.
+  enum class EntryKind { kNone, kFile, kDirectory, kLink, kOther };
+  virtual EntryKind KindOfEntry(const std::string& name) = 0;
+  // Removes the entry `name` (this system's path): a file, a link or an
+  // empty directory; false, with the system's error number in `error`,
+  // when it cannot. Never fails the run.
+  virtual bool RemoveEntry(const std::string& name, int& error) = 0;
+
+  // A folder of new files that is to take the place of the folder `name`
+  // (this system's path) whole: a new directory beside it, whose path
+  // MakeTree gives in `made` (".NAME.xxxxxx", as a new file's); directories
+  // and files made in it with MakeTreeDirectory and NewTreeFile; the whole
+  // put in place with PutTreeInPlace. Until then the tree is removed should
+  // an ending signal arrive. Each is false, with the system's error number
+  // in `error`, when it fails; none fails the run but the writing of a
+  // file's bytes.
+  virtual bool MakeTree(const std::string& name, std::string& made, int& error) = 0;
+  virtual bool MakeTreeDirectory(const std::string& name, int& error) = 0;
+  // A new file of the tree, written as it stands (no rename).
+  virtual std::unique_ptr<ByteSink> NewTreeFile(const std::string& name, int& error,
+                                                const char* location) = 0;
+  // Puts the tree `made` in place of `name`: the two are exchanged where
+  // the system can (then `made` names the earlier folder), else an earlier
+  // folder is first renamed to a new name beside it; `earlier` is then
+  // where the earlier folder is, empty when there was none. Only the tree
+  // stays pending until then.
+  virtual bool PutTreeInPlace(const std::string& made, const std::string& name,
+                              std::string& earlier, int& error) = 0;
 };
 
 // Reserves memory through `env` and runs `reserve`, which takes it; a

@@ -175,4 +175,24 @@ void FaultEnv::ReserveMemory(std::size_t bytes, const char* location) {
   base_.ReserveMemory(bytes, location);
 }
 
+std::unique_ptr<ByteSink> FaultEnv::NewTreeFile(const std::string& name, int& error,
+                                                const char* location) {
+  if (IsPlanned(FaultOperation::kOpen, location)) {
+    error = EACCES;
+    return nullptr;
+  }
+  std::unique_ptr<ByteSink> file = base_.NewTreeFile(name, error, location);
+  if (!file) return nullptr;
+  return std::make_unique<FaultSink>(*this, std::move(file), location);
+}
+
+bool FaultEnv::PutTreeInPlace(const std::string& made, const std::string& name,
+                              std::string& earlier, int& error) {
+  if (IsPlanned(FaultOperation::kRename, "PutTreeInPlace")) {
+    error = EIO;
+    return false;
+  }
+  return base_.PutTreeInPlace(made, name, earlier, error);
+}
+
 }  // namespace zmk

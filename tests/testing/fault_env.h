@@ -80,6 +80,22 @@ class FaultEnv : public Env {
   }
   bool FlushFileSystem(const std::string& dir, int& error) override;
   bool FlushDirectory(const std::string& dir, int& error) override;
+  EntryKind KindOfEntry(const std::string& name) override { return base_.KindOfEntry(name); }
+  bool RemoveEntry(const std::string& name, int& error) override {
+    return base_.RemoveEntry(name, error);
+  }
+  bool MakeTree(const std::string& name, std::string& made, int& error) override {
+    return base_.MakeTree(name, made, error);
+  }
+  bool MakeTreeDirectory(const std::string& name, int& error) override {
+    return base_.MakeTreeDirectory(name, error);
+  }
+  // A new file of a tree counts as an open; its writes as writes.
+  std::unique_ptr<ByteSink> NewTreeFile(const std::string& name, int& error,
+                                        const char* location) override;
+  // Putting a tree in place counts as a rename.
+  bool PutTreeInPlace(const std::string& made, const std::string& name, std::string& earlier,
+                      int& error) override;
 
   // Fails the run when this operation is the one planned to fail, with the
   // planned error number or else `usual_code`, and `system_error`.

@@ -162,4 +162,60 @@ std::unique_ptr<ByteSink> MemoryEnv::ReplaceFile(const std::string& name,
   return std::make_unique<StringSink>(files, name);
 }
 
+Env::EntryKind MemoryEnv::KindOfEntry(const std::string& name) {
+  if (files.count(name) > 0) return EntryKind::kFile;
+  std::vector<std::string> names;
+  return ListDirectory(name, names) ? EntryKind::kDirectory : EntryKind::kNone;
+}
+
+bool MemoryEnv::RemoveEntry(const std::string& name, int& error) {
+  std::vector<std::string> names;
+  if (ListDirectory(name, names)) {
+    error = ENOTEMPTY;
+    return false;
+  }
+  if (files.erase(name) == 0) {
+    error = ENOENT;
+    return false;
+  }
+  return true;
+}
+
+bool MemoryEnv::MakeTree(const std::string& name, std::string& made, int&) {
+  made = name + ".new";
+  return true;
+}
+
+std::unique_ptr<ByteSink> MemoryEnv::NewTreeFile(const std::string& name, int& error,
+                                                 const char*) {
+  if (files.count(name) > 0) {
+    error = EEXIST;
+    return nullptr;
+  }
+  return std::make_unique<StringSink>(files, name);
+}
+
+bool MemoryEnv::PutTreeInPlace(const std::string& made, const std::string& name,
+                               std::string& earlier, int&) {
+  auto move = [&](const std::string& from, const std::string& to) {
+    std::map<std::string, std::string> moved;
+    for (auto it = files.begin(); it != files.end();) {
+      if (it->first.rfind(from + "/", 0) == 0) {
+        moved[to + it->first.substr(from.size())] = std::move(it->second);
+        it = files.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    files.insert(moved.begin(), moved.end());
+  };
+  earlier.clear();
+  if (KindOfEntry(name) == EntryKind::kDirectory) {
+    earlier = name + ".old";
+    move(name, earlier);
+  }
+  move(made, name);
+  return true;
+}
+
 }  // namespace zmk

@@ -102,6 +102,17 @@ class MemoryEnv : public Env {
   // Memory is always on its disk.
   bool FlushFileSystem(const std::string&, int&) override { return true; }
   bool FlushDirectory(const std::string&, int&) override { return true; }
+  // A file is a name of `files`, a directory a name some file's begins
+  // with, then "/"; a tree is made under its final name's own, and put in
+  // place by renaming its files.
+  EntryKind KindOfEntry(const std::string& name) override;
+  bool RemoveEntry(const std::string& name, int& error) override;
+  bool MakeTree(const std::string& name, std::string& made, int& error) override;
+  bool MakeTreeDirectory(const std::string&, int&) override { return true; }
+  std::unique_ptr<ByteSink> NewTreeFile(const std::string& name, int& error,
+                                        const char* location) override;
+  bool PutTreeInPlace(const std::string& made, const std::string& name, std::string& earlier,
+                      int& error) override;
 
  private:
   std::set<std::string> inputs_;
