@@ -2,7 +2,7 @@
 // line and what is noted of it, each line's verdict, why a log is not
 // ranked, each group of logs, each log's result, and the options that rule
 // them, and the names of the classes and statuses. The cross-check
-// (cross_check.h) makes them; its steps and the outputs read them.
+// (cross/check.h) makes them; its steps and the outputs read them.
 #ifndef ZMK_CROSS_RESULT_H_
 #define ZMK_CROSS_RESULT_H_
 
