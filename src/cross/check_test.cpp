@@ -250,7 +250,7 @@ TEST(CrossCheck, AHugeSerialNumberRanksItsLineLast) {
   std::vector<CrossLog> logs;
   logs.push_back(Log("A.edi", "S51A", "JN76TO",
                      {{"1400", "S52B", "010", "99999999999", "JN76PO"},
-                      {"1401", "S52B", "010", "900", "JN76PO"}}));
+                      {"1400", "S52B", "010", "900", "JN76PO"}}));
   logs.push_back(Log("B.edi", "S52B", "JN76PO", {{"1400", "S51A", "005", "002", "JN76TO"}}));
   CrossResult result = CrossCheck(logs, CrossOptions());
   const LineVerdict& b = result.logs[1].lines[0];

@@ -1,15 +1,16 @@
 // The pairing of a group's lines, one to one, in three rounds: calls that
 // name each other exactly within the window; then a busted call against an
 // exact line within the window that the exchange ties; then exact calls
-// further apart. Each round sorts its candidates by what they would charge,
-// how far their serial numbers are apart, how far their times are apart,
-// and the logs' names and lines, and takes them in that order. A line
-// builds candidates with at most kCandidatesPerLine lines of the other log,
-// the nearest (NearestLines), which are all of them unless both logs name
-// each other in more lines than that (round 2: unless the other log names
-// this one so). Rounds 1 and 3 pair each two logs apart from all the
-// others, so they run log by log on the group's threads; round 2 finds its
-// candidates so, and takes them all at once.
+// further apart. Each round sorts its candidates by the number of classes
+// they would charge, how far their times are apart, how far their serial
+// numbers are apart, and the logs' names and lines, and takes them in that
+// order. A line builds candidates with at most kCandidatesPerLine lines of
+// the other log, the nearest in time (NearestLines), as the order has it,
+// which are all of them unless both logs name each other in more lines
+// than that (round 2: unless the other log names this one so). Rounds 1
+// and 3 pair each two logs apart from all the others, so they run log by
+// log on the group's threads; round 2 finds its candidates so, and takes
+// them all at once.
 #include <algorithm>
 #include <atomic>
 #include <bitset>
@@ -50,9 +51,9 @@ struct Candidate {
 };
 
 bool Before(const Candidate& a, const Candidate& b) {
-  return std::make_tuple(a.Charges(), a.serial_distance, std::abs(a.dt), a.first_place,
+  return std::make_tuple(a.Charges(), std::abs(a.dt), a.serial_distance, a.first_place,
                          a.first_line, a.second_place, a.second_line) <
-         std::make_tuple(b.Charges(), b.serial_distance, std::abs(b.dt), b.first_place,
+         std::make_tuple(b.Charges(), std::abs(b.dt), b.serial_distance, b.first_place,
                          b.first_line, b.second_place, b.second_line);
 }
 
