@@ -144,7 +144,6 @@ const char* ExpectedStatusName(ExpectedStatus status) {
 }
 
 bool IsExpectedStatus(ExpectedStatus expected, std::string_view status) {
-  if (expected == ExpectedStatus::kOutsider && status == "busted") return true;
   return status == ExpectedStatusName(expected);
 }
 

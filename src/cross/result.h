@@ -39,6 +39,12 @@ enum CrossNote : std::uint16_t {
   kNotePeriod = 1 << 7,          // outside the contest period: no points
   kNoteRepeat = 1 << 8,          // the station scored already in this log
   kNoteOtherBand = 1 << 9,       // not in log here, but on another band at about the time
+  // A busted call's line that differs from the other's in more than the
+  // call: those classes (LineLinks::uncharged) are not charged.
+  kNoteUncharged = 1 << 10,
+  // A probable bust (status busted) and its witness (status nil): each
+  // names the other (LineLinks::witness_log, witness_line).
+  kNoteWitness = 1 << 11,
 };
 
 enum class CrossStatus : std::uint8_t {
@@ -46,7 +52,7 @@ enum class CrossStatus : std::uint8_t {
   kError,      // paired, a class charged to this log
   kDuplicate,  // unpaired, the station is paired elsewhere in the log (or marked D)
   kNil,        // unpaired: not in the other station's log
-  kBusted,     // unpaired: probably a busted call
+  kBusted,     // unpaired: probably a busted call, which a witness line shows
   kNoLog,      // unpaired: the station sent no log
   kInvalid,    // no usable date, time or call
 };
@@ -75,12 +81,16 @@ struct LineLinks {
   std::uint32_t named_by = 0;          // kNoteJudgeByHand: logs naming the wrong call
   std::uint32_t hint_log = kNoPartner;  // kNoteOtherBand: that log, and its line
   std::uint32_t hint_line = 0;
+  std::uint32_t witness_log = kNoPartner;  // kNoteWitness: the other line, by log
+  std::uint32_t witness_line = 0;
+  std::uint8_t uncharged = 0;  // kNoteUncharged: the classes not charged
 };
 
 struct CrossOptions {
   int window = 10;             // minutes
   bool penalty_both = false;   // a pair counts only when nothing is charged to either log
   bool remove_unique = false;  // uniques score 0
+  bool remove_busted = false;  // probable busts score 0
   // The contest period in minutes, from its start to the first minute
   // after it.
   std::optional<std::int64_t> period_start, period_end;

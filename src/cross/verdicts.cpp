@@ -1,6 +1,7 @@
-// What a group's pairing leads to: the swapped serial columns of a log,
-// its clock, every line's status, the points (one contact per station
-// scores) and each log's totals, log by log on the group's threads.
+// What a group's pairing leads to: the probable busts and their
+// witnesses, the swapped serial columns of a log, its clock, every line's
+// status, the points (one contact per station scores) and each log's
+// totals, log by log on the group's threads.
 // Tested in check_test.cpp and by the golden files of
 // render/contest/outputs_test.cpp.
 #include <algorithm>
@@ -120,14 +121,8 @@ CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& li
         line.marked_d;
     return repeat ? CrossStatus::kDuplicate : CrossStatus::kNil;
   }
-  std::uint32_t naming = g.OtherLogsNaming(line.station);
-  if (naming == 0) {
-    std::string station = IaruStation(g.Log(p).Call(line));
-    for (std::uint32_t other : g.PlacesOneEditFrom(station)) {
-      if (other != p) return CrossStatus::kBusted;
-    }
-  }
-  v.unique = naming == 0;
+  if ((v.notes & kNoteWitness) != 0) return CrossStatus::kBusted;
+  v.unique = g.OtherLogsNaming(line.station) == 0;
   return CrossStatus::kNoLog;
 }
 
@@ -170,6 +165,8 @@ bool Counts(const CrossOptions& options, const LineVerdict& v) {
       return !options.penalty_both || v.charged_there == 0;
     case CrossStatus::kNoLog:
       return !(v.unique && options.remove_unique);
+    case CrossStatus::kBusted:
+      return !options.remove_busted;
     default:
       return false;
   }
@@ -207,6 +204,7 @@ void Score(GroupContext& g, std::uint32_t p) {
 }  // namespace
 
 void JudgeLines(GroupContext& group) {
+  FindWitnesses(group);
   FindSwappedColumns(group);
   // Each log's job writes that log's verdicts and result alone.
   ParallelFor(group.starter(), group.size(), group.threads(), [&](std::size_t place) {

@@ -63,6 +63,7 @@ struct Verdict {
   std::vector<std::string> classes;  // class:file charged, as the JSON lists them
   std::vector<std::string> notes;
   std::string partner;  // file:line; "": none
+  std::string witness;  // file:line; "": none
   int points;
 };
 
@@ -80,6 +81,7 @@ void ExpectVerdicts(const std::map<std::string, Json>& contacts,
     EXPECT_EQ(classes, v.classes);
     EXPECT_EQ(c["notes"].get<std::vector<std::string>>(), v.notes);
     EXPECT_EQ(LineOf(c["partner"]), v.partner);
+    EXPECT_EQ(LineOf(c["witness"]), v.witness);
     EXPECT_EQ(c["points"], v.points);
   }
 }
@@ -99,10 +101,22 @@ void ExpectReportLines(const TempDir& dir, const std::vector<ReportLines>& cases
 }
 
 // The case of each verdict:
+//  - LZ2FO:47 names LZ2SQ at 1730 (received 032, KN33GN), whom nine other
+//    logs name at KN33GN; LZ2HQ:74 names LZ2FO at 1730 and got LZ2FO's
+//    008 right, but LZ2FO's own data ties nothing of LZ2HQ's (LZ2HQ sent
+//    034 from KN12KR) and LZ2FO's log holds no line with LZ2HQ: no busted
+//    pair. LZ2SQ sent no log; LZ2HQ's line is not in LZ2FO's log.
+//  - YO5KDX-P:108 (YO2LEA 1954, one edit from YO2LZA) and :137 (LZ3BF
+//    0519, one edit from LZ3BD/2's station): YO2LZA's only line with
+//    YO5KDX/P, at 1607, is paired; LZ3BD/2 has none: no witness, so
+//    contacts with stations that sent no log, which score.
 //  - rules/ (2016-06-04): S51A logs S52B at 1200 (received 009 for 001)
 //    and at 1210 (received 001), S52B logs S51A once at 1200: the nearer
 //    in time pairs, S51A is charged the serial and its 1210 line is a
-//    duplicate.
+//    duplicate. S53C's S54X (received S54D's 005, a wrong locator) is a
+//    busted pair charging only the call. S55E's S56X ties nothing of
+//    S56F's line (only S56F copied S55E's number), which pairs with
+//    nothing: a probable bust with its witness.
 TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
   TempDir dir;
   CopyFixtures(dir, "edi-samples", "logs");
@@ -110,17 +124,54 @@ TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
   CopyFixtures(dir, "cross/rules", "rules");
   RunResult run = Cross(dir, {"logs", "logs/2m", "rules"});
   ASSERT_EQ(run.status, 0) << run.err;
+  const std::string fo = "LZ2FO_2m.edi", hq = "LZ2HQ_2m.edi", kdx = "YO5KDX-P_2m.edi";
   ExpectVerdicts(
       ContactsOf(run.out),
       {
-          {"S51A.edi:9", "error", {"serial:S51A.edi"}, {}, "S52B.edi:9", 0},
-          {"S51A.edi:10", "duplicate", {}, {}, "", 0},
-          {"S52B.edi:9", "confirmed", {"serial:S51A.edi"}, {}, "S51A.edi:9", 26},
+          {fo + ":47", "no_log", {}, {}, "", "", 299},
+          {hq + ":74", "nil", {}, {}, "", "", 0},
+          {kdx + ":108", "no_log", {}, {}, "", "", 97},
+          {kdx + ":137", "no_log", {}, {}, "", "", 491},
+          {"S51A.edi:9", "error", {"serial:S51A.edi"}, {}, "S52B.edi:9", "", 0},
+          {"S51A.edi:10", "duplicate", {}, {}, "", "", 0},
+          {"S52B.edi:9", "confirmed", {"serial:S51A.edi"}, {}, "S51A.edi:9", "", 26},
+          {"S53C.edi:9", "error", {"call:S53C.edi"}, {"suffix", "uncharged_locator"},
+           "S54D.edi:9", "", 0},
+          {"S54D.edi:9", "confirmed", {"call:S53C.edi"}, {}, "S53C.edi:9", "", 192},
+          {"S55E.edi:9", "busted", {}, {"witness"}, "", "S56F.edi:9", 65},
+          {"S56F.edi:9", "nil", {}, {"witness"}, "", "S55E.edi:9", 0},
       });
-  ExpectReportLines(dir, {
-                             {"S51A.edi.lcr.txt", "    number logged 9, S52B sent 1\n"},
-                             {"S51A.edi.lcr.txt", "    a duplicate of line 9\n"},
-                         });
+  ExpectReportLines(
+      dir,
+      {
+          {fo + ".lcr.txt",
+           "  LZ2FO_2m.edi:47  160507;1730;LZ2SQ;1;59;008;59;032;;KN33GN;299;;;;\n"
+           "    LZ2SQ sent no log\n"},
+          {fo + ".lcr.txt", "Busted calls (0)\n"},
+          {hq + ".lcr.txt",
+           "Not in log (1)\n"
+           "  LZ2HQ_2m.edi:74  160507;1730;LZ2FO;1;59;034;59;008;;KN13KX;139;;;;\n"
+           "    not in the log of LZ2FO (LZ2FO_2m.edi)\n"},
+          {kdx + ".lcr.txt", "Probably busted (0)\n"},
+          {kdx + ".lcr.txt",
+           "  YO5KDX-P_2m.edi:108  160507;1954;YO2LEA;1;59;066;59;001;;KN06WK;96;;;;\n"
+           "    YO2LEA sent no log; unique: no other log names it\n"},
+          {"S51A.edi.lcr.txt", "    number logged 9, S52B sent 1\n"},
+          {"S51A.edi.lcr.txt", "    a duplicate of line 9\n"},
+          {"S53C.edi.lcr.txt",
+           "    call logged S54X, probably S54D\n"
+           "    not charged beside the call: locator logged JN75AB, S54D's own is JN75AA\n"},
+          {"S55E.edi.lcr.txt",
+           "Probably busted (1)\n"
+           "  S55E.edi:9  160604;1400;S56X;1;59;001;59;007;;JN76PA;1;;;;\n"
+           "  S56F.edi:9  160604;1402;S55E;1;59;003;59;001;;JN76PO;1;;;;\n"
+           "    call logged S56X, probably S56F, who sent a log: its line below names S55E at "
+           "about the time and pairs with nothing\n"},
+          {"S56F.edi.lcr.txt",
+           "    not in the log of S55E (S55E.edi)\n"
+           "    perhaps the contact of S55E's line above, whose call S56X is one edit from "
+           "this station's: a probably busted call\n"},
+      });
 }
 
 }  // namespace

@@ -268,6 +268,14 @@ int TimeShift(Random& random, int minute) {
   return shift;
 }
 
+// Puts `call` into `calls` (sorted); false when it is there already.
+bool TakeCall(std::vector<std::string>& calls, const std::string& call) {
+  auto at = std::lower_bound(calls.begin(), calls.end(), call);
+  if (at != calls.end() && *at == call) return false;
+  calls.insert(at, call);
+  return true;
+}
+
 // `call` with one character of the part before any "/" changed, a letter
 // for a letter and a digit for a digit, to no call of `calls` (sorted).
 std::string MistypedCall(Random& random, const std::string& call,
@@ -592,9 +600,7 @@ void ContestPlan::PlaceOutsiders() {
       call = MakeCall(random, kPrefixes[random.Below(std::size(kPrefixes))].text);
     }
     const Prefix& prefix = kPrefixes[random.Below(std::size(kPrefixes))];
-    auto at = std::lower_bound(taken_calls_.begin(), taken_calls_.end(), call);
-    if (at != taken_calls_.end() && *at == call) continue;
-    taken_calls_.insert(at, call);
+    if (!TakeCall(taken_calls_, call)) continue;
     Outsider outsider;
     outsider.call = random.OneIn(8) ? call + "/P" : call;
     outsider.locator = StationLocator(random, prefix);
@@ -685,6 +691,9 @@ void ContestPlan::PlanError(std::int64_t contact, ErrorKind kind, std::uint64_t 
       break;
     case ErrorKind::kCall:
       error.logged = MistypedCall(random, partner.call, taken_calls_);
+      // Taken too: a call that several logs write alike, with the same
+      // locator, is a station of its own, not the same error made thrice.
+      TakeCall(taken_calls_, BaseCall(error.logged));
       break;
     case ErrorKind::kLocator:
       error.logged = MistypedLocator(random, partner.locator);

@@ -29,7 +29,9 @@ struct InjectedCounts {
   // One side's time 20 to 80 minutes off; the line keeps its place, and so
   // its serial number, in the log.
   int time = 0;
-  int call = 0;     // one side's call of the partner with a character changed
+  // One side's call of the partner with a character changed, to a call of
+  // no station, outsider or other call error.
+  int call = 0;
   int locator = 0;  // one side's locator of the partner with a character changed
   int serial = 0;   // one side's received serial number wrong
 
@@ -179,7 +181,8 @@ class ContestPlan {
   // each one's values, which are planned once the lines are numbered.
   std::vector<std::pair<std::int64_t, std::uint64_t>> chosen_;
   std::vector<Outsider> outsiders_;
-  std::vector<std::string> taken_calls_;  // the stations' and the outsiders', sorted
+  // The stations', the outsiders' and the call errors' calls, sorted.
+  std::vector<std::string> taken_calls_;
   std::vector<std::vector<OutsiderLine>> outsider_lines_;  // by station
 };
 

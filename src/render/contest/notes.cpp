@@ -19,6 +19,10 @@ std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
          std::to_string(offset) + " minutes";
 }
 
+std::string Serial(std::int32_t serial) {
+  return serial == kNoSerial ? "none" : std::to_string(serial);
+}
+
 std::string Plural(std::uint32_t n, const char* one, const char* more) {
   return std::to_string(n) + " " + (n == 1 ? one : more);
 }
@@ -37,6 +41,32 @@ std::string ShownLines(const CrossContest& contest, RawLineSource& raw,
 
 LineRef PartnerOf(const LineVerdict& verdict) {
   return {verdict.partner_log, verdict.partner_line};
+}
+
+std::string CopyError(const CrossContest& contest, LineRef copier, int bit) {
+  const CrossLog& a = contest.logs[copier.log];
+  const CrossLine& line = a.lines[copier.line];
+  LineRef other = PartnerOf(contest.result.logs[copier.log].lines[copier.line]);
+  const CrossLog& b = contest.logs[other.log];
+  std::string who = ShowName(b.call);
+  switch (bit) {
+    case kClassCall:
+      return "call logged " + ShowName(a.Call(line)) + ", probably " + who;
+    case kClassLocator:
+      return "locator logged " + ShowName(a.Locator(line)) + ", " + who + "'s own is " +
+             ShowName(b.locator);
+    case kClassSerial:
+      return "number logged " + Serial(line.received) + ", " + who + " sent " +
+             Serial(b.lines[other.line].sent);
+    default:
+      return "exchange logged " + ShowName(a.Exchange(line)) + ", " + who + "'s own is " +
+             ShowName(b.exchange);
+  }
+}
+
+LineRef WitnessOf(const CrossContest& contest, LineRef ref) {
+  const LineLinks links = contest.result.logs[ref.log].LinksOf(ref.line);
+  return {links.witness_log, links.witness_line};
 }
 
 std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,
@@ -69,6 +99,14 @@ std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& r
     notes.push_back("judge by hand: " +
                     Plural(links.named_by, "other log names ", "other logs name ") +
                     ShowName(log.Call(log.lines[ref.line])) + " too");
+  }
+  if ((v.notes & kNoteUncharged) != 0) {
+    std::string differ;
+    for (int bit : {kClassLocator, kClassSerial, kClassExchange}) {
+      if ((links.uncharged & bit) == 0) continue;
+      differ += (differ.empty() ? "" : "; ") + CopyError(contest, ref, bit);
+    }
+    notes.push_back("not charged beside the call: " + differ);
   }
   if ((v.notes & kNoteSwapped) != 0) {
     std::uint32_t swapped = (v.charged_here & kClassSerial) != 0 ? ref.log : v.partner_log;
