@@ -150,8 +150,8 @@ void CheckLine(const std::vector<CrossLog>& logs, const CrossResult& result,
       ZMK_FUZZ_CHECK(call_here ? b.station == logs[index].station
                                : line.station == other.station);
       break;
-    default:  // the calls name each other, further apart: the time charged to both
-      ZMK_FUZZ_CHECK(!within && time_here && time_there && !call_here && !call_there);
+    default:  // the calls name each other, further apart: the time charged to one or both
+      ZMK_FUZZ_CHECK(!within && (time_here || time_there) && !call_here && !call_there);
       ZMK_FUZZ_CHECK(line.station == other.station && b.station == logs[index].station);
       break;
   }

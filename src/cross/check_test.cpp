@@ -378,10 +378,12 @@ TEST(CrossCheck, LogsWithoutACallAreKeptApart) {
 }
 
 // The synthetic contest for many seeds, without and with outsiders: every
-// error put in is found with its class and the log charged, every line
-// with an outsider is a contact with a station that sent no log, and
-// scores, every other line is confirmed with the partner it was made with.
+// error put in is found with its class and the log charged (a time error
+// to one log and to both, each some times), every line with an outsider
+// is a contact with a station that sent no log, and scores, every other
+// line is confirmed with the partner it was made with.
 TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
+  std::map<std::pair<bool, bool>, int> time_charged;  // to the line's log, to the partner's
   for (std::uint64_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SyntheticOptions options;
@@ -414,8 +416,9 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
           EXPECT_EQ(v.status, CrossStatus::kNil);
           break;
         case ErrorKind::kTime:
-          EXPECT_EQ(v.charged_here, kClassTime);
-          EXPECT_EQ(v.charged_there, kClassTime);
+          EXPECT_EQ(v.charged_here, e.line_charged ? kClassTime : 0);
+          EXPECT_EQ(v.charged_there, e.partner_charged ? kClassTime : 0);
+          ++time_charged[{e.line_charged, e.partner_charged}];
           break;
         case ErrorKind::kCall:
           EXPECT_EQ(v.charged_here, kClassCall);
@@ -451,6 +454,8 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
       }
     }
   }
+  EXPECT_GT((time_charged[{true, false}]), 0);
+  EXPECT_GT((time_charged[{true, true}]), 0);
 }
 
 // Every field of a verdict, to compare two results whole.
@@ -461,7 +466,7 @@ auto Fields(const LineVerdict& v) {
 
 auto Fields(const LineLinks& l) {
   return std::make_tuple(l.repeats, l.named_by, l.hint_log, l.hint_line, l.witness_log,
-                         l.witness_line, l.uncharged);
+                         l.witness_line, l.sent_before, l.sent_after, l.uncharged);
 }
 
 auto Fields(const LogResult& r) {

@@ -159,13 +159,15 @@ struct PairingCounts {
 // The three rounds of pairing of the group, and what each pair charges.
 PairingCounts PairLines(GroupContext& group);
 
-// After pairing: the probable busts and their witnesses, the swapped
-// serial columns, the clocks, each line's status, the points and each
-// log's totals.
+// After pairing: the probable busts and their witnesses, who erred in
+// time, the swapped serial columns, the clocks, each line's status, the
+// points and each log's totals.
 void JudgeLines(GroupContext& group);
 
-// The step of JudgeLines that rules on what no round paired.
+// The steps of JudgeLines that rule on what no round paired and on the
+// pairs more than the window apart.
 void FindWitnesses(GroupContext& group);
+void ChargeTimeErrors(GroupContext& group);
 
 }  // namespace zmk
 

@@ -83,6 +83,12 @@ struct LineLinks {
   std::uint32_t hint_line = 0;
   std::uint32_t witness_log = kNoPartner;  // kNoteWitness: the other line, by log
   std::uint32_t witness_line = 0;
+  // A pair more than the window apart: the lines of this log that sent the
+  // numbers just below and just above this line's, which place the contact
+  // in time (the span); kNoPartner where there is none, or where the two
+  // do not run in order of time.
+  std::uint32_t sent_before = kNoPartner;
+  std::uint32_t sent_after = kNoPartner;
   std::uint8_t uncharged = 0;  // kNoteUncharged: the classes not charged
 };
 

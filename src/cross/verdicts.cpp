@@ -1,7 +1,7 @@
 // What a group's pairing leads to: the probable busts and their
-// witnesses, the swapped serial columns of a log, its clock, every line's
-// status, the points (one contact per station scores) and each log's
-// totals, log by log on the group's threads.
+// witnesses, who erred in time, the swapped serial columns of a log, its
+// clock, every line's status, the points (one contact per station scores)
+// and each log's totals, log by log on the group's threads.
 // Tested in check_test.cpp and by the golden files of
 // render/contest/outputs_test.cpp.
 #include <algorithm>
@@ -205,6 +205,7 @@ void Score(GroupContext& g, std::uint32_t p) {
 
 void JudgeLines(GroupContext& group) {
   FindWitnesses(group);
+  ChargeTimeErrors(group);
   FindSwappedColumns(group);
   // Each log's job writes that log's verdicts and result alone.
   ParallelFor(group.starter(), group.size(), group.threads(), [&](std::size_t place) {

@@ -110,6 +110,10 @@ void ExpectReportLines(const TempDir& dir, const std::vector<ReportLines>& cases
 //    0519, one edit from LZ3BD/2's station): YO2LZA's only line with
 //    YO5KDX/P, at 1607, is paired; LZ3BD/2 has none: no witness, so
 //    contacts with stations that sent no log, which score.
+//  - YO5ER-P:61 (YO5FMT at 1429) and YO5FMT:45 (YO5ER/P at 1413): YO5ER/P
+//    sent 020 at 1428 and 022 at 1434 around its 021, so 1413 lies
+//    outside its span; YO5FMT's 002 at 1413 and 004 at 1434 hold 1429:
+//    the time is YO5FMT's alone.
 //  - rules/ (2016-06-04): S51A logs S52B at 1200 (received 009 for 001)
 //    and at 1210 (received 001), S52B logs S51A once at 1200: the nearer
 //    in time pairs, S51A is charged the serial and its 1210 line is a
@@ -124,7 +128,8 @@ TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
   CopyFixtures(dir, "cross/rules", "rules");
   RunResult run = Cross(dir, {"logs", "logs/2m", "rules"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string fo = "LZ2FO_2m.edi", hq = "LZ2HQ_2m.edi", kdx = "YO5KDX-P_2m.edi";
+  const std::string fo = "LZ2FO_2m.edi", hq = "LZ2HQ_2m.edi", kdx = "YO5KDX-P_2m.edi",
+                    er = "YO5ER-P_2m.edi", fmt = "YO5FMT_2m.edi";
   ExpectVerdicts(
       ContactsOf(run.out),
       {
@@ -132,6 +137,8 @@ TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
           {hq + ":74", "nil", {}, {}, "", "", 0},
           {kdx + ":108", "no_log", {}, {}, "", "", 97},
           {kdx + ":137", "no_log", {}, {}, "", "", 491},
+          {er + ":61", "confirmed", {"time:" + fmt}, {}, fmt + ":45", "", 88},
+          {fmt + ":45", "error", {"time:" + fmt}, {"suffix"}, er + ":61", "", 0},
           {"S51A.edi:9", "error", {"serial:S51A.edi"}, {}, "S52B.edi:9", "", 0},
           {"S51A.edi:10", "duplicate", {}, {}, "", "", 0},
           {"S52B.edi:9", "confirmed", {"serial:S51A.edi"}, {}, "S51A.edi:9", "", 26},
@@ -156,6 +163,17 @@ TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
           {kdx + ".lcr.txt",
            "  YO5KDX-P_2m.edi:108  160507;1954;YO2LEA;1;59;066;59;001;;KN06WK;96;;;;\n"
            "    YO2LEA sent no log; unique: no other log names it\n"},
+          {er + ".lcr.txt", "Time beyond the window (0)\n"},
+          {fmt + ".lcr.txt",
+           "Time beyond the window (1)\n"
+           "  YO5FMT_2m.edi:45   160507;1413;YO5ER/P29;1;59;003;59;021;;KN27FH;87;;;;\n"
+           "  YO5ER-P_2m.edi:61  160507;1429;YO5FMT;1;59;021;59;003;;KN16TS;88;;;;\n"
+           "    logged at 1413, YO5ER/P at 1429: 16 minutes apart; charged to this log alone: "
+           "its time lies outside YO5ER/P's span\n"
+           "    YO5FMT's numbers sent around it place the contact between 1413 and 1434: 2 at "
+           "1413 (YO5FMT_2m.edi:44), 4 at 1434 (YO5FMT_2m.edi:46)\n"
+           "    YO5ER/P's numbers sent around it place the contact between 1428 and 1434: 20 "
+           "at 1428 (YO5ER-P_2m.edi:60), 22 at 1434 (YO5ER-P_2m.edi:62)\n"},
           {"S51A.edi.lcr.txt", "    number logged 9, S52B sent 1\n"},
           {"S51A.edi.lcr.txt", "    a duplicate of line 9\n"},
           {"S53C.edi.lcr.txt",

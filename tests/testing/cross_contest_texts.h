@@ -102,7 +102,7 @@ inline std::vector<TextLog> SmallContestLogs() {
                   {"PExch=LJ", "CQSOs=8;1", "CQSOP=2000", "CToSc=2100"}),
       MakeTextLog("logs/S52B.edi", "S52B", "JN76PO", "SINGLE",
                   {{"1401", "S51A", "001", "001", "JN76TO", ""},
-                   {"1600", "S53C", "002", "003", "JN86AA", ""},     // time
+                   {"1600", "S53C", "002", "003", "JN86AA", ""},     // time: C's alone
                    {"1531", "S51A", "003", "004", "JN76TO", ""},
                    {"1420", "S54D", "004", "003", "JN76TO", ""}},    // locator
                   {"CQSOP=300"}),

@@ -736,6 +736,7 @@ void ContestPlan::ListInjected() {
       injected.line = LineOf(error.contact, error.side);
       injected.partner = LineOf(error.contact, other);
       Describe(error, injected);
+      if (error.kind == ErrorKind::kTime) ChargeTime(error, injected);
     }
     injected_.push_back(std::move(injected));
   }
@@ -745,6 +746,49 @@ void ContestPlan::ListInjected() {
               if (a.line.log != b.line.log) return a.line.log < b.line.log;
               return a.line.line < b.line.line;
             });
+}
+
+std::vector<int> ContestPlan::WrittenMinutes(int station) const {
+  const std::vector<LogLine> lines = LinesOf(station);
+  std::vector<int> minutes(lines.size());
+  Record record;
+  LinePlace partner;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    minutes[k] = RecordOf(lines[k], record, partner) ? record.minute : -1;
+  }
+  return minutes;
+}
+
+void ContestPlan::ChargeTime(const PlannedError& error, InjectedError& injected) const {
+  constexpr int kWindow = 10;
+  struct Side {
+    std::vector<int> minutes;  // by serial - 1
+    int at = 0;                // this line's serial - 1
+    int before = -1, after = -1;  // the neighbours' minutes; -1: open
+  };
+  Side sides[2];
+  for (int s = 0; s < 2; ++s) {
+    Side& side = sides[s];
+    side.minutes = WrittenMinutes(Station(error.contact, s));
+    side.at = serials_[static_cast<std::size_t>(2 * error.contact + s)] - 1;
+    for (int k = side.at - 1; k >= 0 && side.before < 0; --k) side.before = side.minutes[k];
+    for (int k = side.at + 1; k < static_cast<int>(side.minutes.size()) && side.after < 0; ++k) {
+      side.after = side.minutes[k];
+    }
+    if (side.before >= 0 && side.after >= 0 && side.before > side.after) {
+      side.before = side.after = -1;
+    }
+  }
+  // Whether side `s`'s time lies outside the other side's span.
+  const auto contradicted = [&](int s) {
+    const Side& other = sides[1 - s];
+    const int minute = sides[s].minutes[sides[s].at];
+    return (other.before >= 0 && minute < other.before - kWindow) ||
+           (other.after >= 0 && minute > other.after + kWindow);
+  };
+  const bool wrong = contradicted(error.side), right = contradicted(1 - error.side);
+  injected.line_charged = wrong || !right;
+  injected.partner_charged = right || !wrong;
 }
 
 // The field an error changed, as written and as it would have been.

@@ -101,7 +101,11 @@ bool TimeBeyondWindow(const Context& c, std::uint32_t line, Details& details) {
   const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
   details.push_back("logged at " + TimeText(here.minute) + ", " +
                     ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
-                    std::to_string(std::abs(v.dt)) + " minutes apart");
+                    std::to_string(std::abs(v.dt)) + " minutes apart; charged to " +
+                    ((v.charged_there & kClassTime) != 0
+                         ? std::string("both logs")
+                         : "this log alone: its time lies outside " +
+                               ShowName(c.Log(v.partner_log).call) + "'s span"));
   for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
   return true;
 }

@@ -10,6 +10,34 @@ namespace zmk {
 
 namespace {
 
+// "S51A's numbers sent around it place the contact between 1428 and
+// 1434: 20 at 1428 (S51A.edi:60), 22 at 1434 (S51A.edi:62)", for line
+// `line` of a pair more than the window apart; "" when its log's numbers
+// place it nowhere.
+std::string SpanNote(const CrossContest& contest, std::uint32_t log, std::uint32_t line) {
+  const LineLinks links = contest.result.logs[log].LinksOf(line);
+  if (links.sent_before == kNoPartner && links.sent_after == kNoPartner) return {};
+  const CrossLog& l = contest.logs[log];
+  auto sent = [&](std::uint32_t at) {
+    return std::to_string(l.lines[at].sent) + " at " + TimeText(l.lines[at].minute) + " (" +
+           LinePlace(contest, log, at) + ")";
+  };
+  std::string where, lines;
+  if (links.sent_before != kNoPartner && links.sent_after != kNoPartner) {
+    where = "between " + TimeText(l.lines[links.sent_before].minute) + " and " +
+            TimeText(l.lines[links.sent_after].minute);
+    lines = sent(links.sent_before) + ", " + sent(links.sent_after);
+  } else if (links.sent_before != kNoPartner) {
+    where = "at " + TimeText(l.lines[links.sent_before].minute) + " or later";
+    lines = sent(links.sent_before);
+  } else {
+    where = "at " + TimeText(l.lines[links.sent_after].minute) + " or earlier";
+    lines = sent(links.sent_after);
+  }
+  return ShowName(l.call) + "'s numbers sent around it place the contact " + where + ": " +
+         lines;
+}
+
 // "S51A.edi: the clock seems off by 6 minutes" when the log has that
 // finding; "" when not.
 std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
@@ -114,6 +142,12 @@ std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& r
                     " look swapped");
   }
   bool timed = ((v.charged_here | v.charged_there) & kClassTime) != 0;
+  if (timed) {
+    for (LineRef line : {ref, PartnerOf(v)}) {
+      std::string span = SpanNote(contest, line.log, line.line);
+      if (!span.empty()) notes.push_back(span);
+    }
+  }
   if (timed || v.status == CrossStatus::kNil) {
     for (std::uint32_t other : {ref.log, v.partner_log}) {
       std::string clock = other == kNoPartner ? "" : ClockNote(contest, other);

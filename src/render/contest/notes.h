@@ -1,8 +1,8 @@
 // What the listings of a cross-check show of a line: its raw text and
 // where it stands, and the notes beside it (a busted call that other logs
 // name too, what else a busted call's line differs in, the swapped serial
-// columns, a clock that is off, the line on another band), with the
-// look-ups they need.
+// columns, the numbers sent that place a contact in time, a clock that is
+// off, the line on another band), with the look-ups they need.
 #ifndef ZMK_RENDER_CONTEST_NOTES_H_
 #define ZMK_RENDER_CONTEST_NOTES_H_
 
@@ -45,8 +45,9 @@ LineRef WitnessOf(const CrossContest& contest, LineRef ref);
 
 // The notes of a line, a text each: the busted call that other logs name
 // too, and what else its line differs in, not charged; the swapped
-// columns and the clocks of a pair that is charged a serial or a time, the
-// clock of a log whose line is not in the other log, and the line on
+// columns; of a pair more than the window apart the numbers each log sent
+// around its line, which place the contact in time, and the clocks; the
+// clock of a log whose line is not in the other log; and the line on
 // another band with its raw text.
 std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& raw, LineRef ref);
 
