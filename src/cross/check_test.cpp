@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -219,9 +220,8 @@ TEST(CrossCheck, ClaimsHeldIn64Bits) {
   }
 }
 
-// A log that wrote the other's number as sent and its own as received,
-// and a log whose clock is off.
-TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
+// A log that wrote the other's number as sent and its own as received.
+TEST(CrossCheck, SwappedColumns) {
   std::vector<CrossLog> logs;
   logs.push_back(Log("A.edi", "S51A", "JN76TO",
                      {{"1400", "S52B", "011", "001", "JN76PO"},
@@ -234,23 +234,66 @@ TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
   EXPECT_EQ(result.logs[0].lines[0].charged_here, kClassSerial);
   EXPECT_EQ(result.logs[1].lines[0].charged_here, 0);
   EXPECT_EQ(result.logs[1].lines[0].status, CrossStatus::kConfirmed);
+}
 
-  std::vector<Rec> late;
-  const char* calls[] = {"S52B", "S53C", "S54D", "S55E", "S56F"};
-  std::vector<CrossLog> others;
-  for (int n = 0; n < 5; ++n) {
-    std::string minute = "14" + std::to_string(n) + "0";
-    std::string later = "14" + std::to_string(n) + "6";
-    late.push_back({later, calls[n], "00" + std::to_string(n + 1), "001", "JN76PO"});
-    others.push_back(Log(std::string(calls[n]) + ".edi", calls[n], "JN76PO",
-                         {{minute, "S51A", "001", "00" + std::to_string(n + 1), "JN76TO"}}));
+// "hhmm" of a minute of 2016-05-07.
+std::string Hhmm(int minute) {
+  const std::string hhmm = std::to_string(10000 + minute / 60 * 100 + minute % 60);
+  return hhmm.substr(1);
+}
+
+// A log whose clock is off, against partners whose clocks are right: the
+// offset is found from the pairs within the window and beyond it, from 3
+// minutes up, when at least five pairs lie within 2 minutes of the median;
+// one within 2 minutes of whole hours is named as local time.
+TEST(CrossCheck, AClockOffAtAnyOffset) {
+  struct Case {
+    std::vector<int> offsets;  // of A's line with each partner, minutes
+    std::string finding;       // its start; empty: none
+  };
+  const std::string median = ": the median of this log's time minus the other's over ";
+  const Case cases[] = {
+      {{6, 6, 7, 5, 6}, "the clock seems off by +6 minutes" + median + "5 pairs"},
+      {{12, 12, 12, 11, 13, 40}, "the clock seems off by +12 minutes" + median + "6 pairs"},
+      {{-12, -12, -12, -11, -14}, "the clock seems off by -12 minutes" + median + "5 pairs"},
+      {{180, 180, 181, 179, 182},
+       "the clock seems off by +180 minutes, probably kept in local time (UTC+3)" + median},
+      {{-119, -121, -120, -120, -120},
+       "the clock seems off by -120 minutes, probably kept in local time (UTC-2)"},
+      {{150, 150, 150, 150, 150}, "the clock seems off by +150 minutes" + median},
+      {{2, 2, 2, 2, 2, 2}, ""},                // too little to tell
+      {{12, 12, 12, 12}, ""},                  // too few pairs
+      {{12, 12, 12, 20, 30, 40}, ""},          // too few near the median
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.finding);
+    std::vector<Rec> records;
+    std::vector<CrossLog> logs;
+    for (std::size_t n = 0; n < c.offsets.size(); ++n) {
+      const std::string call = std::string("S5") + static_cast<char>('2' + n) +
+                               static_cast<char>('B' + n);  // S52B, S53C, ...: none alike
+      const int minute = 14 * 60 + 30 * static_cast<int>(n);
+      const std::string sent = "00" + std::to_string(n + 1);
+      records.push_back({Hhmm(minute + c.offsets[n]), call, sent, "001", "JN76PO"});
+      logs.push_back(Log(call + ".edi", call, "JN76PO", {{Hhmm(minute), "S51A", "001", sent,
+                                                          "JN76TO"}}));
+    }
+    logs.push_back(Log("A.edi", "S51A", "JN76TO", records));
+    CrossResult result = CrossCheck(logs, CrossOptions());
+    const LogResult& a = result.logs.back();
+    if (c.finding.empty()) {
+      EXPECT_TRUE(a.findings.empty());
+      EXPECT_EQ(a.clock_offset, 0);
+      continue;
+    }
+    ASSERT_EQ(a.findings.size(), 1u);
+    EXPECT_EQ(a.findings[0].code, "clock_offset");
+    EXPECT_EQ(a.findings[0].text.rfind(c.finding, 0), 0u) << a.findings[0].text;
+    for (std::size_t n = 0; n < c.offsets.size(); ++n) {
+      EXPECT_EQ((a.lines[n].notes & kNoteClock) != 0, std::abs(c.offsets[n] - a.clock_offset) <= 2)
+          << n;
+    }
   }
-  others.push_back(Log("A.edi", "S51A", "JN76TO", late));
-  CrossResult offset = CrossCheck(others, CrossOptions());
-  const auto& findings = offset.logs.back().findings;
-  ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(findings[0].code, "clock_offset");
-  EXPECT_EQ(findings[0].text.rfind("the clock seems off by 6 minutes", 0), 0u);
 }
 
 // A's S52C ties B's line by B's locator and number, but a call that two
@@ -476,7 +519,7 @@ auto Fields(const LogResult& r) {
   for (const auto& [line, link] : r.links) links.emplace(line, Fields(link));
   return std::make_tuple(links, r.group, r.set_aside, r.ranked, r.unranked, r.newer, r.section, r.rank,
                          r.errors, r.best_dx, findings, r.final_contacts, r.final_score,
-                         r.checked, r.clock_offset);
+                         r.checked, r.clock_offset, r.clock_hours);
 }
 
 // The logs of synthetic contests on two bands (the same stations on

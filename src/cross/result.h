@@ -45,6 +45,7 @@ enum CrossNote : std::uint16_t {
   // A probable bust (status busted) and its witness (status nil): each
   // names the other (LineLinks::witness_log, witness_line).
   kNoteWitness = 1 << 11,
+  kNoteClock = 1 << 12,  // a pair the log's clock finding rests on
 };
 
 enum class CrossStatus : std::uint8_t {
@@ -140,7 +141,12 @@ struct LogResult {
   std::int64_t final_contacts = 0;  // lines that score
   std::int64_t final_score = 0;
   std::int64_t checked = 0;  // lines paired with another log's
-  std::int32_t clock_offset = 0;  // minutes its clock seems off; 0: not found
+  // Minutes its clock seems off: its times minus the others'; 0: not
+  // found. The pairs it rests on carry kNoteClock.
+  std::int32_t clock_offset = 0;
+  // The clock seems kept in local time: its offset is within a few minutes
+  // of so many hours (UTC+3: 3); 0: not.
+  std::int32_t clock_hours = 0;
 
   // The links of line `line`; none for a line whose notes name no other.
   LineLinks LinksOf(std::uint32_t line) const {

@@ -1,7 +1,8 @@
 // The verdicts a committee signs, on real logs: the edi-samples of one
 // weekend (432 MHz, 1.3 GHz, and 2m/, sixteen 144 MHz logs) checked in one
 // run with a few hand-made logs of a later weekend (cross/rules/), each
-// case checked by hand against the raw lines of both logs.
+// case checked by hand against the raw lines of both logs; then 2m/ with
+// a copy of LZ2ZY's log whose clock is moved 12 and 180 minutes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -190,6 +191,81 @@ TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
            "    perhaps the contact of S55E's line above, whose call S56X is one edit from "
            "this station's: a probably busted call\n"},
       });
+}
+
+// `text`, a REG1TEST log of 7 and 8 May 2016, with every record's time
+// `minutes` later.
+std::string ClockMoved(const std::string& text, int minutes) {
+  auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  std::string moved;
+  bool records = false;
+  for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+    end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (line.rfind("[QSORecords", 0) == 0) {
+      records = true;
+    } else if (line.rfind('[', 0) == 0) {
+      records = false;
+    } else if (records && line.size() > 12 && line[6] == ';' && line[11] == ';') {
+      const int hhmm = std::stoi(line.substr(7, 4));
+      const int minute = hhmm / 100 * 60 + hhmm % 100 + minutes;
+      const int day = std::stoi(line.substr(4, 2)) + minute / 1440;
+      line = line.substr(0, 4) + two(day) + ";" + two(minute % 1440 / 60) +
+             two(minute % 60) + line.substr(11);
+    }
+    moved += line + (end < text.size() ? "\r\n" : "");
+  }
+  return moved;
+}
+
+// LZ2ZY's clock moved: its nine pairs with the others are found beyond the
+// window and tell the offset, with its sign; 180 minutes is local time in
+// May (UTC+3). The finding stands in its report with the pairs.
+TEST(ReportCrossVerdicts, AClockMovedTwelveAndHundredEightyMinutes) {
+  struct Case {
+    int minutes;
+    std::string finding;
+    std::string pair;  // one of the pairs, as the report lists it
+  };
+  const std::string over =
+      ": the median of this log's time minus the other's over 9 pairs of exact calls, 9 of "
+      "them within 2 minutes of it; not applied";
+  const Case cases[] = {
+      {12, "the clock seems off by +12 minutes" + over,
+       "  LZ2ZY_2m.edi:46  160507;1442;LZ1JH;1;59;006;59;004;;KN12PQ;126;;;;\n"
+       "  LZ1JH_2m.edi:44  160507;1430;LZ2ZY;1;59;004;59;006;;KN13OT;126;;;;\n"
+       "    logged at 1442, LZ1JH at 1430: +12 minutes\n"},
+      {180, "the clock seems off by +180 minutes, probably kept in local time (UTC+3)" + over,
+       "  LZ2ZY_2m.edi:46  160507;1730;LZ1JH;1;59;006;59;004;;KN12PQ;126;;;;\n"
+       "  LZ1JH_2m.edi:44  160507;1430;LZ2ZY;1;59;004;59;006;;KN13OT;126;;;;\n"
+       "    logged at 1730, LZ1JH at 1430: +180 minutes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.minutes);
+    TempDir dir;
+    CopyFixtures(dir, "edi-samples/2m", "2m");
+    dir.Write("2m/LZ2ZY_2m.edi", ClockMoved(Fixture("edi-samples/2m/LZ2ZY_2m.edi"), c.minutes));
+    RunResult run = Cross(dir, {"2m"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    int clock_notes = 0;
+    for (std::string line; std::getline(in, line);) {
+      Json log = Json::parse(line);
+      if (log["kind"] != "log" || log["file"] != "LZ2ZY_2m.edi") continue;
+      ASSERT_EQ(log["findings"].size(), 1u);
+      EXPECT_EQ(log["findings"][0]["code"], "clock_offset");
+      EXPECT_EQ(log["findings"][0]["text"], c.finding);
+      for (const Json& contact : log["contacts"]) {
+        for (const Json& note : contact["notes"]) clock_notes += note == "clock";
+      }
+    }
+    EXPECT_EQ(clock_notes, 9);
+    ExpectReportLines(dir, {{"LZ2ZY_2m.edi.lcr.txt", "  " + c.finding + "\n"},
+                            {"LZ2ZY_2m.edi.lcr.txt",
+                             "Pairs the clock finding rests on, for information (9)\n"},
+                            {"LZ2ZY_2m.edi.lcr.txt", c.pair}});
+  }
 }
 
 }  // namespace

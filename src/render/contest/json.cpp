@@ -42,6 +42,7 @@ constexpr std::pair<std::uint16_t, const char*> kNoteNames[] = {
     {kNoteOtherBand, "other_band"},
     {kNoteUncharged, ""},  // a name for each class: "uncharged_locator", ...
     {kNoteWitness, "witness"},
+    {kNoteClock, "clock"},
 };
 
 // A group's weekend as "yyyy-mm-dd"; null for a group of logs without a

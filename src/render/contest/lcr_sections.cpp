@@ -126,6 +126,15 @@ bool ProbablyBusted(const Context& c, std::uint32_t line, Details& details) {
   return true;
 }
 
+bool ClockPairs(const Context& c, std::uint32_t line, Details& details) {
+  const LineVerdict& v = c.Verdict({c.log, line});
+  if ((v.notes & kNoteClock) == 0) return false;
+  const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
+  details.push_back("logged at " + TimeText(c.Log(c.log).lines[line].minute) + ", " +
+                    ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
+                    (v.dt > 0 ? "+" : "") + std::to_string(v.dt) + " minutes");
+  return true;
+}
 
 bool Invalid(const Context& c, std::uint32_t line, Details& details) {
   if (c.Verdict({c.log, line}).status != CrossStatus::kInvalid) return false;
@@ -164,6 +173,7 @@ constexpr Section kSections[] = {
     {"Probably busted", ProbablyBusted, false},
     {"Invalid lines", Invalid, false},
     {"Stations that sent no log, for information", NoLog, false},
+    {"Pairs the clock finding rests on, for information", ClockPairs, false},
     {"What others copied wrongly of this station, for information", CopiedOfYou, true},
 };
 
@@ -197,7 +207,11 @@ std::string SectionText(const Context& c, const Section& section) {
 std::string LogCheckSections(const CrossContest& contest, RawLineSource& raw, std::uint32_t log) {
   Context context{contest, raw, log};
   std::string out;
-  for (const Section& section : kSections) out += SectionText(context, section);
+  for (const Section& section : kSections) {
+    // The clock's pairs stand in the report of a log whose clock seems off.
+    if (section.pick == ClockPairs && contest.result.logs[log].clock_offset == 0) continue;
+    out += SectionText(context, section);
+  }
   return out;
 }
 

@@ -38,15 +38,6 @@ std::string SpanNote(const CrossContest& contest, std::uint32_t log, std::uint32
          lines;
 }
 
-// "S51A.edi: the clock seems off by 6 minutes" when the log has that
-// finding; "" when not.
-std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
-  std::int32_t offset = contest.result.logs[log].clock_offset;
-  if (offset == 0) return {};
-  return ShowName(contest.logs[log].name) + ": the clock seems off by " +
-         std::to_string(offset) + " minutes";
-}
-
 std::string Serial(std::int32_t serial) {
   return serial == kNoSerial ? "none" : std::to_string(serial);
 }
@@ -95,6 +86,16 @@ std::string CopyError(const CrossContest& contest, LineRef copier, int bit) {
 LineRef WitnessOf(const CrossContest& contest, LineRef ref) {
   const LineLinks links = contest.result.logs[ref.log].LinksOf(ref.line);
   return {links.witness_log, links.witness_line};
+}
+
+std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
+  const LogResult& r = contest.result.logs[log];
+  if (r.clock_offset == 0) return {};
+  auto sign = [](std::int32_t n) { return (n > 0 ? "+" : "") + std::to_string(n); };
+  std::string note = ShowName(contest.logs[log].name) + ": the clock seems off by " +
+                     sign(r.clock_offset) + " minutes";
+  if (r.clock_hours != 0) note += ", probably kept in local time (UTC" + sign(r.clock_hours) + ")";
+  return note;
 }
 
 std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,

@@ -43,6 +43,10 @@ std::string CopyError(const CrossContest& contest, LineRef copier, int bit);
 // The line that a probable bust and its witness name of each other.
 LineRef WitnessOf(const CrossContest& contest, LineRef ref);
 
+// "S51A: the clock seems off by +12 minutes" (", probably kept in local
+// time (UTC+3)") for a log with a clock finding; "" for one without.
+std::string ClockNote(const CrossContest& contest, std::uint32_t log);
+
 // The notes of a line, a text each: the busted call that other logs name
 // too, and what else its line differs in, not charged; the swapped
 // columns; of a pair more than the window apart the numbers each log sent
