@@ -16,11 +16,9 @@
 
 #include "model/contest_rules.h"
 #include "scoring/exchange_db.h"
+#include "text/line_number.h"
 
 namespace zmk {
-
-// A line of a file: no file holds more lines than this counts.
-using LineNumber = std::int64_t;
 
 // Why a contact does not count, or what was changed when it was read.
 struct Reason {
