@@ -228,15 +228,8 @@ void DescribeHeader(const Reg1TestLog& log, const CountryList* countries, LogRep
   r.comment = std::string(log.Value("TName"));
   r.band_letter = BandLetterOfPBand(log.Value("PBand"));
   for (const char* key : {"MOpe1", "MOpe2"}) {
-    std::string_view value = log.Value(key);
-    for (std::size_t at = 0; at < value.size();) {
-      std::size_t end = std::min(value.find(';', at), value.find(',', at));
-      if (end == std::string_view::npos) end = value.size();
-      std::string_view name = value.substr(at, end - at);
-      while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    for (std::string_view name : Subfields(log.Value(key))) {
       if (!name.empty()) r.operators.emplace_back(name);
-      at = end + 1;
     }
   }
   for (TextSpan remark : log.remarks) r.remarks.emplace_back(log.Text(remark));

@@ -566,6 +566,25 @@ TEST(Reg1TestLogTest, WhichFilesAreReg1TestLogs) {
   }
 }
 
+// The one split of a header value into its subfields, for every key that
+// holds more than one (CQSOs, TDate, MOpe1, CODXC, ...).
+TEST(Subfields, SplitAtSemicolonsAndCommasWithoutTheirBlanks) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {""}},
+      {"12", {"12"}},
+      {"12;3", {"12", "3"}},
+      {"12, 3", {"12", "3"}},
+      {" S51A ; S52B,S53C ", {"S51A", "S52B", "S53C"}},
+      {";;", {"", "", ""}},
+      {"a\tb; c", {"a\tb", "c"}},  // only blanks are taken off
+  };
+  for (const auto& [value, parts] : cases) {
+    std::vector<std::string> got;
+    for (std::string_view part : Subfields(value)) got.emplace_back(part);
+    EXPECT_EQ(got, parts) << value;
+  }
+}
+
 TEST(Reg1TestLogTest, StopsWhereTheTextWouldPassItsLimit) {
   std::string bytes = LogOf({kRecord, kRecord, kRecord});
   Reg1TestLog whole = Read(bytes);

@@ -167,8 +167,8 @@ void Header(EdiWriter& w, const LogReport& r) {
   std::string multiplier = "1";
   if (IsReg1Test(r)) {
     std::string qsos = Given(r, "CQSOs", "");
-    std::size_t at = qsos.find_first_of(";,");
-    std::int32_t given = at == std::string::npos ? -1 : LeadingNumber(qsos.substr(at + 1));
+    std::vector<std::string_view> parts = Subfields(qsos);
+    std::int32_t given = parts.size() < 2 ? -1 : LeadingNumber(parts[1]);
     if (given > 0) multiplier = std::to_string(given);
   }
   w.Key("CQSOs", std::to_string(records.valid) + ";" + multiplier);
