@@ -107,16 +107,6 @@ std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
   return groups;
 }
 
-bool IsCheckLog(const CrossLog& log, const CrossOptions& options) {
-  std::string section;
-  for (char c : Capitals(log.section)) {
-    if (c != ' ') section += c;
-  }
-  if (section == "CHECKLOG" || log.check_log) return true;
-  return std::find(options.check_logs.begin(), options.check_logs.end(), log.file) !=
-         options.check_logs.end();
-}
-
 // The groups on `threads` threads: each group on a share of them, the
 // groups in turns when there are more groups than threads.
 void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
@@ -271,6 +261,15 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
 
 }  // namespace
 
+bool IsCheckLog(const CrossLog& log) {
+  if (log.check_log) return true;
+  std::string section;
+  for (char c : Capitals(log.section)) {
+    if (c != ' ') section += c;
+  }
+  return section == "CHECKLOG";
+}
+
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
                        unsigned threads, ThreadStarter* starter) {
   ThreadStarter system;
@@ -286,7 +285,7 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
     for (std::uint32_t index : result.groups[g].logs) {
       result.logs[index].group = g;
       LogResult& r = result.logs[index];
-      if (IsCheckLog(logs[index], options)) {
+      if (IsCheckLog(logs[index])) {
         r.unranked = Unranked::kCheckLog;
       } else if (!options.contest.empty() &&
                  !HoldsIgnoringCase(logs[index].contest, options.contest)) {

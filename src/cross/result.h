@@ -85,7 +85,6 @@ struct CrossOptions {
   // after it.
   std::optional<std::int64_t> period_start, period_end;
   std::string contest;         // only logs whose TName holds it are ranked; empty: all
-  std::vector<std::string> check_logs;  // files matched but not ranked
 };
 
 struct CrossFinding {

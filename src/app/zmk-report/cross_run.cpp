@@ -33,7 +33,6 @@ CrossOptions OptionsOf(const ReportOptions& options) {
   cross.period_start = options.period_start;
   cross.period_end = options.period_end;
   cross.contest = options.contest;
-  cross.check_logs = options.check_logs;
   return cross;
 }
 
