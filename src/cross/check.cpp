@@ -146,8 +146,8 @@ void Rank(const std::vector<CrossLog>& logs, CrossResult& result) {
     for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
       const LineVerdict& v = r.lines[i];
       r.errors += v.charged_here != 0;
-      if (v.points > 0 && (r.best_dx == kNoPartner || v.points > r.lines[r.best_dx].points)) {
-        r.best_dx = i;
+      if (v.points > 0 && (r.best_dx_checked == kNoPartner || v.points > r.lines[r.best_dx_checked].points)) {
+        r.best_dx_checked = i;
       }
     }
   }

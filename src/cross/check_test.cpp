@@ -448,7 +448,7 @@ auto Fields(const LogResult& r) {
   std::map<std::uint32_t, decltype(Fields(LineLinks{}))> links;
   for (const auto& [line, link] : r.links) links.emplace(line, Fields(link));
   return std::make_tuple(links, r.group, r.set_aside, r.ranked, r.unranked, r.newer, r.section, r.rank,
-                         r.errors, r.best_dx, findings, r.final_contacts, r.final_score,
+                         r.errors, r.best_dx_checked, findings, r.final_contacts, r.final_score,
                          r.checked, r.clock_offset);
 }
 

@@ -132,10 +132,6 @@ void CountTotals(const ExplainedLog& log, LogReport& report) {
       totals.iaru_points += contact.distance_computed;
       ++totals.iaru_contacts;
     }
-    int best = totals.best_dx < 0 ? 0 : report.contacts[totals.best_dx].distance_claimed;
-    if (contact.distance_claimed > best) {
-      totals.best_dx = static_cast<int>(n);
-    }
     if (contact.distance_computed >= 0) {
       ++report.distance_checked;
       int difference = contact.distance_computed - contact.distance_claimed;
@@ -245,6 +241,7 @@ void Explain(Env& env, const ReportSetup& setup, const std::string& name,
     FindReasons(sources, log->loaded.count, report.contacts);
   }
   CountTotals(*log, report);
+  FindBestDx(report);
   ListAllMultipliers(setup, *log, report);
   FindDataFileFindings(setup.cp437, name, log->loaded, report.findings);
   FindLocatorCaseFindings(setup.cp437, name, report.contacts, report.findings);

@@ -105,7 +105,10 @@ struct Totals {
   int new_squares = 0;
   int new_exchanges = 0;
   int new_countries = 0;
-  int best_dx = -1;  // position in `contacts`; -1: none (also when every distance is 0)
+  // The best DX, by the distance claimed and by the distance computed from
+  // the locators (FindBestDx): positions in `contacts`; -1: none.
+  int best_dx_claimed = -1;
+  int best_dx_computed = -1;
 };
 
 struct CountryListInfo {
@@ -165,6 +168,33 @@ struct LogReport {
   bool exchange_pass = false;          // the passes that ran
   bool square_pass = false;
 };
+
+// The best DX of each kind: the first contact with status V whose distance
+// is the largest, when that is more than 0. The distance claimed is a data
+// file's QRB or a REG1TEST record's points.
+inline void FindBestDx(LogReport& r) {
+  int claimed = 0, computed = 0;
+  for (std::size_t n = 0; n < r.contacts.size(); ++n) {
+    const ContactReport& c = r.contacts[n];
+    if (c.status != 'V') continue;
+    if (c.distance_claimed > claimed) {
+      claimed = c.distance_claimed;
+      r.totals.best_dx_claimed = static_cast<int>(n);
+    }
+    if (c.distance_computed > computed) {
+      computed = c.distance_computed;
+      r.totals.best_dx_computed = static_cast<int>(n);
+    }
+  }
+}
+
+// The best DX a report names: a data file's by the distance claimed, which
+// zmk writes; a REG1TEST log's by the distance computed, as the IARU rules
+// judge it. -1: none.
+inline int ShownBestDx(const LogReport& r) {
+  return r.format_in == LogFormat::kReg1Test ? r.totals.best_dx_computed
+                                             : r.totals.best_dx_claimed;
+}
 
 // The value of header key `key` (any case) of a REG1TEST log's report;
 // null when the log has no such key.

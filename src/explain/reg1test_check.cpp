@@ -161,7 +161,6 @@ void CountTotals(const Reg1TestLog& log, LogReport& r) {
   Totals& t = r.totals;
   t.lines = log.lines;
   t.contacts = static_cast<int>(r.contacts.size());
-  int best = -1;
   for (std::size_t n = 0; n < r.contacts.size(); ++n) {
     const ContactReport& c = r.contacts[n];
     t.claimed_points += std::max(0, c.points_claimed);
@@ -177,10 +176,6 @@ void CountTotals(const Reg1TestLog& log, LogReport& r) {
     ++r.distance_checked;
     if (std::abs(c.distance_computed - c.distance_claimed) > 1) {
       r.distance_differs.push_back(static_cast<int>(n));
-    }
-    if (c.distance_computed > best) {
-      best = c.distance_computed;
-      t.best_dx = best > 0 ? static_cast<int>(n) : -1;
     }
   }
 }
@@ -248,6 +243,7 @@ void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std
   DescribeHeader(log, countries, report);
   DescribeRecords(shown, log, countries, report);
   CountTotals(log, report);
+  FindBestDx(report);
   ListMultipliers(report);
   for (const Reg1TestFinding& finding : log.findings) {
     report.findings.push_back({file, finding.code, finding.text});

@@ -128,7 +128,6 @@ void Header(EdiWriter& w, const LogReport& r) {
     last = any ? std::max(last, c.date) : c.date;
     any = true;
   }
-  const Totals& t = r.totals;
   const RecordCounts records = CountRecords(r);
   // Count, bonus and multiplier, as logs write them; empty when the pass
   // did not run.
@@ -140,8 +139,8 @@ void Header(EdiWriter& w, const LogReport& r) {
     operators += (n > 0 ? ";" : "") + w.Value(r.operators[n]);
   }
   std::string best = ";;";
-  if (t.best_dx >= 0) {
-    const ContactReport& c = r.contacts[t.best_dx];
+  if (int shown = ShownBestDx(r); shown >= 0) {
+    const ContactReport& c = r.contacts[shown];
     best = w.Ascii(c.call) + ";" + w.Ascii(ExportedLocator(c.locator)) + ";" +
            std::to_string(IsReg1Test(r) ? c.distance_computed : c.distance_claimed);
   }

@@ -196,8 +196,9 @@ class SvgMap {
   }
 
   const ContactReport* BestDxContact() const {
-    if (report_.totals.best_dx < 0) return nullptr;
-    const ContactReport& best = report_.contacts[report_.totals.best_dx];
+    int shown = ShownBestDx(report_);
+    if (shown < 0) return nullptr;
+    const ContactReport& best = report_.contacts[shown];
     GeoArea area;
     return ContactArea(best, area) ? &best : nullptr;
   }
