@@ -27,19 +27,6 @@ struct FirstOfEach {
   std::unordered_map<std::string, int> stations;  // the station's first valid contact
 };
 
-// A report field that holds the serial number too: its report, and the
-// number of its rest; else the field and the number field's leading digits.
-void LoggedReportAndNumber(std::string_view report, std::size_t report_length,
-                           std::string_view number, std::string& rst, std::int32_t& serial) {
-  if (report_length > 0) {
-    rst = std::string(report.substr(0, report_length));
-    serial = LeadingNumber(report.substr(report_length));
-  } else {
-    rst = std::string(report);
-    serial = LeadingNumber(number);
-  }
-}
-
 ContactReport AsLogged(const Reg1TestLog& log, const Reg1TestRecord& record, int index) {
   ContactReport c;
   c.line = record.line;
@@ -50,12 +37,12 @@ ContactReport AsLogged(const Reg1TestLog& log, const Reg1TestRecord& record, int
   c.date = record.date;
   c.time = record.time < 0 ? 0 : record.time;
   c.mode = LeadingNumber(log.Field(record, kEdiMode));
-  LoggedReportAndNumber(log.Field(record, kEdiSentRst), record.sent_report_length,
-                        log.Field(record, kEdiSentNumber), c.rst_sent_logged,
-                        c.serial_sent_logged);
-  LoggedReportAndNumber(log.Field(record, kEdiReceivedRst), record.received_report_length,
-                        log.Field(record, kEdiReceivedNumber), c.rst_received_logged,
-                        c.serial_received_logged);
+  LoggedReport sent = ReportOf(log, record, true);
+  LoggedReport received = ReportOf(log, record, false);
+  c.rst_sent_logged = std::string(sent.rst);
+  c.serial_sent_logged = sent.serial;
+  c.rst_received_logged = std::string(received.rst);
+  c.serial_received_logged = received.serial;
   if (record.sent_report_length > 0) c.serial_in_report_sent = c.serial_sent_logged;
   if (record.received_report_length > 0) {
     c.serial_in_report_received = c.serial_received_logged;

@@ -3,7 +3,6 @@
 // converted on its own), its parts found by the section it stands in, and
 // what the reader tolerated on the way gathered by line, for the findings
 // made at the end.
-#include "model/band.h"
 #include "reg1test/log.h"
 
 #include <algorithm>
@@ -12,6 +11,8 @@
 #include <limits>
 #include <numeric>
 
+#include "model/band.h"
+#include "model/report_and_serial.h"
 #include "reg1test/band.h"
 #include "reg1test/charset.h"
 #include "reg1test/lines.h"
@@ -250,16 +251,6 @@ std::int16_t TimeOf(std::string_view field) {
   return IsRealTime(time) ? static_cast<std::int16_t>(time) : std::int16_t{-1};
 }
 
-// The length of the report in report field `report` when it also holds
-// the serial number, its own field `number` being empty: 3 digits in mode
-// 2, else 2, and at least two digits of number after them; else 0.
-std::uint8_t ReportLength(std::string_view report, std::string_view number,
-                          std::string_view mode) {
-  if (!number.empty() || !AllDigits(report)) return 0;
-  std::size_t length = mode == "2" ? 3 : 2;
-  return report.size() >= length + 2 ? static_cast<std::uint8_t>(length) : 0;
-}
-
 // ---- the reader
 
 // Reads the lines of a log one after the other, by the part of the log
@@ -438,11 +429,12 @@ void Reader::CheckRecord(Reg1TestRecord& record) {
   } else if (field(kEdiCall).empty()) {
     record.invalid = Reg1TestInvalid::kCall;
   }
-  std::string_view mode = field(kEdiMode);
-  record.sent_report_length =
-      ReportLength(field(kEdiSentRst), field(kEdiSentNumber), mode);
-  record.received_report_length =
-      ReportLength(field(kEdiReceivedRst), field(kEdiReceivedNumber), mode);
+  int mode = LeadingNumber(field(kEdiMode));
+  record.sent_report_length = static_cast<std::uint8_t>(
+      SplitReportAndSerial(field(kEdiSentRst), mode, field(kEdiSentNumber)).report_length);
+  record.received_report_length = static_cast<std::uint8_t>(
+      SplitReportAndSerial(field(kEdiReceivedRst), mode, field(kEdiReceivedNumber))
+          .report_length);
   if (record.sent_report_length > 0 || record.received_report_length > 0) {
     Note(kSerialInReport);
   }
@@ -736,6 +728,13 @@ std::string_view WithoutByteOrderMarks(std::string_view bytes) {
 }
 
 }  // namespace
+
+LoggedReport ReportOf(const Reg1TestLog& log, const Reg1TestRecord& record, bool sent) {
+  std::string_view report = log.Field(record, sent ? kEdiSentRst : kEdiReceivedRst);
+  std::size_t length = sent ? record.sent_report_length : record.received_report_length;
+  if (length > 0) return {report.substr(0, length), LeadingNumber(report.substr(length))};
+  return {report, LeadingNumber(log.Field(record, sent ? kEdiSentNumber : kEdiReceivedNumber))};
+}
 
 std::int32_t LeadingNumber(std::string_view text) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return -1;

@@ -56,7 +56,8 @@ struct Reg1TestRecord {
   std::int32_t date = 0;  // yyyymmdd; 0: the field is not a date
   std::int16_t time = -1;  // hhmm, 0..2359; -1: the field is not a time
   // A report field that also holds the serial number (59001, with the
-  // number's own field empty): the length of the report in it, else 0.
+  // number's own field empty; SplitReportAndSerial): the length of the
+  // report in it, else 0.
   std::uint8_t sent_report_length = 0;
   std::uint8_t received_report_length = 0;
   // The first reason the record is invalid, in the order of its fields.
@@ -114,6 +115,15 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1Tes
 // texts would pass it, the reader stops, with the finding edi_too_large.
 bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
                      std::size_t text_limit, Reg1TestLog& log, std::string& error);
+
+// A record's report and serial number, sent or received, as logged: a
+// report field that also holds the number (see Reg1TestRecord) gives both;
+// the serial number is -1 when no digit begins it.
+struct LoggedReport {
+  std::string_view rst;
+  std::int32_t serial = -1;
+};
+LoggedReport ReportOf(const Reg1TestLog& log, const Reg1TestRecord& record, bool sent);
 
 // The claim that `text`, a subfield of a claim's header value (CQSOs,
 // CQSOP, CToSc, ...), begins with: its leading digits, held in 64 bits;
