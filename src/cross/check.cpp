@@ -10,6 +10,7 @@
 #include "cross/group.h"
 #include "iaru/distance.h"
 #include "model/band.h"
+#include "platform/ascii_case.h"
 #include "platform/parallel_for.h"
 #include "text/letter_case.h"
 

@@ -6,6 +6,7 @@
 #include "iaru/distance.h"
 #include "iaru/rules.h"
 #include "model/band.h"
+#include "platform/ascii_case.h"
 #include "reg1test/band.h"
 #include "text/ascii.h"
 #include "zmklog/log_writer.h"

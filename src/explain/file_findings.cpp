@@ -1,6 +1,7 @@
 #include "explain/file_findings.h"
 
 #include "model/data_file.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
 #include "text/ascii.h"
@@ -17,8 +18,7 @@ bool OpensReg1Test(std::string_view first) {
   if (first.substr(0, kMark.size()) == kMark) first.remove_prefix(kMark.size());
   first = ascii::TrimSpaces(first);
   return first.size() >= kOpening.size() &&
-         EqualIgnoringCase(std::string(first.substr(0, kOpening.size())),
-                           std::string(kOpening));
+         SameIgnoringCase(first.substr(0, kOpening.size()), kOpening);
 }
 
 // Why the first line is not the header, with the fix.
@@ -43,7 +43,7 @@ std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
     code = "header_blanks";
     return shown + ": blanks stand around it. Fix: remove them";
   }
-  if (EqualIgnoringCase(std::string(trimmed), std::string(kDataFileHeader))) {
+  if (SameIgnoringCase(trimmed, kDataFileHeader)) {
     code = "header_case";
     return shown + ": the case differs. Fix: write it as " + std::string(kDataFileHeader);
   }

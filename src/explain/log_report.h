@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/contest_rules.h"
+#include "platform/ascii_case.h"
 #include "scoring/exchange_db.h"
 #include "text/line_number.h"
 
@@ -200,12 +201,7 @@ inline int ShownBestDx(const LogReport& r) {
 // null when the log has no such key.
 inline const std::string* FindHeaderValue(const LogReport& report, std::string_view key) {
   for (const auto& [name, value] : report.header) {
-    bool same = name.size() == key.size();
-    for (std::size_t i = 0; same && i < key.size(); ++i) {
-      auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-      same = lower(name[i]) == lower(key[i]);
-    }
-    if (same) return &value;
+    if (SameIgnoringCase(name, key)) return &value;
   }
   return nullptr;
 }

@@ -9,16 +9,13 @@
 #include "explain/reg1test_claims.h"
 #include "iaru/distance.h"
 #include "iaru/rules.h"
+#include "platform/ascii_case.h"
 #include "reg1test/band.h"
 #include "scoring/multipliers.h"
 
 namespace zmk {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  return Capitals(text);
-}
 
 // The first contact with status V of each value, in log order.
 struct FirstOfEach {
@@ -103,9 +100,9 @@ void Score(const Cp437Table& shown, const LogReport& r, const CountryList* count
                            " is not a locator of 6 or 8 characters");
   }
   if (IsLocatorInAnyCase(c.locator)) {
-    c.new_square = first.squares.insert(Upper(SquareOf(c.locator))).second;
+    c.new_square = first.squares.insert(Capitals(SquareOf(c.locator))).second;
   }
-  std::string exchange = Upper(c.exchange);
+  std::string exchange = Capitals(c.exchange);
   if (!exchange.empty()) c.new_exchange = first.exchanges.insert(exchange).second;
   if (countries != nullptr) {
     c.country = LookupCountry(*countries, c.call);
@@ -185,9 +182,9 @@ std::vector<MultiplierValue> ListValues(const LogReport& r, ValueOf value_of) {
 
 void ListMultipliers(LogReport& r) {
   r.squares = ListValues(r, [](const ContactReport& c) {
-    return IsLocatorInAnyCase(c.locator) ? Upper(SquareOf(c.locator)) : std::string();
+    return IsLocatorInAnyCase(c.locator) ? Capitals(SquareOf(c.locator)) : std::string();
   });
-  r.exchanges = ListValues(r, [](const ContactReport& c) { return Upper(c.exchange); });
+  r.exchanges = ListValues(r, [](const ContactReport& c) { return Capitals(c.exchange); });
   r.countries = ListValues(r, [](const ContactReport& c) {
     return c.country != 0 ? std::to_string(c.country) : std::string();
   });

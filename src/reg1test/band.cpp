@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "text/ascii.h"
 
 namespace zmk {
@@ -213,22 +214,22 @@ PBandReading ReadPBand(std::string_view pband) {
   std::vector<int> exponents;
   if (unit.empty()) {
     exponents = {0, 3, 6, 9};
-  } else if (ascii::SameIgnoringCase(unit, "G")) {
+  } else if (SameIgnoringCase(unit, "G")) {
     exponents = {9};
     guesses.emplace_back("G for GHz");
   } else {
     for (int e : {0, 3, 6, 9}) {
-      if (ascii::SameIgnoringCase(unit, UnitName(e))) exponents = {e};
+      if (SameIgnoringCase(unit, UnitName(e))) exponents = {e};
     }
   }
   int exponent = 0;
   if (!exponents.empty()) {
     reading.letter = FrequencyLetter(number, exponents, exponent, guesses);
-  } else if (ascii::SameIgnoringCase(unit, "m")) {
+  } else if (SameIgnoringCase(unit, "m")) {
     reading.letter = LetterOfWavelength(number.millionths);
-  } else if (ascii::SameIgnoringCase(unit, "cm")) {
+  } else if (SameIgnoringCase(unit, "cm")) {
     reading.letter = LetterOfWavelength(number.millionths / 100);
-  } else if (ascii::SameIgnoringCase(unit, "mm")) {
+  } else if (SameIgnoringCase(unit, "mm")) {
     reading.letter = LetterOfWavelength(number.millionths / 1000);
   }
   if (reading.letter == '\0') return reading;

@@ -13,6 +13,7 @@
 
 #include "model/band.h"
 #include "model/report_and_serial.h"
+#include "platform/ascii_case.h"
 #include "reg1test/band.h"
 #include "reg1test/charset.h"
 #include "reg1test/lines.h"
@@ -28,10 +29,6 @@ using ascii::AllDigits;
 using ascii::DigitsValue;
 using ascii::HasLowerCase;
 using ascii::IsBlank;
-using ascii::LessIgnoringCase;
-using ascii::Lower;
-using ascii::SameIgnoringCase;
-using ascii::StartsIgnoringCase;
 using ascii::Trim;
 using ascii::TrimEnd;
 
@@ -683,7 +680,7 @@ void Reader::PeriodFinding() {
 void Reader::ClaimFindings() {
   for (const Reg1TestHeaderLine& line : log_.header) {
     std::string_view key = log_.Text(line.key);
-    if (key.empty() || Lower(key[0]) != 'c' || !IsKnownKey(key)) continue;
+    if (key.empty() || AsciiLower(key[0]) != 'c' || !IsKnownKey(key)) continue;
     for (std::string_view part : Subfields(log_.Text(line.value))) {
       if (LeadingClaim(part) != kClaimTooLarge) continue;
       Add("edi_claim_too_large",

@@ -10,6 +10,7 @@
 #include "iaru/distance.h"
 #include "iaru/locator_geometry.h"
 #include "model/band.h"
+#include "platform/ascii_case.h"
 #include "render/map/fill_scale.h"
 #include "render/map/map_frame.h"
 #include "render/map/map_labels.h"
