@@ -54,9 +54,9 @@ void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
   report.square_pass = log.checked.square_pass;
   report.has_layout = setup.layout != nullptr;
   char band = log.loaded.band_letter;
-  if (setup.layout != nullptr && band >= 'A' && band < 'A' + kBandCount) {
-    report.band_phone = setup.layout->BandCodes[band - 'A'].phone;
-    report.band_morse = setup.layout->BandCodes[band - 'A'].morse;
+  if (const Band* known = BandOfLetter(band); setup.layout != nullptr && known != nullptr) {
+    report.band_phone = setup.layout->BandCodes[known - kBands].phone;
+    report.band_morse = setup.layout->BandCodes[known - kBands].morse;
   }
   if (setup.countries != nullptr) {
     report.country_list = CountryListInfo{

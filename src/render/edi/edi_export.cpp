@@ -4,17 +4,13 @@
 #include <string_view>
 
 #include "iaru/distance.h"
+#include "model/band.h"
 #include "reg1test/log.h"
 #include "zmklog/log_writer.h"
 
 namespace zmk {
 
 namespace {
-
-constexpr const char* kEdiBands[] = {"50 MHz",  "70 MHz",  "144 MHz", "220 MHz",
-                                     "432 MHz", "902 MHz", "1,3 GHz", "2,3 GHz",
-                                     "3,4 GHz", "5,7 GHz", "10 GHz",  "24 GHz",
-                                     "47 GHz",  "76 GHz",  "120 GHz", "144 GHz"};
 
 // Builds the file line by line, each text made printable ASCII.
 class EdiWriter {
@@ -153,7 +149,8 @@ void Header(EdiWriter& w, const LogReport& r) {
       !IsReg1Test(r) && r.rules.OWNWWL.empty() && !r.own_locator_written.empty();
   w.Key("PExch", w.Value(r.rules.OWNOPTIONALEXCHANGE));
   for (const char* key : {"PAdr1", "PAdr2", "PSect"}) w.Key(key, w.Value(Given(r, key, "")));
-  w.Key("PBand", w.Value(Given(r, "PBand", EdiBandName(r.band_letter))));
+  const Band* band = BandOfLetter(r.band_letter);
+  w.Key("PBand", w.Value(Given(r, "PBand", band != nullptr ? std::string(band->reg1test) : "")));
   for (const char* key : {"PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity",
                           "RCoun", "RPhon", "RHBBS"}) {
     w.Key(key, w.Value(Given(r, key, "")));
@@ -250,11 +247,6 @@ const char* LeftOutOfExport(const ContactReport& contact) {
   if (!IsRealDate(contact.date)) return "contact whose date is no day of the calendar left out";
   if (!IsRealTime(contact.time)) return "contact whose time is no time of 0000 to 2359 left out";
   return nullptr;
-}
-
-std::string EdiBandName(char letter) {
-  if (letter < 'A' || letter > 'P') return {};
-  return kEdiBands[letter - 'A'];
 }
 
 EdiFile RenderEdi(const LogReport& report, const std::string& source,
