@@ -97,12 +97,6 @@ struct Reg1TestLog {
   bool HasKey(std::string_view key) const;
 };
 
-// Whether `bytes` are a REG1TEST log: after UTF-8 byte-order marks, if
-// any, the first line that begins with "[" is "[REG1TEST;1]" in any case
-// (or "[REGITEST;1]", as some loggers misspell it); in a file of UTF-16 or
-// UTF-32, the same of its ASCII (the reader then only names its encoding).
-bool IsReg1TestLog(std::string_view bytes);
-
 // Reads the REG1TEST log `bytes` into `log`. A field that is not valid
 // UTF-8 is read as Latin-1, or as the character set `charset` names (an
 // iconv name) when it is not empty. False, with `error`, only when

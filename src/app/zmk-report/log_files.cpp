@@ -4,6 +4,7 @@
 #include "platform/failure_text.h"
 #include "platform/run_error.h"
 #include "reg1test/log.h"
+#include "reg1test/opening.h"
 #include "text/file_bytes.h"
 #include "text/file_utils.h"
 
