@@ -29,31 +29,27 @@ namespace zmk {
 namespace {
 
 // The tables of one file, released when it is done.
-struct ExplainedLog {
-  LoadedLog loaded;
-  ExchangeDatabase exchange;
-  CheckedLog checked;
-};
+using ExplainedLog = CheckedDataFile;
 
 void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
                       LogReport& report) {
-  report.rules = log.loaded.rules;
+  report.rules = log.log.rules;
   report.exchange_mode = log.exchange.mode;
-  if (!log.loaded.rules.OPTIONALEXCHANGETYPE.empty()) {
-    report.exchange_database = ExchangeDatabasePath(log.loaded.rules.OPTIONALEXCHANGETYPE);
+  if (!log.log.rules.OPTIONALEXCHANGETYPE.empty()) {
+    report.exchange_database = ExchangeDatabasePath(log.log.rules.OPTIONALEXCHANGETYPE);
   }
   if (report.exchange_mode == ExchangeMode::kDatabase) {
     report.exchange_values = log.exchange.ExchangeEntryCount;
   }
-  report.band_letter = log.loaded.band_letter;
-  report.comment = log.loaded.file.comment;
-  report.own_locator_written = log.loaded.file.own_locator;
+  report.band_letter = log.log.band_letter;
+  report.comment = log.log.file.comment;
+  report.own_locator_written = log.log.file.own_locator;
   report.time_form = setup.layout != nullptr ? setup.layout->TIMEFORMAT : 0;
-  report.operators = log.loaded.file.operators;
+  report.operators = log.log.file.operators;
   report.exchange_pass = log.checked.exchange_pass;
   report.square_pass = log.checked.square_pass;
   report.has_layout = setup.layout != nullptr;
-  char band = log.loaded.band_letter;
+  char band = log.log.band_letter;
   if (const Band* known = BandOfLetter(band); setup.layout != nullptr && known != nullptr) {
     report.band_phone = setup.layout->BandCodes[known - kBands].phone;
     report.band_morse = setup.layout->BandCodes[known - kBands].morse;
@@ -66,13 +62,13 @@ void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
 
 void DescribeContacts(const ReportSetup& setup, const ExplainedLog& log, bool writes,
                       LogReport& report) {
-  const QsoTable& table = log.loaded.table;
+  const QsoTable& table = log.log.table;
   std::size_t note = 0;  // the first note of the contact described
-  for (int i = 1; i <= log.loaded.count; ++i) {
+  for (int i = 1; i <= log.log.count; ++i) {
     const QsoRecord& record = table.records[i];
     const QsoDetail& detail = table.details[i];
     ContactReport contact;
-    contact.line = log.loaded.LineOf(i);
+    contact.line = log.log.LineOf(i);
     contact.index = i;
     contact.call = record.Call;
     contact.locator = detail.WwlReceived;
@@ -85,8 +81,8 @@ void DescribeContacts(const ReportSetup& setup, const ExplainedLog& log, bool wr
     contact.serial_received = detail.QsoNoReceived;
     contact.qsl = GetQslState(detail);
     contact.bearing = detail.Qtf;
-    for (; note < log.loaded.notes.size() && log.loaded.notes[note].contact <= i; ++note) {
-      const ContactNote& n = log.loaded.notes[note];
+    for (; note < log.log.notes.size() && log.log.notes[note].contact <= i; ++note) {
+      const ContactNote& n = log.log.notes[note];
       if (n.contact != i) continue;
       if (n.what == ReadingNote::kDate || n.what == ReadingNote::kEmptyLine) {
         contact.date_read = false;
@@ -106,16 +102,16 @@ void DescribeContacts(const ReportSetup& setup, const ExplainedLog& log, bool wr
       contact.country_name = NameOfCountry(*setup.countries, record.Country);
     }
     contact.distance_claimed = detail.Qrb;
-    contact.distance_computed = LocatorDistance(log.loaded.rules.OWNWWL, contact.locator);
+    contact.distance_computed = LocatorDistance(log.log.rules.OWNWWL, contact.locator);
     report.contacts.push_back(std::move(contact));
   }
 }
 
 void CountTotals(const ExplainedLog& log, LogReport& report) {
   Totals& totals = report.totals;
-  totals.lines = log.loaded.file.lines;
-  totals.contacts = log.loaded.count;
-  totals.not_read = log.loaded.file.contact_lines_not_read;
+  totals.lines = log.log.file.lines;
+  totals.contacts = log.log.count;
+  totals.not_read = log.log.file.contact_lines_not_read;
   for (std::size_t n = 0; n < report.contacts.size(); ++n) {
     const ContactReport& contact = report.contacts[n];
     totals.duplicates += contact.status == 'D';  // marked, or so in the data file
@@ -163,39 +159,39 @@ std::vector<MultiplierValue> ListValues(const LoadedLog& loaded,
 // The exchange values of database mode: each value flagged on one or more
 // contacts (up to the tally), in the order of its first flag.
 std::vector<MultiplierValue> ListDatabaseValues(const ExplainedLog& log) {
-  const QsoTable& table = log.loaded.table;
+  const QsoTable& table = log.log.table;
   std::vector<MultiplierValue> values;
   std::vector<int> place(kMaxExchangeValues + 1, -1);  // in `values`, by entry
-  for (int i = 1; i <= log.loaded.count; ++i) {
+  for (int i = 1; i <= log.log.count; ++i) {
     const QsoDetail& detail = table.details[i];
     if (!IsNewExchange(detail)) continue;
     int k = LookupExchange(log.exchange, detail.OptExchangeReceived,
-                           log.loaded.rules.INSERTOPTIONALEXCHANGE);
+                           log.log.rules.INSERTOPTIONALEXCHANGE);
     if (k < 1) continue;
     if (place[k] < 0) {
       place[k] = static_cast<int>(values.size());
       values.push_back({std::string(detail.OptExchangeReceived.view()), {},
                         log.checked.lists.ExchangeValid[k], {}});
     }
-    values[place[k]].lines.push_back(log.loaded.LineOf(i));
+    values[place[k]].lines.push_back(log.log.LineOf(i));
   }
   return values;
 }
 
 void ListAllMultipliers(const ReportSetup& setup, const ExplainedLog& log, LogReport& report) {
-  const QsoTable& table = log.loaded.table;
+  const QsoTable& table = log.log.table;
   const MultiplierLists& lists = log.checked.lists;
-  report.squares = ListValues(log.loaded, lists.NewSquareList, [&](int i) {
+  report.squares = ListValues(log.log, lists.NewSquareList, [&](int i) {
     return std::string(SquareOf(table.details[i].WwlReceived));
   });
   if (log.exchange.ExchangeKind == 0) {
     report.exchanges = ListDatabaseValues(log);
   } else {
-    report.exchanges = ListValues(log.loaded, lists.NewExchangeList, [&](int i) {
+    report.exchanges = ListValues(log.log, lists.NewExchangeList, [&](int i) {
       return std::string(table.details[i].OptExchangeReceived.view());
     });
   }
-  report.countries = ListValues(log.loaded, lists.NewCountryList, [&](int i) {
+  report.countries = ListValues(log.log, lists.NewCountryList, [&](int i) {
     return std::to_string(table.records[i].Country);
   });
   if (setup.countries == nullptr) return;
@@ -204,46 +200,37 @@ void ListAllMultipliers(const ReportSetup& setup, const ExplainedLog& log, LogRe
   }
 }
 
-void LoadAndCheck(Env& env, const ReportSetup& setup, const std::string& name,
-                  ExplainedLog& log) {
-  LoadDataFile(env, name, setup.countries, log.loaded, Reading::kExplained);
-  SetUpExchange(env, log.loaded.rules, log.exchange);
-  if (log.loaded.count == 0) return;
-  CheckSources check{env, log.loaded.table, log.loaded.rules, log.exchange};
-  CheckLog(check, log.loaded.count, setup.countries != nullptr, log.checked);
-}
-
 void Explain(Env& env, const ReportSetup& setup, const std::string& name,
              LogReport& report) {
-  auto log = std::make_unique<ExplainedLog>();
-  LoadAndCheck(env, setup, name, *log);
+  std::unique_ptr<ExplainedLog> log =
+      LoadAndCheck(env, {&name, nullptr}, {setup.countries, Reading::kExplained, false});
   report.file = name;
   DescribeSettings(setup, *log, report);
   if (setup.layout == nullptr) {
     report.outcome = Outcome::kNoLayout;
   } else {
-    report.outcome = log->loaded.count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
+    report.outcome = log->log.count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
   }
   // zmk would end at WriteLog when ZMK.LOG cannot be written.
   if (report.outcome == Outcome::kWritesLog) {
     if (int code = LogRefusal(env)) FailRun(code, kWriteLogLocation);
   }
   DescribeContacts(setup, *log, report.outcome == Outcome::kWritesLog, report);
-  if (log->loaded.count > 0) {
-    CheckSources check{env, log->loaded.table, log->loaded.rules, log->exchange};
-    std::string database = ExchangeDatabasePath(log->loaded.rules.OPTIONALEXCHANGETYPE);
+  if (log->log.count > 0) {
+    CheckSources check{env, log->log.table, log->log.rules, log->exchange};
+    std::string database = ExchangeDatabasePath(log->log.rules.OPTIONALEXCHANGETYPE);
     ReasonSources sources{setup.cp437,
                           check,
                           log->checked,
-                          log->loaded,
+                          log->log,
                           setup.countries,
                           database.substr(database.rfind('\\') + 1)};
-    FindReasons(sources, log->loaded.count, report.contacts);
+    FindReasons(sources, log->log.count, report.contacts);
   }
   CountTotals(*log, report);
   FindBestDx(report);
   ListAllMultipliers(setup, *log, report);
-  FindDataFileFindings(setup.cp437, name, log->loaded, report.findings);
+  FindDataFileFindings(setup.cp437, name, log->log, report.findings);
   FindLocatorCaseFindings(setup.cp437, name, report.contacts, report.findings);
   if (setup.layout == nullptr) {
     report.findings.push_back(

@@ -81,21 +81,14 @@ bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name
     return false;
   }
   try {
-    auto loaded = std::make_unique<LoadedLog>();
-    LoadDataFile(env, name, setup.countries, *loaded, Reading::kExplained);
-    ExchangeDatabase exchange;
-    SetUpExchange(env, loaded->rules, exchange);
-    CheckedLog checked;
-    if (loaded->count > 0) {
-      CheckLog({env, loaded->table, loaded->rules, exchange}, loaded->count,
-               setup.countries != nullptr, checked);
-    }
+    std::unique_ptr<CheckedDataFile> file =
+        LoadAndCheck(env, {&name, nullptr}, {setup.countries, Reading::kExplained, false});
     std::int64_t modified = log.modified;
     bool check_log = log.check_log;
-    log = CrossLogOfDataFile(*loaded, name);
+    log = CrossLogOfDataFile(file->log, name);
     log.modified = modified;
     log.check_log = check_log;
-    FindDataFileFindings(setup.cp437, name, *loaded, reading);
+    FindDataFileFindings(setup.cp437, name, file->log, reading);
   } catch (const RunError& error) {
     why = CannotBeReadText(error);
     return false;
