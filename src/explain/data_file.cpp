@@ -1,9 +1,7 @@
 #include "explain/data_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
-#include <new>
 
 #include "explain/contact_reasons.h"
 #include "explain/file_findings.h"
@@ -13,7 +11,6 @@
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
-#include "platform/failure_text.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/duplicates.h"
@@ -21,7 +18,6 @@
 #include "scoring/multipliers.h"
 #include "scoring/new_flags.h"
 #include "scoring/value_table.h"
-#include "text/file_utils.h"
 #include "zmklog/log_writer.h"
 
 namespace zmk {
@@ -201,9 +197,8 @@ void ListAllMultipliers(const ReportSetup& setup, const ExplainedLog& log, LogRe
 }
 
 void Explain(Env& env, const ReportSetup& setup, const std::string& name,
-             LogReport& report) {
-  std::unique_ptr<ExplainedLog> log =
-      LoadAndCheck(env, {&name, nullptr}, {setup.countries, Reading::kExplained, false});
+             ExplainedLog& explained, LogReport& report) {
+  ExplainedLog* log = &explained;
   report.file = name;
   DescribeSettings(setup, *log, report);
   if (setup.layout == nullptr) {
@@ -248,31 +243,12 @@ void NameSetupInputs(Env& env, const ReportSetup& setup) {
   if (setup.countries != nullptr) env.NameInput(setup.countries->name);
 }
 
-bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
-                     LogReport& report, std::string& failure) {
-  if (!FileExists(env, name)) {
-    failure = WhyNotRead(env, name) + " (zmk prints \"  File not found\")";
-    return false;
-  }
-  if (setup.layout != nullptr && setup.country_error) {
-    const RunError& error = *setup.country_error;
-    bool absent = error.system_error == ENOENT ||
-                  (error.system_error == 0 && error.code == kErrFileNotFound);
-    failure = "zmk would end with \"" + RunErrorLine(error) + "\": the country list " +
-              ShowName(setup.layout->COUNTRYFILE) +
-              (absent ? " is not there" : " " + CannotBeReadText(error));
-    return false;
-  }
-  try {
-    Explain(env, setup, name, report);
-  } catch (const RunError& error) {
-    failure = "zmk would end with \"" + RunErrorLine(error) + "\"";
-    return false;
-  } catch (const std::bad_alloc&) {
-    failure = "out of memory";
-    return false;
-  }
-  return true;
+void ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
+                     ByteSource& file, LogReport& report) {
+  std::unique_ptr<ExplainedLog> log =
+      LoadAndCheck(env, {nullptr, &file}, {setup.countries, Reading::kExplained, false});
+  file.Close();
+  Explain(env, setup, name, *log, report);
 }
 
 }  // namespace zmk

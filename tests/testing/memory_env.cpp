@@ -114,13 +114,16 @@ bool MemoryEnv::CanOpenForReading(const std::string& name) {
 
 std::unique_ptr<ByteSource> MemoryEnv::OpenForReading(const std::string& name,
                                                       const char* location) {
-  if (auto made = generated.find(name); made != generated.end()) {
-    inputs_.insert(name);
-    return made->second();
-  }
+  std::unique_ptr<ByteSource> file = MemoryEnv::OpenToLookAt(name, location);
+  inputs_.insert(name);
+  return file;
+}
+
+std::unique_ptr<ByteSource> MemoryEnv::OpenToLookAt(const std::string& name,
+                                                    const char* location) {
+  if (auto made = generated.find(name); made != generated.end()) return made->second();
   auto file = files.find(name);
   if (file == files.end()) FailRun(kErrFileNotFound, location);
-  inputs_.insert(name);
   return std::make_unique<MemorySource>(file->second);
 }
 

@@ -70,6 +70,8 @@ class MemoryEnv : public Env {
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
+  std::unique_ptr<ByteSource> OpenToLookAt(const std::string& name,
+                                           const char* location) override;
   void NameInput(const std::string& name) override { inputs_.insert(name); }
   void ForgetInputs() override { inputs_.clear(); }
   // Refuses, as the disk does, a name that was opened for reading.
