@@ -9,13 +9,6 @@
 
 namespace zmk {
 
-std::size_t MemorySource::Read(char* buffer, std::size_t size) {
-  std::size_t count = std::min(size, size_ - offset_);
-  if (count > 0) std::memcpy(buffer, data_ + offset_, count);
-  offset_ += count;
-  return count;
-}
-
 std::size_t RepeatedByteSource::Read(char* buffer, std::size_t size) {
   std::size_t done = 0;
   auto head = static_cast<std::int64_t>(head_.size());
