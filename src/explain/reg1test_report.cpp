@@ -5,16 +5,17 @@
 
 namespace zmk {
 
-bool ExplainReg1TestFile(const ReportSetup& setup, const std::string& name,
+bool ExplainReg1TestFile(const Cp437Table& utf8, const std::string& charset,
+                         const CountryList* countries, const std::string& name,
                          std::string&& bytes, LogReport& report, ReportFailure& failure) {
   Reg1TestLog log;
-  if (!ReadReg1TestLog(bytes, setup.charset, log, failure.detail)) {
+  if (!ReadReg1TestLog(bytes, charset, log, failure.detail)) {
     failure.what = ReportFailure::What::kInWords;
     failure.file = name;
     return false;
   }
   bytes = std::string();  // the log holds its own texts
-  CheckReg1TestLog(*setup.utf8_texts, log, name, setup.countries, report);
+  CheckReg1TestLog(utf8, log, name, countries, report);
   return true;
 }
 

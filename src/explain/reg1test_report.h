@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "explain/data_file.h"
 #include "explain/log_report.h"
+#include "model/country_list.h"
 #include "platform/failure_text.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 
@@ -16,7 +17,10 @@ namespace zmk {
 // are let go once read), into `report`. False, with `failure` saying why,
 // when the log cannot be read (a character set that iconv does not know);
 // a memory shortage throws std::bad_alloc.
-bool ExplainReg1TestFile(const ReportSetup& setup, const std::string& name,
+// Its texts are shown through `utf8`, the fields that are not UTF-8 read in
+// `charset` (empty: Latin-1), the countries looked up in `countries`.
+bool ExplainReg1TestFile(const Cp437Table& utf8, const std::string& charset,
+                         const CountryList* countries, const std::string& name,
                          std::string&& bytes, LogReport& report, ReportFailure& failure);
 
 }  // namespace zmk

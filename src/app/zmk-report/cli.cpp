@@ -202,7 +202,10 @@ bool ExplainLog(Env& env, const ReportSetup& setup, LogFile& file, LogReport& re
   }
   const bool edi = file.kind == LogKind::kReg1Test;
   try {
-    if (edi) return ExplainReg1TestFile(setup, file.name, ReadWholeLog(file), report, failure);
+    if (edi) {
+      return ExplainReg1TestFile(*setup.utf8_texts, setup.charset, setup.countries, file.name,
+                                 ReadWholeLog(file), report, failure);
+    }
     LogBytes bytes(file);
     ExplainDataFile(env, setup, file.name, bytes, report);
   } catch (const RunError& error) {

@@ -32,10 +32,10 @@ struct Pending {
 
 // Parses a pending log into its slot; false, with the error, when it cannot
 // be parsed.
-bool ParsePending(const ReportSetup& setup, Pending& pending, CrossContest& contest,
+bool ParsePending(const std::string& charset, Pending& pending, CrossContest& contest,
                   std::string& error) {
   Reg1TestLog log;
-  if (!ReadReg1TestLog(pending.bytes, setup.charset, log, error)) return false;
+  if (!ReadReg1TestLog(pending.bytes, charset, log, error)) return false;
   pending.bytes = std::string();
   CrossLog cross = CrossLogOfReg1Test(log, pending.name);
   std::vector<Finding> reading;
@@ -64,13 +64,13 @@ ReportFailure FailureOf(const std::string& name, ReportFailure::What what,
 // Parses the pending logs into their slots, on as many threads as there are
 // cores: where a thread hands a log back, a log that memory runs short for
 // fails alone.
-void ParseBatch(const ReportSetup& setup, ThreadStarter& starter, std::vector<Pending>& batch,
+void ParseBatch(const std::string& charset, ThreadStarter& starter, std::vector<Pending>& batch,
                 CrossContest& contest, std::vector<std::optional<ReportFailure>>& failures) {
   ParallelFor(starter, batch.size(), 0, [&](std::size_t n) {
     Pending& pending = batch[n];
     std::string error;
     try {
-      if (!ParsePending(setup, pending, contest, error)) {
+      if (!ParsePending(charset, pending, contest, error)) {
         failures[pending.slot] = FailureOf(pending.name, ReportFailure::What::kInWords, RunError(),
                                            error);
       }
@@ -85,20 +85,20 @@ void ParseBatch(const ReportSetup& setup, ThreadStarter& starter, std::vector<Pe
 // A data file, loaded and checked as zmk does: where the cross-check's
 // reading hands a data file's result back, a run-time error or memory
 // shortage met on the way among it.
-std::optional<ReportFailure> LoadDataFileLog(Env& env, const ReportSetup& setup,
-                                             LogFile& file, CrossLog& log,
-                                             std::vector<Finding>& reading) {
+std::optional<ReportFailure> LoadDataFileLog(Env& env, const Cp437Table& cp437,
+                                             const CountryList* countries, LogFile& file,
+                                             CrossLog& log, std::vector<Finding>& reading) {
   try {
     LogBytes bytes(file);
     std::unique_ptr<CheckedDataFile> checked =
-        LoadAndCheck(env, {nullptr, &bytes}, {setup.countries, Reading::kExplained, false});
+        LoadAndCheck(env, {nullptr, &bytes}, {countries, Reading::kExplained, false});
     bytes.Close();
     std::int64_t modified = log.modified;
     bool check_log = log.check_log;
     log = CrossLogOfDataFile(checked->log, file.name);
     log.modified = modified;
     log.check_log = check_log;
-    FindDataFileFindings(setup.cp437, file.name, checked->log, reading);
+    FindDataFileFindings(cp437, file.name, checked->log, reading);
   } catch (const RunError& error) {
     return FailureOf(file.name, ReportFailure::What::kNotRead, error);
   } catch (const std::bad_alloc&) {
@@ -187,7 +187,8 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
     if (file.outcome == LogFile::Outcome::kFailed) {
       failures[slot] = CrossFailure(file.failure);
     } else if (file.kind == LogKind::kDataFile) {
-      failures[slot] = LoadDataFileLog(env, setup, file, log, contest.reading[slot]);
+      failures[slot] =
+          LoadDataFileLog(env, setup.cp437, setup.countries, file, log, contest.reading[slot]);
     } else {
       try {
         batch.push_back({slot, file.name, ReadWholeLog(file)});
@@ -196,10 +197,10 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
       } catch (const std::bad_alloc&) {
         failures[slot] = FailureOf(file.name, ReportFailure::What::kOutOfMemory);
       }
-      if (batch.size() == kBatch) ParseBatch(setup, starter, batch, contest, failures);
+      if (batch.size() == kBatch) ParseBatch(setup.charset, starter, batch, contest, failures);
     }
   }
-  ParseBatch(setup, starter, batch, contest, failures);
+  ParseBatch(setup.charset, starter, batch, contest, failures);
   // The logs that failed leave the contest.
   std::size_t kept = 0;
   for (std::size_t slot = 0; slot < contest.logs.size(); ++slot) {
