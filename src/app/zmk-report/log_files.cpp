@@ -12,10 +12,10 @@ namespace zmk {
 
 namespace {
 
-// Enough of a directory's file to tell its kind, most often: the line that
-// decides whether it is a REG1TEST log comes after at most a mail's few
-// headers. A file still undecided there is read on.
-constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
+// Enough of a file to tell its kind, most often (LogFile::kFirstBytes):
+// the line that decides whether it is a REG1TEST log comes after at most a
+// mail's few headers. A file still undecided there is read on, twice as
+// far each time.
 // A file named is read as zmk reads a data file, so that a failing read
 // is the run-time error zmk would end with.
 constexpr const char* kReadLocation = kLoadDataFileLocation;
@@ -23,6 +23,7 @@ constexpr const char* kReadLocation = kLoadDataFileLocation;
 LogFile Skipped(LogFile log, std::string why) {
   log.outcome = LogFile::Outcome::kSkipped;
   log.file.reset();
+  log.first_size = 0;
   log.head = std::string();
   log.skipped = std::move(why);
   return log;
@@ -31,6 +32,7 @@ LogFile Skipped(LogFile log, std::string why) {
 LogFile Failed(LogFile log, ReportFailure::What what, const RunError& error) {
   log.outcome = LogFile::Outcome::kFailed;
   log.file.reset();
+  log.first_size = 0;
   log.head = std::string();
   log.failure.what = what;
   log.failure.file = log.name;
@@ -40,15 +42,23 @@ LogFile Failed(LogFile log, ReportFailure::What what, const RunError& error) {
 }
 
 // The opening of a file by its first bytes, read on while they decide
-// nothing.
-Reg1TestOpening OpeningOf(ByteSource& file, std::string& head) {
-  ReadOn(file, kHeadBytes, head);
-  Reg1TestOpening opening = FindReg1TestOpening(head);
-  if (opening.undecided && head.size() == kHeadBytes) {
-    ReadOn(file, kWholeFile, head);
-    opening = FindReg1TestOpening(head);
+// nothing: into log.first, then into log.head.
+Reg1TestOpening OpeningOf(LogFile& log) {
+  std::size_t size = 0;
+  for (std::size_t n; size < log.first.size(); size += n) {
+    n = log.file->Read(log.first.data() + size, log.first.size() - size);
+    if (n == 0) break;
   }
-  return opening;
+  log.first_size = size;
+  Reg1TestOpening opening = FindReg1TestOpening(log.Head());
+  if (!opening.undecided || size < log.first.size()) return opening;
+  log.head.assign(log.first.data(), size);
+  log.first_size = 0;
+  for (std::size_t limit = 2 * size;; limit *= 2) {
+    ReadOn(*log.file, limit, log.head);
+    opening = FindReg1TestOpening(log.head);
+    if (!opening.undecided || log.head.size() < limit) return opening;
+  }
 }
 
 }  // namespace
@@ -88,10 +98,10 @@ LogFile OpenLogFile(Env& env, const NamedFile& named) {
                                        : NotOpenedText(error));
   }
   try {
-    Reg1TestOpening opening = OpeningOf(*log.file, log.head);
+    Reg1TestOpening opening = OpeningOf(log);
     log.kind = opening.is_log ? LogKind::kReg1Test : LogKind::kDataFile;
     if (named.in_directory) {
-      if (!opening.is_log && !StartsAsDataFile(log.head)) {
+      if (!opening.is_log && !StartsAsDataFile(log.Head())) {
         log.file->Close();
         return Skipped(std::move(log), "neither a REG1TEST log nor a data file");
       }
@@ -114,11 +124,11 @@ std::size_t LogBytes::Read(char* buffer, std::size_t size) {
     at_ += n;
     return n;
   }
-  return file_.Read(buffer, size);
+  return log_.file->Read(buffer, size);
 }
 
 std::string ReadWholeLog(LogFile& log) {
-  std::string bytes = std::move(log.head);
+  std::string bytes = log.first_size > 0 ? std::string(log.Head()) : std::move(log.head);
   ReadOn(*log.file, kWholeFile, bytes);
   log.file->Close();
   return bytes;

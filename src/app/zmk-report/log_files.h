@@ -11,6 +11,7 @@
 #ifndef ZMK_APP_ZMK_REPORT_LOG_FILES_H_
 #define ZMK_APP_ZMK_REPORT_LOG_FILES_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,10 +45,17 @@ struct LogFile {
   Outcome outcome = Outcome::kLog;
   std::string name;
   LogKind kind = LogKind::kDataFile;
-  // kLog: the bytes read from the file's start, and the file, open, to
-  // read on after them.
+  // kLog: the bytes read from the file's start (most often no more than
+  // fit `first`, which then holds them; else `head`), and the file, open,
+  // to read on after them.
+  static constexpr std::size_t kFirstBytes = 4096;
+  std::array<char, kFirstBytes> first;
+  std::size_t first_size = 0;
   std::string head;
   std::unique_ptr<ByteSource> file;
+  std::string_view Head() const {
+    return first_size > 0 ? std::string_view(first.data(), first_size) : head;
+  }
   std::string skipped;    // kSkipped: why
   ReportFailure failure;  // kFailed: why (data_file set for a data file)
 };
@@ -57,17 +65,21 @@ struct LogFile {
 LogFile OpenLogFile(Env& env, const NamedFile& named);
 
 // A log's bytes: its head, then what its file holds after it. Closing it
-// closes the file.
+// closes the file and lets it and the head go.
 class LogBytes : public ByteSource {
  public:
-  explicit LogBytes(LogFile& log) : head_(log.head), file_(*log.file) {}
+  explicit LogBytes(LogFile& log) : log_(log), head_(log.Head()) {}
   std::size_t Read(char* buffer, std::size_t size) override;
-  std::int64_t Size() override { return file_.Size(); }
-  void Close() override { file_.Close(); }
+  std::int64_t Size() override { return log_.file->Size(); }
+  void Close() override {
+    log_.file->Close();
+    log_.file.reset();
+    log_.head = std::string();
+  }
 
  private:
-  const std::string& head_;
-  ByteSource& file_;
+  LogFile& log_;
+  std::string_view head_;
   std::size_t at_ = 0;  // in the head
 };
 

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <array>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -70,12 +71,12 @@ struct Taking {
   const std::string& value;  // empty for an option without one
   int argc;
   char** argv;
-  const char* name;  // "--json"
+  const char* name;  // "json"
 };
 
 // The words of a value an option needs but was not given.
 bool Needs(Taking& t, const char* what) {
-  t.error = std::string("option ") + t.name + " needs " + what;
+  t.error = std::string("option --") + t.name + " needs " + what;
   return false;
 }
 
@@ -130,7 +131,8 @@ bool TakeText(Taking& t, const char* what) {
 template <bool ReportOptions::*field>
 bool TakeWord(Taking& t, const char* no, const char* yes) {
   if (t.value != no && t.value != yes) {
-    t.error = std::string(t.name) + " takes " + no + " or " + yes + ", not \"" + t.value + "\"";
+    t.error = std::string("--") + t.name + " takes " + no + " or " + yes + ", not \"" + t.value +
+              "\"";
     return false;
   }
   t.options.*field = t.value == yes;
@@ -139,14 +141,16 @@ bool TakeWord(Taking& t, const char* no, const char* yes) {
 
 // The options, each once: its name, whether it takes a value, its short
 // form, whether it is for --cross only, whether it may be given more than
-// once, and how its value is taken.
+// once, whether it ends the reading (help, version), and how its value is
+// taken.
 struct OptionRule {
   const char* name;
-  int argument;   // no_argument or required_argument
+  int argument;     // no_argument or required_argument
   char short_form;  // 0: none
   bool cross_only;
   bool repeated;
   bool (*take)(Taking& t);
+  bool ends_reading = false;
 };
 
 constexpr OptionRule kRules[] = {
@@ -187,9 +191,10 @@ constexpr OptionRule kRules[] = {
      [](Taking& t) { return TakeText<&ReportOptions::csv_file>(t, "a file name"); }},
     {"lcr", required_argument, 0, true, false,
      [](Taking& t) { return TakeText<&ReportOptions::lcr_dir>(t, "a directory"); }},
-    {"help", no_argument, 'h', false, false, [](Taking& t) { return t.options.help = true; }},
+    {"help", no_argument, 'h', false, false, [](Taking& t) { return t.options.help = true; },
+     true},
     {"version", no_argument, 'V', false, false,
-     [](Taking& t) { return t.options.version = true; }},
+     [](Taking& t) { return t.options.version = true; }, true},
 };
 constexpr int kRuleCount = static_cast<int>(std::size(kRules));
 
@@ -198,31 +203,28 @@ constexpr int kRuleCount = static_cast<int>(std::size(kRules));
 // unknown short option (the character).
 constexpr int kFirstCode = 1000;
 
-// getopt's table, made of the rules.
-const std::vector<option>& GetoptTable() {
-  static const std::vector<option> table = [] {
-    std::vector<option> options;
-    options.reserve(kRuleCount + 1);
-    for (int n = 0; n < kRuleCount; ++n) {
-      options.push_back({kRules[n].name, kRules[n].argument, nullptr, kFirstCode + n});
-    }
-    options.push_back({nullptr, 0, nullptr, 0});
-    return options;
-  }();
+// getopt's table and short options (":hV"), made of the rules when the
+// program is built.
+constexpr std::array<option, kRuleCount + 1> MakeGetoptTable() {
+  std::array<option, kRuleCount + 1> table{};
+  for (int n = 0; n < kRuleCount; ++n) {
+    table[n] = {kRules[n].name, kRules[n].argument, nullptr, kFirstCode + n};
+  }
+  table[kRuleCount] = {nullptr, 0, nullptr, 0};
   return table;
 }
+constexpr std::array<option, kRuleCount + 1> kGetoptTable = MakeGetoptTable();
 
-// getopt's short options, ":hV".
-const std::string& ShortForms() {
-  static const std::string forms = [] {
-    std::string text = ":";
-    for (const OptionRule& rule : kRules) {
-      if (rule.short_form != 0) text += rule.short_form;
-    }
-    return text;
-  }();
+constexpr std::array<char, kRuleCount + 2> MakeShortForms() {
+  std::array<char, kRuleCount + 2> forms{};
+  std::size_t at = 0;
+  forms[at++] = ':';
+  for (const OptionRule& rule : kRules) {
+    if (rule.short_form != 0) forms[at++] = rule.short_form;
+  }
   return forms;
 }
+constexpr std::array<char, kRuleCount + 2> kShortForms = MakeShortForms();
 
 // "--json" for the code of --json.
 std::string OptionName(int code) {
@@ -298,8 +300,7 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
   bool cross_only_given = false;
   std::set<int> given;
   int c;
-  while ((c = getopt_long(argc, argv, ShortForms().c_str(), GetoptTable().data(), nullptr)) !=
-         -1) {
+  while ((c = getopt_long(argc, argv, kShortForms.data(), kGetoptTable.data(), nullptr)) != -1) {
     if (c == '?' || c == ':') {
       error = WrongArgument(c, argv);
       return false;
@@ -309,16 +310,15 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
       if (kRules[n].short_form != 0 && c == kRules[n].short_form) code = kFirstCode + n;
     }
     const OptionRule& rule = kRules[code - kFirstCode];
+    const std::string value = optarg != nullptr ? optarg : "";
+    Taking taking{options, error, value, argc, argv, rule.name};
+    // Help and version end the reading: nothing after them counts.
+    if (rule.ends_reading) return rule.take(taking);
     if (!rule.repeated && !given.insert(code).second) {
       error = "option " + OptionName(code) + " is given twice";
       return false;
     }
-    const std::string value = optarg != nullptr ? optarg : "";
-    const std::string name = OptionName(code);
-    Taking taking{options, error, value, argc, argv, name.c_str()};
     if (!rule.take(taking)) return false;
-    // Help and version end the reading: nothing after them counts.
-    if (options.help || options.version) return true;
     cross_only_given |= rule.cross_only;
   }
   for (int i = optind; i < argc; ++i) options.logs.emplace_back(argv[i]);
