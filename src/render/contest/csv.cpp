@@ -53,12 +53,12 @@ std::vector<std::string> LogCells(const CrossContest& contest, std::uint32_t ind
       std::to_string(r.final_contacts),
       std::to_string(r.final_score),
       ReductionText(log.claimed_score, r.final_score)};
-  if (r.best_dx == kNoPartner) {
+  if (r.best_dx_checked == kNoPartner) {
     cells.insert(cells.end(), {"", "", ""});
   } else {
-    const CrossLine& line = log.lines[r.best_dx];
+    const CrossLine& line = log.lines[r.best_dx_checked];
     cells.insert(cells.end(), {TextCell(log.Call(line)), TextCell(log.Locator(line)),
-                               std::to_string(r.lines[r.best_dx].points)});
+                               std::to_string(r.lines[r.best_dx_checked].points)});
   }
   cells.insert(cells.end(),
                {std::to_string(r.errors), r.ranked ? "" : WhyNotRanked(contest, index),

@@ -44,12 +44,12 @@ std::vector<std::string> RankedRow(const CrossContest& contest, std::uint32_t in
       std::to_string(r.final_contacts),
       std::to_string(r.final_score),
       reduction.empty() ? "-" : reduction};
-  if (r.best_dx == kNoPartner) {
+  if (r.best_dx_checked == kNoPartner) {
     row.insert(row.end(), {"-", "", ""});
   } else {
-    const CrossLine& line = log.lines[r.best_dx];
+    const CrossLine& line = log.lines[r.best_dx_checked];
     row.insert(row.end(), {ShowName(log.Call(line)), ShowName(log.Locator(line)),
-                           std::to_string(r.lines[r.best_dx].points)});
+                           std::to_string(r.lines[r.best_dx_checked].points)});
   }
   row.push_back(std::to_string(r.errors));
   return row;
