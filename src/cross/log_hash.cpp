@@ -14,7 +14,7 @@ std::string Sha256Hex(std::string_view bytes) {
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(2 * size);
+  hex.reserve(std::size_t{2} * size);
   for (unsigned int k = 0; k < size; ++k) {
     hex += kHex[digest[k] >> 4];
     hex += kHex[digest[k] & 15];
