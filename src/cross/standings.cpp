@@ -14,6 +14,14 @@ std::tuple<int, std::string> SectionOrder(const std::string& section) {
   return {2, section};
 }
 
+}  // namespace
+
+bool SectionBefore(const std::string& a, const std::string& b) {
+  return SectionOrder(a) < SectionOrder(b);
+}
+
+namespace {
+
 void SortByCall(const CrossContest& contest, std::vector<std::uint32_t>& logs) {
   std::sort(logs.begin(), logs.end(), [&](std::uint32_t a, std::uint32_t b) {
     return std::tie(contest.logs[a].call, contest.logs[a].file) <
@@ -34,7 +42,7 @@ std::vector<Standing> RankedSections(const CrossContest& contest, std::uint32_t 
     found->logs.push_back(log);
   }
   std::sort(sections.begin(), sections.end(), [](const Standing& a, const Standing& b) {
-    return SectionOrder(a.section) < SectionOrder(b.section);
+    return SectionBefore(a.section, b.section);
   });
   for (Standing& s : sections) {
     SortByCall(contest, s.logs);

@@ -16,6 +16,10 @@ struct Standing {
   std::vector<std::uint32_t> logs;   // by rank, then call, then file
 };
 
+// Whether section `a` is shown before section `b`: "single" first,
+// "multi" second, the others after them by name.
+bool SectionBefore(const std::string& a, const std::string& b);
+
 // The sections of the group's ranked logs: "single", "multi", then the
 // others by name.
 std::vector<Standing> RankedSections(const CrossContest& contest, std::uint32_t group);
