@@ -5,19 +5,11 @@
 #include <tuple>
 
 #include "cross/standings.h"
-#include "iaru/rules.h"
 #include "iaru/distance.h"
 
 namespace zmk {
 
 namespace {
-
-// The band letter of a group's logs; past every band for a group whose
-// PBand names none.
-int BandOrder(const CrossContest& contest, const CrossGroup& group) {
-  char letter = group.logs.empty() ? '\0' : contest.logs[group.logs[0]].band_letter;
-  return letter >= 'A' && letter < 'A' + kBandCount ? letter - 'A' : kBandCount;
-}
 
 // The section given on most of the station's bands, the lowest band's on
 // a tie.
@@ -54,26 +46,20 @@ void Rank(std::vector<StationAcross>& stations) {
 
 }  // namespace
 
-std::vector<WeekendAcross> RankAcrossBands(const CrossContest& contest,
-                                           const BandMultipliers& multipliers) {
+std::vector<WeekendAcross> RankAcrossBands(const CrossContest& contest) {
+  const BandMultipliers& multipliers = contest.options.band_multipliers;
   std::map<std::int32_t, WeekendAcross> weekends;
   for (std::uint32_t g = 0; g < contest.result.groups.size(); ++g) {
     const CrossGroup& group = contest.result.groups[g];
     bool ranked = std::any_of(group.logs.begin(), group.logs.end(),
                               [&](std::uint32_t log) { return contest.result.logs[log].ranked; });
     if (!ranked) continue;
-    WeekendAcross& w = weekends[group.weekend];
+    WeekendAcross& w = weekends[group.weekend];  // the groups come by band
     w.weekend = group.weekend;
     w.groups.push_back(g);
   }
   std::vector<WeekendAcross> out;
   for (auto& [weekend, w] : weekends) {
-    std::stable_sort(w.groups.begin(), w.groups.end(), [&](std::uint32_t a, std::uint32_t b) {
-      const CrossGroup& ga = contest.result.groups[a];
-      const CrossGroup& gb = contest.result.groups[b];
-      return std::make_tuple(BandOrder(contest, ga), ga.band) <
-             std::make_tuple(BandOrder(contest, gb), gb.band);
-    });
     std::map<StationKey, StationAcross> by_station;
     for (std::size_t band = 0; band < w.groups.size(); ++band) {
       for (std::uint32_t log : contest.result.groups[w.groups[band]].logs) {
@@ -83,7 +69,7 @@ std::vector<WeekendAcross> RankAcrossBands(const CrossContest& contest,
         StationAcross& s = by_station[l.station];
         if (s.logs.empty()) {
           s.logs.assign(w.groups.size(), kNoPartner);
-          s.station = Capitals(IaruStation(l.call));
+          s.station = Capitals(l.call);  // the bands come by frequency
         }
         s.logs[band] = log;
         s.total += r.final_score * multipliers.Of(l.band_letter);

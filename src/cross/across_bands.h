@@ -9,27 +9,18 @@
 #ifndef ZMK_CROSS_ACROSS_BANDS_H_
 #define ZMK_CROSS_ACROSS_BANDS_H_
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cross/contest.h"
-#include "model/band.h"
 
 namespace zmk {
 
-// Each band's multiplier, by band letter ("A" first); 1 where none is set.
-struct BandMultipliers {
-  std::array<std::int64_t, kBandCount> by_band;
-  BandMultipliers() { by_band.fill(1); }
-  std::int64_t Of(char band_letter) const {
-    return band_letter >= 'A' && band_letter < 'A' + kBandCount ? by_band[band_letter - 'A'] : 1;
-  }
-};
-
 struct StationAcross {
-  std::string station;  // as the cross-check names it, in capitals
+  // The station's call on its lowest band, in capitals: its logs are
+  // those of one station as the cross-check names it (IaruStation).
+  std::string station;
   std::string section;
   int rank = 0;  // in its section, from 1; equal totals share a rank
   // The station's ranked log on each band of the weekend, by the
@@ -45,8 +36,8 @@ struct WeekendAcross {
 };
 
 // The weekends of `result` that have a ranked log, in order.
-std::vector<WeekendAcross> RankAcrossBands(const CrossContest& contest,
-                                           const BandMultipliers& multipliers);
+// The multipliers are the contest's options.
+std::vector<WeekendAcross> RankAcrossBands(const CrossContest& contest);
 
 }  // namespace zmk
 

@@ -10,10 +10,10 @@
 namespace zmk {
 namespace {
 
-// Three stations of one weekend on 144 and 432 MHz: S51A on both bands
-// (its 432 MHz log multi, its 144 MHz log single: the lowest band's
-// section wins the tie), S52B on 144 MHz, S53C on 432 MHz, each working the
-// others on its bands.
+// Three stations of one weekend on 144 and 432 MHz: S51A on both bands,
+// as S51A/P on 144 MHz (its 432 MHz log multi, its 144 MHz log single: the
+// lowest band's section wins the tie), S52B on 144 MHz, S53C on 432 MHz,
+// each working the others on its bands.
 CrossContest TwoBands() {
   auto log = [](const std::string& file, const std::string& call, const std::string& locator,
                 const std::string& section, const std::vector<TextRecord>& records,
@@ -37,9 +37,8 @@ TEST(AcrossBands, OneRowAStationTheBandsByFrequency) {
   CrossContest contest = TwoBands();
   for (bool multiplied : {false, true}) {
     SCOPED_TRACE(multiplied ? "432 MHz counts 3" : "no multiplier");
-    BandMultipliers multipliers;
-    if (multiplied) multipliers.by_band['E' - 'A'] = 3;  // 432 MHz
-    std::vector<WeekendAcross> weekends = RankAcrossBands(contest, multipliers);
+    contest.options.band_multipliers.by_band['E' - 'A'] = multiplied ? 3 : 1;  // 432 MHz
+    std::vector<WeekendAcross> weekends = RankAcrossBands(contest);
     ASSERT_EQ(weekends.size(), 1u);
     const WeekendAcross& w = weekends[0];
     ASSERT_EQ(w.groups.size(), 2u);
@@ -54,11 +53,11 @@ TEST(AcrossBands, OneRowAStationTheBandsByFrequency) {
       EXPECT_EQ(s.total, score(s.logs[0]) + m * score(s.logs[1])) << s.station;
     }
     const StationAcross& a = *std::find_if(w.stations.begin(), w.stations.end(),
-                                           [](const StationAcross& s) { return s.station == "S51A"; });
+                                           [](const StationAcross& s) { return s.station == "S51A/P"; });
     EXPECT_EQ(a.section, "single");  // single on 144 MHz, multi on 432 MHz
     EXPECT_NE(a.logs[0], kNoPartner);
     EXPECT_NE(a.logs[1], kNoPartner);
-    EXPECT_EQ(w.stations[0].station, "S51A");  // the most points of the section
+    EXPECT_EQ(w.stations[0].station, "S51A/P");  // its call on 144 MHz; the most points
     EXPECT_EQ(w.stations[0].rank, 1);
     for (std::size_t n = 1; n < w.stations.size(); ++n) {
       EXPECT_GE(w.stations[n - 1].total, w.stations[n].total);

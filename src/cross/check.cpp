@@ -86,17 +86,26 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
   }
 }
 
+// Where a log's band stands among the bands: by frequency, a band that
+// names none after them all.
+int BandOrder(const CrossLog& log) {
+  char letter = log.band_letter;
+  return letter >= 'A' && letter < 'A' + kBandCount ? letter - 'A' : kBandCount;
+}
+
+// The groups by weekend, then band by frequency.
 std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
                                    std::vector<LogResult>& results) {
-  std::map<std::pair<std::int32_t, std::string>, std::vector<std::uint32_t>> by_key;
+  std::map<std::tuple<std::int32_t, int, std::string>, std::vector<std::uint32_t>> by_key;
   for (std::uint32_t index = 0; index < logs.size(); ++index) {
-    by_key[{WeekendOfLog(logs[index]), BandOfLog(logs[index])}].push_back(index);
+    const CrossLog& log = logs[index];
+    by_key[{WeekendOfLog(log), BandOrder(log), BandOfLog(log)}].push_back(index);
   }
   std::vector<CrossGroup> groups;
   for (auto& [key, members] : by_key) {
     CrossGroup group;
-    group.weekend = key.first;
-    group.band = key.second;
+    group.weekend = std::get<0>(key);
+    group.band = std::get<2>(key);
     group.logs = std::move(members);
     std::sort(group.logs.begin(), group.logs.end(), [&](std::uint32_t a, std::uint32_t b) {
       return NamesBefore(logs[a], logs[b]);

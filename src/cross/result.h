@@ -6,6 +6,7 @@
 #ifndef ZMK_CROSS_RESULT_H_
 #define ZMK_CROSS_RESULT_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cross/log.h"
+#include "model/band.h"
 
 namespace zmk {
 
@@ -77,6 +79,15 @@ struct LineLinks {
   std::uint32_t hint_line = 0;
 };
 
+// Each band's multiplier, by band letter ("A" first); 1 where none is set.
+struct BandMultipliers {
+  std::array<std::int64_t, kBandCount> by_band;
+  BandMultipliers() { by_band.fill(1); }
+  std::int64_t Of(char band_letter) const {
+    return band_letter >= 'A' && band_letter < 'A' + kBandCount ? by_band[band_letter - 'A'] : 1;
+  }
+};
+
 struct CrossOptions {
   int window = 10;             // minutes
   bool penalty_both = false;   // a pair counts only when nothing is charged to either log
@@ -86,6 +97,7 @@ struct CrossOptions {
   std::optional<std::int64_t> period_start, period_end;
   std::string contest;         // only logs whose TName holds it are ranked; empty: all
   std::vector<std::string> check_logs;  // files matched but not ranked
+  BandMultipliers band_multipliers;     // of the sum across bands only
 };
 
 struct CrossFinding {
@@ -134,7 +146,7 @@ struct LogResult {
 };
 
 struct CrossResult {
-  std::vector<CrossGroup> groups;  // by weekend, then band
+  std::vector<CrossGroup> groups;  // by weekend, then band by frequency
   std::vector<LogResult> logs;     // as the logs given
 };
 

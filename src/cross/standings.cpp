@@ -1,7 +1,10 @@
 #include "cross/standings.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
+
+#include "text/ascii.h"
 
 namespace zmk {
 
@@ -64,6 +67,39 @@ std::vector<std::uint32_t> UnrankedLogs(const CrossContest& contest, std::uint32
   SortByCall(contest, aside);
   matched.insert(matched.end(), aside.begin(), aside.end());
   return matched;
+}
+
+std::string ContestNameOf(const CrossContest& contest, std::uint32_t group) {
+  if (!contest.options.contest.empty()) return contest.options.contest;
+  const CrossGroup& g = contest.result.groups[group];
+  bool any_ranked = std::any_of(g.logs.begin(), g.logs.end(), [&](std::uint32_t log) {
+    return contest.result.logs[log].ranked;
+  });
+  std::map<std::string, int> named;
+  for (std::uint32_t log : g.logs) {
+    if (any_ranked && !contest.result.logs[log].ranked) continue;
+    std::string name(ascii::Trim(contest.logs[log].contest));
+    if (!name.empty()) ++named[name];
+  }
+  std::string best;
+  int most = 0;
+  for (const auto& [name, count] : named) {  // in byte order: the first wins a tie
+    if (count > most) {
+      best = name;
+      most = count;
+    }
+  }
+  return best;
+}
+
+std::int64_t LostContacts(const CrossContest& contest, std::uint32_t log) {
+  const CrossLog& l = contest.logs[log];
+  const LogResult& r = contest.result.logs[log];
+  std::int64_t lost = 0;
+  for (std::uint32_t i = 0; i < l.lines.size(); ++i) {
+    if (!l.lines[i].marked_d && r.lines[i].points == 0) ++lost;
+  }
+  return lost;
 }
 
 }  // namespace zmk

@@ -28,6 +28,15 @@ std::vector<Standing> RankedSections(const CrossContest& contest, std::uint32_t 
 // another contest), then those set aside; each part by call, then file.
 std::vector<std::uint32_t> UnrankedLogs(const CrossContest& contest, std::uint32_t group);
 
+// The contest a group's results name: the --contest text when given, else
+// the TName that most of its ranked logs give (the first in byte order on
+// a tie; its logs' TNames when none is ranked); empty when none gives one.
+std::string ContestNameOf(const CrossContest& contest, std::uint32_t group);
+
+// The lines of a log that it claims (all but those its logger marked as
+// duplicates) and that score nothing after the check.
+std::int64_t LostContacts(const CrossContest& contest, std::uint32_t log);
+
 }  // namespace zmk
 
 #endif  // ZMK_CROSS_STANDINGS_H_

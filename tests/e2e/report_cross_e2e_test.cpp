@@ -146,9 +146,12 @@ TEST_F(ReportCross, TheSmallContest) {
   EXPECT_EQ(run.err, "");
   const std::string group_432 =
       Fixture("cross/small-432-results.txt") + Fixture("cross/small-432-listing.txt");
-  ASSERT_GT(run.out.size(), group_432.size());
-  EXPECT_EQ(run.out.substr(0, run.out.find("Results: ", 1)).rfind("Results: 144 MHz, ", 0), 0u);
-  EXPECT_EQ(run.out.substr(run.out.size() - group_432.size()), group_432);
+  EXPECT_EQ(run.out.rfind("Results: Test, 144 MHz, ", 0), 0u);
+  // The 432 MHz group last, then the weekend's results across its bands.
+  std::size_t at = run.out.find(group_432);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(run.out.find("Results across bands: Test, weekend of 2016-05-07\n"),
+            at + group_432.size());
   EXPECT_EQ(dir_.Read("res.csv"), Fixture("cross/small-results.csv"));
   std::map<std::string, std::string> reports = FilesOf(dir_.path() + "/reports");
   std::set<std::string> names;
@@ -438,8 +441,8 @@ TEST(ReportCrossFiles, AFileIsKnownByWhatItIs) {
         }
       }
       cells.push_back(cell);
-      ASSERT_EQ(cells.size(), 18u) << row;
-      rows.push_back(cells[3] + "," + cells[16] + "," + cells[17]);
+      ASSERT_EQ(cells.size(), 19u) << row;
+      rows.push_back(cells[3] + "," + cells[17] + "," + cells[18]);
     }
     ASSERT_FALSE(rows.empty());
     rows.erase(rows.begin());  // the header

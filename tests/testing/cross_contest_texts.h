@@ -133,6 +133,7 @@ inline std::vector<TextLog> SmallContestLogs() {
 inline CrossOptions SmallContestOptions() {
   CrossOptions options;
   options.period_start = MinuteOf(20160507, 1300);
+  options.period_end = MinuteOf(20160508, 2359);  // as the end-to-end tests give it
   return options;
 }
 

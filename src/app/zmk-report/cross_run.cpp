@@ -8,6 +8,7 @@
 #include "app/zmk-report/cross_lines.h"
 #include "app/zmk-report/cross_load.h"
 #include "cross/check.h"
+#include "render/contest/across.h"
 #include "render/contest/csv.h"
 #include "render/contest/json.h"
 #include "render/contest/lcr.h"
@@ -134,9 +135,20 @@ void PrintContest(ThreadStarter& threads, const CrossContest& contest, bool json
     return;
   }
   auto write = [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); };
-  for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
+  // Each weekend's bands, then its table across bands when it has two.
+  std::vector<WeekendAcross> weekends = RankAcrossBands(contest);
+  std::size_t next = 0;
+  const std::vector<CrossGroup>& groups = contest.result.groups;
+  for (std::uint32_t group = 0; group < groups.size(); ++group) {
     write(RenderResultsTable(contest, group));
     WriteErrorListing(contest, *lines, group, write);
+    bool last = group + 1 == groups.size() || groups[group + 1].weekend != groups[group].weekend;
+    if (!last) continue;
+    for (; next < weekends.size() && weekends[next].weekend <= groups[group].weekend; ++next) {
+      if (weekends[next].weekend == groups[group].weekend && weekends[next].groups.size() > 1) {
+        write(RenderAcrossBands(contest, weekends[next]));
+      }
+    }
   }
 }
 

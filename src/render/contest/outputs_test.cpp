@@ -3,6 +3,7 @@
 // log with a line of every kind and of a copy set aside, and the CSV.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,15 @@ std::string Fixture(const std::string& name) {
   return text.str();
 }
 
+// `text` against the golden file `name`, which ZMK_UPDATE_GOLDEN makes
+// anew from it.
+void ExpectGolden(const std::string& name, const std::string& text) {
+  if (std::getenv("ZMK_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(std::string(ZMK_FIXTURES) + "/cross/" + name, std::ios::binary) << text;
+  }
+  EXPECT_EQ(text, Fixture(name)) << name;
+}
+
 class CrossOutputs : public ::testing::Test {
  protected:
   std::vector<TextLog> logs_ = SmallContestLogs();
@@ -32,17 +42,17 @@ class CrossOutputs : public ::testing::Test {
 TEST_F(CrossOutputs, ResultsTableAndErrorListing) {
   ASSERT_EQ(contest_.result.groups.size(), 2u);
   EXPECT_EQ(contest_.result.groups[1].band, "432 MHz");
-  EXPECT_EQ(RenderResultsTable(contest_, 1), Fixture("small-432-results.txt"));
-  EXPECT_EQ(RenderErrorListing(contest_, raw_, 1), Fixture("small-432-listing.txt"));
+  ExpectGolden("small-432-results.txt", RenderResultsTable(contest_, 1));
+  ExpectGolden("small-432-listing.txt", RenderErrorListing(contest_, raw_, 1));
 }
 
 TEST_F(CrossOutputs, LogCheckReports) {
-  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 0), Fixture("S51A.edi.lcr.txt"));
-  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 7), Fixture("S51A_old.edi.lcr.txt"));
+  ExpectGolden("S51A.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 0));
+  ExpectGolden("S51A_old.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 7));
 }
 
 TEST_F(CrossOutputs, ResultsAsCsv) {
-  EXPECT_EQ(RenderResultsCsv(contest_), Fixture("small-results.csv"));
+  ExpectGolden("small-results.csv", RenderResultsCsv(contest_));
 }
 
 TEST(CrossOutputNames, LogsOfOneBaseNameGetReportsOfTheirOwn) {

@@ -45,6 +45,15 @@ std::string LinePlace(const CrossContest& contest, std::uint32_t log, std::uint3
 // the data file", ...
 std::string InvalidText(const CrossLine& line);
 
+// The band multipliers of the sum across bands, in words: "every band
+// counts 1 in the sum across bands", or those set.
+std::string MultipliersText(const BandMultipliers& multipliers);
+
+// The rules the cross-check applied, in words: the window, who loses for
+// an error, stations that sent no log, the contest period, the contest
+// ranked, the band multipliers.
+std::string RulesText(const CrossOptions& options);
+
 // Why a log that is not ranked is not: "a check log", "set aside: S51A.edi
 // is newer" ("set aside: the same time as S51A.edi, kept by name order"),
 // or that its TName does not name the contest ranked.
