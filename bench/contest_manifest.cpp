@@ -108,15 +108,16 @@ void Apply(const InjectedEntry& entry, ExpectedContest& expected) {
     expected.injected.push_back(classes);
     return;
   }
-  bool partner_charged = false;
+  bool line_charged = false, partner_charged = false;
   const std::int32_t partner_file = FileOf(expected, entry.partner_file);
   for (std::string_view charged : entry.charged) {
     std::int32_t at = FileOf(expected, charged);
+    line_charged |= at == file;
     partner_charged |= at == partner_file;
     classes.emplace_back(std::string(entry.class_name), at);
   }
   std::sort(classes.begin(), classes.end());
-  line.status = ExpectedStatus::kError;
+  line.status = line_charged ? ExpectedStatus::kError : ExpectedStatus::kConfirmed;
   line.partner_file = partner_file;
   line.partner_line = static_cast<std::int32_t>(entry.partner_line);
   ExpectedLine& other = LineOf(expected, partner_file, entry.partner_line);
@@ -144,7 +145,6 @@ const char* ExpectedStatusName(ExpectedStatus status) {
 }
 
 bool IsExpectedStatus(ExpectedStatus expected, std::string_view status) {
-  if (expected == ExpectedStatus::kOutsider && status == "busted") return true;
   return status == ExpectedStatusName(expected);
 }
 

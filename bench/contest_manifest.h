@@ -18,8 +18,8 @@
 
 namespace zmk {
 
-// kOutsider: no_log, or busted when no other log names the outsider and
-// its call is one edit from a station's.
+// kOutsider: no_log, a contact with a station that sent no log, which
+// scores.
 enum class ExpectedStatus : std::uint8_t { kConfirmed, kError, kNil, kOutsider };
 const char* ExpectedStatusName(ExpectedStatus status);
 // Whether `status` is one that `expected` stands for.

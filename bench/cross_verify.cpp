@@ -30,6 +30,7 @@ struct Contact {
   bool paired = false;
   std::string_view partner_file;
   std::int64_t partner_line = 0;
+  std::int64_t points = 0;
 };
 
 Contact ReadContact(JsonScan& scan) {
@@ -39,6 +40,8 @@ Contact ReadContact(JsonScan& scan) {
   while (scan.NextKey(key)) {
     if (key == "line") {
       c.line = scan.Int();
+    } else if (key == "points") {
+      c.points = scan.Int();
     } else if (key == "status") {
       c.status = scan.String();
     } else if (key == "classes") {
@@ -212,6 +215,10 @@ class Verifier {
         shown += " " + std::string(class_name) + "@" + std::string(BaseOf(charged));
       }
       Wrong(tally, e.injected, where() + "classes" + (shown.empty() ? " none" : shown));
+      return;
+    }
+    if (outsider && c.points <= 0) {
+      Wrong(tally, e.injected, where() + "a contact with an outsider scores 0");
       return;
     }
     tally.other_confirmed += e.injected < 0 && !outsider;

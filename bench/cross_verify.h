@@ -22,7 +22,7 @@ struct VerifyResult {
   std::int64_t other_lines = 0;     // lines no error touches, outsiders apart
   std::int64_t other_confirmed = 0;  // confirmed with the partner expected
   std::int64_t outsiders = 0;       // lines with stations that sent no log
-  std::int64_t outsiders_unpaired = 0;  // left unpaired, as expected
+  std::int64_t outsiders_unpaired = 0;  // no_log and scoring, as expected
   std::int64_t wrong = 0;           // lines not as expected, lines and logs missing
   std::vector<std::string> first_wrong;  // the first few, in words
   // By the class expected ("nil" for a line left out): found, and injected.

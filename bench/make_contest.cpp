@@ -19,7 +19,9 @@
 //   a dropped line, else the kind); file and line of the line it shows on;
 //   partner_file and partner_line of the other side's line (for a dropped
 //   line the log that left it out, and null); charged, the files it is
-//   charged to; logged and correct, the field as written and as it was;
+//   charged to (a time error: as the serial numbers sent around it show,
+//   one log or both); logged and correct, the field as written and as it
+//   was;
 //   files: each file's name, call, locator, records and partners: for each
 //   record in file order [index in files, line] of its partner's line, or
 //   null when the partner left it out (an injected error) or sent no log.
@@ -168,9 +170,9 @@ std::string Injected(const zmk::ContestPlan& plan, const zmk::InjectedError& err
     AppendKey(out, "partner_line", error.partner.line);
   }
   out += ", \"charged\": [";
-  AppendString(out, file);
-  if (error.kind == zmk::ErrorKind::kTime) {
-    out += ", ";
+  if (error.line_charged) AppendString(out, file);
+  if (error.partner_charged) {
+    if (error.line_charged) out += ", ";
     AppendString(out, partner_file);
   }
   out += "], ";

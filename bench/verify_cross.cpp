@@ -1,7 +1,7 @@
 // Checks the JSON Lines of zmk-report --cross --json on a synthetic
 // contest against the manifest.json that make_contest wrote beside its
 // logs: every injected error found with its class and the log charged,
-// every line with an outsider left unpaired, every other line confirmed
+// every line with an outsider a scoring no_log, every other line confirmed
 // with the partner it was made with. Prints the counts, each class's
 // apart, and the first lines that are wrong.
 //
@@ -32,7 +32,7 @@ void Print(const zmk::VerifyResult& r) {
   std::printf("); other lines confirmed with their partner: %lld of %lld",
               Count(r.other_confirmed), Count(r.other_lines));
   if (r.outsiders > 0) {
-    std::printf("; lines with outsiders left unpaired: %lld of %lld", Count(r.outsiders_unpaired),
+    std::printf("; lines with outsiders scored as no_log: %lld of %lld", Count(r.outsiders_unpaired),
                 Count(r.outsiders));
   }
   std::printf("; wrong: %lld\n", Count(r.wrong));

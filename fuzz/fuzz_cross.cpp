@@ -1,13 +1,15 @@
 // Fuzz target: a few small REG1TEST logs, cross-checked. The first byte
 // picks the options (the window, who loses a contact with an error, the
-// uniques, a contest period, a contest) and which of the slower checks
+// uniques and probable busts, a contest period, a contest) and which of
+// the slower checks
 // run; the rest is cut at "|||" into at most four logs, named L0.edi,
 // L1.edi, ... Checks that every valid line of a log
 // matched has exactly one status and every invalid one the status invalid,
 // unpaired; that pairs are one to one and alike from both ends (the
 // partner's partner is the line, same round, the classes charged here and
 // there mirrored, the times apart negated) and keep to their round's
-// rules; that a log set aside takes part in no pair; that the totals are
+// rules; that a probable bust and its witness name each other; that a
+// log set aside takes part in no pair; that the totals are
 // the sums of the lines' points; that the logs given the other way round
 // get the same verdicts (first byte & 128); and that the outputs render
 // (first byte & 64).
@@ -76,6 +78,7 @@ zmk::CrossOptions OptionsOf(std::uint8_t byte) {
   options.window = kWindows[byte & 3u];
   options.penalty_both = (byte & 4u) != 0;
   options.remove_unique = (byte & 8u) != 0;
+  options.remove_busted = (byte & 8u) != 0;
   if ((byte & 16u) != 0) {
     options.period_start = zmk::MinuteOf(20160507, 1400);
     options.period_end = zmk::MinuteOf(20160508, 1359);
@@ -102,6 +105,17 @@ void CheckLine(const std::vector<CrossLog>& logs, const CrossResult& result,
                             v.status == CrossStatus::kError));
   if (!paired) {
     ZMK_FUZZ_CHECK(Unpaired(v));
+    // A probable bust names its witness, which names it back.
+    ZMK_FUZZ_CHECK(v.status != CrossStatus::kBusted || (v.notes & zmk::kNoteWitness) != 0);
+    if ((v.notes & zmk::kNoteWitness) != 0) {
+      const zmk::LineLinks links = result.logs[index].LinksOf(i);
+      ZMK_FUZZ_CHECK(links.witness_log < logs.size() &&
+                     links.witness_line < logs[links.witness_log].lines.size());
+      const zmk::LineLinks back = result.logs[links.witness_log].LinksOf(links.witness_line);
+      ZMK_FUZZ_CHECK(back.witness_log == index && back.witness_line == i);
+      const CrossStatus other = result.logs[links.witness_log].lines[links.witness_line].status;
+      ZMK_FUZZ_CHECK((v.status == CrossStatus::kBusted) != (other == CrossStatus::kBusted));
+    }
     return;
   }
   ZMK_FUZZ_CHECK((v.status == CrossStatus::kConfirmed) == (v.charged_here == 0));
@@ -136,8 +150,8 @@ void CheckLine(const std::vector<CrossLog>& logs, const CrossResult& result,
       ZMK_FUZZ_CHECK(call_here ? b.station == logs[index].station
                                : line.station == other.station);
       break;
-    default:  // the calls name each other, further apart: the time charged to both
-      ZMK_FUZZ_CHECK(!within && time_here && time_there && !call_here && !call_there);
+    default:  // the calls name each other, further apart: the time charged to one or both
+      ZMK_FUZZ_CHECK(!within && (time_here || time_there) && !call_here && !call_there);
       ZMK_FUZZ_CHECK(line.station == other.station && b.station == logs[index].station);
       break;
   }

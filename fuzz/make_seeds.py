@@ -397,8 +397,8 @@ CROSS_SWAPPED = [
 
 def cross_seeds():
     # The options as a line of bits: 128 the logs the other way round too,
-    # 64 the outputs, 32 a contest, 16 a period, 8 uniques removed, 4 the
-    # penalty to both, 3 the window.
+    # 64 the outputs, 32 a contest, 16 a period, 8 uniques and probable
+    # busts removed, 4 the penalty to both, 3 the window.
     write("fuzz_cross", "small.edis", b"\xc0" + b"|||".join(CROSS_SMALL[:4]))
     write("fuzz_cross", "small_options.edis", b"\xff" + b"|||".join(CROSS_SMALL[:4]))
     write("fuzz_cross", "copies.edis", b"\xc0" + b"|||".join(CROSS_SMALL[:2] + CROSS_SMALL[4:]))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -54,7 +55,8 @@ std::vector<CrossLog> SmallContest() {
            {"1500", "S54E", "003", "004", "JN75AA"},      // busted: S54D
            {"1900", "S52B", "004", "009", "JN76PO"},      // duplicate
            {"2000", "S58QQQ", "005", "001", "JN66AA"},    // no log, not unique
-           {"2460", "S53C", "006", "001", "JN86AA"}}),    // invalid
+           {"2460", "S53C", "006", "001", "JN86AA"},      // invalid
+           {"2101", "S54D", "007", "005", "JN75AA"}}),    // witness: D's S51B
       Log("B.edi", "S52B/P", "JN76PO",
           {{"1401", "S51A", "001", "001", "JN76TO"},
            {"1600", "S53C", "002", "003", "JN86AA"},      // time
@@ -66,7 +68,7 @@ std::vector<CrossLog> SmallContest() {
            {"2030", "S58QQQ", "004", "002", "JN66AA"}}),
       Log("D.edi", "S54D", "JN75AA",
           {{"1501", "S51A", "004", "003", "JN76TO"},
-           {"2100", "S51B", "005", "001", "JN76TO"}}),    // probably busted
+           {"2100", "S51B", "005", "001", "JN76TA"}}),    // probably busted: A's 2101
   };
 }
 
@@ -88,6 +90,7 @@ TEST(CrossCheck, EveryStatusAndClassOfASmallContest) {
       {"A.edi", 3, CrossStatus::kDuplicate, 0},
       {"A.edi", 4, CrossStatus::kNoLog, 0},
       {"A.edi", 5, CrossStatus::kInvalid, 0},
+      {"A.edi", 6, CrossStatus::kNil, 0},
       {"B.edi", 0, CrossStatus::kConfirmed, 0},
       {"B.edi", 1, CrossStatus::kError, kClassTime},
       {"B.edi", 2, CrossStatus::kNil, 0},
@@ -115,6 +118,14 @@ TEST(CrossCheck, EveryStatusAndClassOfASmallContest) {
   EXPECT_TRUE(result.logs[index["C.edi"]].lines[2].unique);
   EXPECT_EQ(result.logs[index["B.edi"]].lines[0].notes & kNoteSuffix, 0);
   EXPECT_NE(result.logs[index["A.edi"]].lines[0].notes & kNoteSuffix, 0);  // S52B for S52B/P
+  // The probable bust and its witness name each other.
+  const LineLinks busted = result.logs[index["D.edi"]].LinksOf(1);
+  const LineLinks witness = result.logs[index["A.edi"]].LinksOf(6);
+  EXPECT_EQ(std::make_pair(busted.witness_log, busted.witness_line),
+            std::make_pair(static_cast<std::uint32_t>(index["A.edi"]), 6u));
+  EXPECT_EQ(std::make_pair(witness.witness_log, witness.witness_line),
+            std::make_pair(static_cast<std::uint32_t>(index["D.edi"]), 1u));
+  EXPECT_NE(a[6].notes & kNoteWitness, 0);
 }
 
 // A pair's verdict is the same from both ends, and no output depends on
@@ -172,11 +183,11 @@ TEST(CrossCheck, ThePeriodHoldsItsStartNotItsEnd) {
   options.period_start = MinuteOf(20160507, 1400);
   options.period_end = MinuteOf(20160507, 2000);
   CrossResult result = CrossCheck(SmallContest(), options);
-  std::vector<bool> outside;  // A's lines: 1400, 1410, 1500, 1900, 2000, 2460
+  std::vector<bool> outside;  // A's lines: 1400, 1410, 1500, 1900, 2000, 2460, 2101
   for (const LineVerdict& v : result.logs[0].lines) {
     outside.push_back((v.notes & kNotePeriod) != 0);
   }
-  EXPECT_EQ(outside, (std::vector<bool>{false, false, false, false, true, false}));
+  EXPECT_EQ(outside, (std::vector<bool>{false, false, false, false, true, false, true}));
 }
 
 // Claims are held in 64 bits; one past that counts as not given, the
@@ -209,9 +220,8 @@ TEST(CrossCheck, ClaimsHeldIn64Bits) {
   }
 }
 
-// A log that wrote the other's number as sent and its own as received,
-// and a log whose clock is off.
-TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
+// A log that wrote the other's number as sent and its own as received.
+TEST(CrossCheck, SwappedColumns) {
   std::vector<CrossLog> logs;
   logs.push_back(Log("A.edi", "S51A", "JN76TO",
                      {{"1400", "S52B", "011", "001", "JN76PO"},
@@ -224,23 +234,94 @@ TEST(CrossCheck, SwappedColumnsAndAClockOffset) {
   EXPECT_EQ(result.logs[0].lines[0].charged_here, kClassSerial);
   EXPECT_EQ(result.logs[1].lines[0].charged_here, 0);
   EXPECT_EQ(result.logs[1].lines[0].status, CrossStatus::kConfirmed);
+}
 
-  std::vector<Rec> late;
-  const char* calls[] = {"S52B", "S53C", "S54D", "S55E", "S56F"};
-  std::vector<CrossLog> others;
-  for (int n = 0; n < 5; ++n) {
-    std::string minute = "14" + std::to_string(n) + "0";
-    std::string later = "14" + std::to_string(n) + "6";
-    late.push_back({later, calls[n], "00" + std::to_string(n + 1), "001", "JN76PO"});
-    others.push_back(Log(std::string(calls[n]) + ".edi", calls[n], "JN76PO",
-                         {{minute, "S51A", "001", "00" + std::to_string(n + 1), "JN76TO"}}));
+// "hhmm" of a minute of 2016-05-07.
+std::string Hhmm(int minute) {
+  const std::string hhmm = std::to_string(10000 + minute / 60 * 100 + minute % 60);
+  return hhmm.substr(1);
+}
+
+// A log whose clock is off, against partners whose clocks are right: the
+// offset is found from the pairs within the window and beyond it, from 3
+// minutes up, when at least five pairs lie within 2 minutes of the median;
+// one within 2 minutes of whole hours is named as local time.
+TEST(CrossCheck, AClockOffAtAnyOffset) {
+  struct Case {
+    std::vector<int> offsets;  // of A's line with each partner, minutes
+    std::string finding;       // its start; empty: none
+  };
+  const std::string median = ": the median of this log's time minus the other's over ";
+  const Case cases[] = {
+      {{6, 6, 7, 5, 6}, "the clock seems off by +6 minutes" + median + "5 pairs"},
+      {{12, 12, 12, 11, 13, 40}, "the clock seems off by +12 minutes" + median + "6 pairs"},
+      {{-12, -12, -12, -11, -14}, "the clock seems off by -12 minutes" + median + "5 pairs"},
+      {{180, 180, 181, 179, 182},
+       "the clock seems off by +180 minutes, probably kept in local time (UTC+3)" + median},
+      {{-119, -121, -120, -120, -120},
+       "the clock seems off by -120 minutes, probably kept in local time (UTC-2)"},
+      {{150, 150, 150, 150, 150}, "the clock seems off by +150 minutes" + median},
+      {{2, 2, 2, 2, 2, 2}, ""},                // too little to tell
+      {{12, 12, 12, 12}, ""},                  // too few pairs
+      {{12, 12, 12, 20, 30, 40}, ""},          // too few near the median
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.finding);
+    std::vector<Rec> records;
+    std::vector<CrossLog> logs;
+    for (std::size_t n = 0; n < c.offsets.size(); ++n) {
+      const std::string call = std::string("S5") + static_cast<char>('2' + n) +
+                               static_cast<char>('B' + n);  // S52B, S53C, ...: none alike
+      const int minute = 14 * 60 + 30 * static_cast<int>(n);
+      const std::string sent = "00" + std::to_string(n + 1);
+      records.push_back({Hhmm(minute + c.offsets[n]), call, sent, "001", "JN76PO"});
+      logs.push_back(Log(call + ".edi", call, "JN76PO", {{Hhmm(minute), "S51A", "001", sent,
+                                                          "JN76TO"}}));
+    }
+    logs.push_back(Log("A.edi", "S51A", "JN76TO", records));
+    CrossResult result = CrossCheck(logs, CrossOptions());
+    const LogResult& a = result.logs.back();
+    if (c.finding.empty()) {
+      EXPECT_TRUE(a.findings.empty());
+      EXPECT_EQ(a.clock_offset, 0);
+      continue;
+    }
+    ASSERT_EQ(a.findings.size(), 1u);
+    EXPECT_EQ(a.findings[0].code, "clock_offset");
+    EXPECT_EQ(a.findings[0].text.rfind(c.finding, 0), 0u) << a.findings[0].text;
+    for (std::size_t n = 0; n < c.offsets.size(); ++n) {
+      EXPECT_EQ((a.lines[n].notes & kNoteClock) != 0, std::abs(c.offsets[n] - a.clock_offset) <= 2)
+          << n;
+    }
   }
-  others.push_back(Log("A.edi", "S51A", "JN76TO", late));
-  CrossResult offset = CrossCheck(others, CrossOptions());
-  const auto& findings = offset.logs.back().findings;
-  ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(findings[0].code, "clock_offset");
-  EXPECT_EQ(findings[0].text.rfind("the clock seems off by 6 minutes", 0), 0u);
+}
+
+// A's S52C ties B's line by B's locator and number, but a call that two
+// other logs name with that locator is a station of its own: no busted
+// pair. One other log is not enough.
+TEST(CrossCheck, ACallThatOtherLogsNameAlikeIsAStationOfItsOwn) {
+  for (int others : {1, 2}) {
+    SCOPED_TRACE(others);
+    std::vector<CrossLog> logs = {
+        Log("A.edi", "S51A", "JN76TO", {{"1400", "S52C", "001", "004", "JN76PO"}}),
+        Log("B.edi", "S52B", "JN76PO", {{"1401", "S51A", "004", "001", "JN76TO"}}),
+    };
+    const char* calls[] = {"S53D", "S54E"};
+    for (int n = 0; n < others; ++n) {
+      logs.push_back(Log(std::string(calls[n]) + ".edi", calls[n], "JN86AA",
+                         {{"1500", "S52C", "001", "002", "JN76PO"}}));
+    }
+    CrossResult result = CrossCheck(logs, CrossOptions());
+    const LineVerdict& a = result.logs[0].lines[0];
+    const LineVerdict& b = result.logs[1].lines[0];
+    if (others == 1) {
+      EXPECT_EQ(a.charged_here, kClassCall);
+      EXPECT_EQ(b.status, CrossStatus::kConfirmed);
+    } else {
+      EXPECT_EQ(a.status, CrossStatus::kNoLog);
+      EXPECT_EQ(b.status, CrossStatus::kNil);
+    }
+  }
 }
 
 // A number logged as a long run of digits reads as the largest int: how
@@ -250,7 +331,7 @@ TEST(CrossCheck, AHugeSerialNumberRanksItsLineLast) {
   std::vector<CrossLog> logs;
   logs.push_back(Log("A.edi", "S51A", "JN76TO",
                      {{"1400", "S52B", "010", "99999999999", "JN76PO"},
-                      {"1401", "S52B", "010", "900", "JN76PO"}}));
+                      {"1400", "S52B", "010", "900", "JN76PO"}}));
   logs.push_back(Log("B.edi", "S52B", "JN76PO", {{"1400", "S51A", "005", "002", "JN76TO"}}));
   CrossResult result = CrossCheck(logs, CrossOptions());
   const LineVerdict& b = result.logs[1].lines[0];
@@ -340,10 +421,12 @@ TEST(CrossCheck, LogsWithoutACallAreKeptApart) {
 }
 
 // The synthetic contest for many seeds, without and with outsiders: every
-// error put in is found with its class and the log charged, every line
-// with an outsider is left unpaired, every other line is confirmed with
-// the partner it was made with.
+// error put in is found with its class and the log charged (a time error
+// to one log and to both, each some times), every line with an outsider
+// is a contact with a station that sent no log, and scores, every other
+// line is confirmed with the partner it was made with.
 TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
+  std::map<std::pair<bool, bool>, int> time_charged;  // to the line's log, to the partner's
   for (std::uint64_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SyntheticOptions options;
@@ -376,8 +459,9 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
           EXPECT_EQ(v.status, CrossStatus::kNil);
           break;
         case ErrorKind::kTime:
-          EXPECT_EQ(v.charged_here, kClassTime);
-          EXPECT_EQ(v.charged_there, kClassTime);
+          EXPECT_EQ(v.charged_here, e.line_charged ? kClassTime : 0);
+          EXPECT_EQ(v.charged_there, e.partner_charged ? kClassTime : 0);
+          ++time_charged[{e.line_charged, e.partner_charged}];
           break;
         case ErrorKind::kCall:
           EXPECT_EQ(v.charged_here, kClassCall);
@@ -403,8 +487,9 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
         if (injected.count({static_cast<int>(n), line}) > 0) continue;
         const LineVerdict& v = result.logs[n].lines[i];
         if (partners[i].log < 0) {  // an outsider, whose call may be one edit from a station
-          EXPECT_TRUE(v.status == CrossStatus::kNoLog || v.status == CrossStatus::kBusted)
+          EXPECT_EQ(v.status, CrossStatus::kNoLog)
               << logs[n].file << " line " << line << ": " << CrossStatusName(v.status);
+          EXPECT_GT(v.points, 0) << logs[n].file << " line " << line;
           continue;
         }
         EXPECT_EQ(v.status, CrossStatus::kConfirmed) << logs[n].file << " line " << line;
@@ -412,6 +497,8 @@ TEST(CrossCheck, FindsEveryErrorOfSyntheticContests) {
       }
     }
   }
+  EXPECT_GT((time_charged[{true, false}]), 0);
+  EXPECT_GT((time_charged[{true, true}]), 0);
 }
 
 // Every field of a verdict, to compare two results whole.
@@ -421,7 +508,8 @@ auto Fields(const LineVerdict& v) {
 }
 
 auto Fields(const LineLinks& l) {
-  return std::make_tuple(l.repeats, l.named_by, l.hint_log, l.hint_line);
+  return std::make_tuple(l.repeats, l.named_by, l.hint_log, l.hint_line, l.witness_log,
+                         l.witness_line, l.sent_before, l.sent_after, l.uncharged);
 }
 
 auto Fields(const LogResult& r) {
@@ -431,12 +519,14 @@ auto Fields(const LogResult& r) {
   for (const auto& [line, link] : r.links) links.emplace(line, Fields(link));
   return std::make_tuple(links, r.group, r.set_aside, r.ranked, r.unranked, r.newer, r.section, r.rank,
                          r.errors, r.best_dx, findings, r.final_contacts, r.final_score,
-                         r.checked, r.clock_offset);
+                         r.checked, r.clock_offset, r.clock_hours);
 }
 
 // The logs of synthetic contests on two bands (the same stations on
-// both), read back from their REG1TEST files.
-std::vector<CrossLog> TwoBandContest(std::uint64_t seed, int logs, int contacts, int errors) {
+// both), read back from their REG1TEST files; with `outsiders` per cent of
+// their lines with stations that sent no log.
+std::vector<CrossLog> TwoBandContest(std::uint64_t seed, int logs, int contacts, int errors,
+                                     int outsiders) {
   std::vector<CrossLog> cross;
   for (const char* band : {"432 MHz", "144 MHz"}) {
     SyntheticOptions options;
@@ -445,6 +535,7 @@ std::vector<CrossLog> TwoBandContest(std::uint64_t seed, int logs, int contacts,
     options.seed = seed;
     options.band = band;
     options.errors = {errors, errors, errors, errors, errors};
+    options.outsiders = outsiders;
     for (const SyntheticLog& log : MakeSyntheticContest(options).logs) {
       Reg1TestLog edi;
       std::string error;
@@ -462,7 +553,8 @@ TEST(CrossCheck, TheSameOnAnyNumberOfThreads) {
   penalty_both.window = 3;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::vector<CrossLog> logs = TwoBandContest(seed, 40 + static_cast<int>(seed) * 7, 25, 6);
+    std::vector<CrossLog> logs =
+        TwoBandContest(seed, 40 + static_cast<int>(seed) * 7, 25, 6, seed % 2 == 0 ? 20 : 0);
     std::vector<CrossLog> one_band(logs.begin(), logs.begin() + static_cast<long>(logs.size() / 2));
     for (const auto* contest : {&logs, &one_band}) {
       for (const CrossOptions& options : {CrossOptions(), penalty_both}) {

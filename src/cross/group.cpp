@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "iaru/distance.h"
 #include "iaru/rules.h"
 #include "platform/parallel_for.h"
 
@@ -32,6 +33,25 @@ void ForEachDeletionKey(std::string_view station, Take take) {
     take(Fnv(Fnv(kFnvBasis, station.substr(0, i)), station.substr(i + 1)));
   }
   take(Fnv(kFnvBasis, station));
+}
+
+// The key of a station named with a locator (six characters, capitals),
+// never 0: the station's number and the locator's, mixed.
+std::uint64_t NamingKey(StationKey station, std::string_view locator) {
+  std::uint64_t packed = 0;
+  for (char c : locator) packed = packed * 37 + static_cast<unsigned char>(c);
+  std::uint64_t x = station * kFnvPrime ^ (packed + 0x9E3779B97F4A7C15ULL);
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return (x ^ (x >> 31)) | 1;
+}
+
+// The received locator of a line, its first six characters in capitals;
+// empty when they are no locator.
+std::string ReceivedLocator(const CrossLog& log, const CrossLine& line) {
+  std::string_view locator = log.Locator(line).substr(0, 6);
+  if (locator.size() != 6 || !IsLocatorInAnyCase(locator)) return {};
+  return Capitals(locator);
 }
 
 }  // namespace
@@ -161,6 +181,100 @@ std::vector<std::uint32_t> GroupContext::PlacesOneEditFrom(const std::string& st
                             [&](std::uint32_t q) { return !OneEditApart(station, stations_[q]); }),
              near.end());
   return near;
+}
+
+void GroupContext::ListSuspects() {
+  suspects_.assign(size(), {});
+  std::vector<Asked> asked(size());
+  ParallelFor(starter_, size(), threads_, [&](std::size_t p) { ListSuspectsOf(p, asked[p]); });
+  std::vector<std::uint64_t> keys;
+  std::vector<StationKey> stations;
+  for (std::size_t p = 0; p < size(); ++p) {
+    for (const auto& [line, key] : asked[p]) {
+      keys.push_back(key);
+      stations.push_back(Log(p).lines[line].station);
+    }
+  }
+  if (keys.empty()) return;
+  for (auto* some : {&keys, &stations}) {
+    std::sort(some->begin(), some->end());
+    some->erase(std::unique(some->begin(), some->end()), some->end());
+  }
+  StationTable own;  // the keys of stations of their own
+  for (std::uint64_t key : StationsOfTheirOwn(keys, stations)) own.Insert(key, 1);
+  if (own.size() == 0) return;
+  ParallelFor(starter_, size(), threads_, [&](std::size_t p) {
+    std::vector<std::uint32_t> lines;  // whose call names a station of its own
+    for (const auto& [line, key] : asked[p]) {
+      if (own.Find(key, 0) != 0) lines.push_back(line);
+    }
+    if (lines.empty()) return;
+    auto& suspects = suspects_[p];
+    suspects.erase(std::remove_if(suspects.begin(), suspects.end(),
+                                  [&](const std::pair<std::uint32_t, std::uint32_t>& s) {
+                                    return std::binary_search(lines.begin(), lines.end(),
+                                                              s.first);
+                                  }),
+                   suspects.end());
+  });
+}
+
+void GroupContext::ListSuspectsOf(std::size_t place, Asked& asked) {
+  const CrossLog& log = Log(place);
+  auto& suspects = suspects_[place];
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    const CrossLine& line = log.lines[i];
+    if (!line.valid() || Paired(place, i)) continue;
+    const std::size_t before = suspects.size();
+    for (std::uint32_t q : PlacesOneEditFrom(IaruStation(log.Call(line)))) {
+      if (q != place) suspects.emplace_back(i, q);
+    }
+    if (suspects.size() == before || OtherLogsNaming(line.station) < 2) continue;
+    std::string locator = ReceivedLocator(log, line);
+    if (!locator.empty()) asked.emplace_back(i, NamingKey(line.station, locator));
+  }
+}
+
+std::vector<std::uint64_t> GroupContext::StationsOfTheirOwn(
+    const std::vector<std::uint64_t>& keys, const std::vector<StationKey>& stations) {
+  StationTable index;  // by key: its place in `keys`
+  for (std::uint32_t k = 0; k < keys.size(); ++k) index.Insert(keys[k], k);
+  // The stations, and a bit for each, by its hash: most lines name none of
+  // them, which the bits, few enough for a cache, tell at once.
+  StationTable named_station;
+  std::size_t bits = 64;
+  while (bits < stations.size() * kKeyBitsPerKey) bits *= 2;
+  std::vector<std::uint64_t> filter(bits / 64);
+  auto bit = [&](StationKey station) { return (station * kFnvPrime >> 20) & (bits - 1); };
+  for (StationKey station : stations) {
+    named_station.Insert(station, 1);
+    filter[bit(station) / 64] |= std::uint64_t{1} << (bit(station) % 64);
+  }
+  std::vector<std::vector<std::uint32_t>> named(size());  // by log: the keys it names
+  ParallelFor(starter_, size(), threads_, [&](std::size_t p) {
+    const CrossLog& log = Log(p);
+    for (const CrossLine& line : log.lines) {
+      if (!line.valid() || (filter[bit(line.station) / 64] >> (bit(line.station) % 64) & 1) == 0 ||
+          named_station.Find(line.station, 0) == 0) {
+        continue;
+      }
+      std::string locator = ReceivedLocator(log, line);
+      if (locator.empty()) continue;
+      std::uint32_t k = index.Find(NamingKey(line.station, locator), kNoPlace);
+      if (k != kNoPlace) named[p].push_back(k);
+    }
+    std::sort(named[p].begin(), named[p].end());
+    named[p].erase(std::unique(named[p].begin(), named[p].end()), named[p].end());
+  });
+  std::vector<std::uint32_t> logs(keys.size());
+  for (const std::vector<std::uint32_t>& some : named) {
+    for (std::uint32_t k : some) ++logs[k];
+  }
+  std::vector<std::uint64_t> own;
+  for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    if (logs[k] >= 3) own.push_back(keys[k]);
+  }
+  return own;
 }
 
 std::uint32_t GroupContext::OtherLogsNaming(StationKey station) const {

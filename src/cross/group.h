@@ -95,12 +95,34 @@ class GroupContext {
     return Verdict(place, line).partner_log != kNoPartner;
   }
 
+  // The lines that may hold a busted call: of each log, the valid lines
+  // not paired by the first round whose call is one edit from the station
+  // of another log of the group, as (line, that log's place), by line;
+  // but not a line whose call names a station of its own, which two or
+  // more other logs of the group name with the locator this line
+  // received. ListSuspects lists them once the first round is done; a line
+  // paired since stays listed.
+  void ListSuspects();
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& Suspects(std::size_t place) const {
+    return suspects_[place];
+  }
+
  private:
   // The log's valid lines naming another log of the group into
   // naming_places_ and naming_lines_, into `named` the stations they name,
   // each once, and those it names too often into crowded_.
   void ListNaming(std::size_t place, std::vector<StationKey>& named);
   void ListCrowded(std::size_t place, const std::vector<StationKey>& named);
+  // (line, key): a suspect line whose station other logs name too, and
+  // the key of its station with the locator it received (NamingKey).
+  using Asked = std::vector<std::pair<std::uint32_t, std::uint64_t>>;
+  // The suspects of the log at `place`, and into `asked` those whose
+  // station other logs name too.
+  void ListSuspectsOf(std::size_t place, Asked& asked);
+  // Of the keys `keys` of the stations `stations`, those that three or
+  // more logs name (the suspect's own and two others).
+  std::vector<std::uint64_t> StationsOfTheirOwn(const std::vector<std::uint64_t>& keys,
+                                                const std::vector<StationKey>& stations);
 
   const std::vector<CrossLog>& logs_;
   const CrossGroup& group_;
@@ -122,6 +144,7 @@ class GroupContext {
   std::vector<std::uint64_t> key_bits_;  // a bit set for each key, by its low bits
   // By station named: the logs that name it.
   StationTable named_by_;
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> suspects_;  // by place
 };
 
 // Whether `a` and `b` are one edit apart: one character substituted,
@@ -136,9 +159,15 @@ struct PairingCounts {
 // The three rounds of pairing of the group, and what each pair charges.
 PairingCounts PairLines(GroupContext& group);
 
-// After pairing: the swapped serial columns, the clocks, each line's
-// status, the points and each log's totals.
+// After pairing: the probable busts and their witnesses, who erred in
+// time, the swapped serial columns, the clocks, each line's status, the
+// points and each log's totals.
 void JudgeLines(GroupContext& group);
+
+// The steps of JudgeLines that rule on what no round paired and on the
+// pairs more than the window apart.
+void FindWitnesses(GroupContext& group);
+void ChargeTimeErrors(GroupContext& group);
 
 }  // namespace zmk
 

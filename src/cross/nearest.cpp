@@ -107,4 +107,13 @@ void NearestLines::Nearest(std::int64_t minute, std::int32_t received, std::int6
   }
 }
 
+NearestLines NearestOf(const CrossLog& log, const std::vector<std::uint32_t>& lines) {
+  NearestLines nearest;
+  for (std::uint32_t line : lines) {
+    nearest.Add(log.lines[line].minute, log.lines[line].sent, line);
+  }
+  nearest.Sort();
+  return nearest;
+}
+
 }  // namespace zmk

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cross/log.h"
+
 namespace zmk {
 
 class NearestLines {
@@ -42,6 +44,9 @@ class NearestLines {
 
   std::vector<Entry> entries_;  // by minute, serial number sent, line
 };
+
+// The lines `lines` (indices) of `log`, sorted.
+NearestLines NearestOf(const CrossLog& log, const std::vector<std::uint32_t>& lines);
 
 }  // namespace zmk
 

@@ -1,15 +1,16 @@
 // The pairing of a group's lines, one to one, in three rounds: calls that
 // name each other exactly within the window; then a busted call against an
-// exact line within the window that the exchange ties; then exact calls
-// further apart. Each round sorts its candidates by what they would charge,
-// how far their serial numbers are apart, how far their times are apart,
-// and the logs' names and lines, and takes them in that order. A line
-// builds candidates with at most kCandidatesPerLine lines of the other log,
-// the nearest (NearestLines), which are all of them unless both logs name
-// each other in more lines than that (round 2: unless the other log names
-// this one so). Rounds 1 and 3 pair each two logs apart from all the
-// others, so they run log by log on the group's threads; round 2 finds its
-// candidates so, and takes them all at once.
+// exact line within the window that the busted line's own data ties; then
+// exact calls further apart. Each round sorts its candidates by the number
+// of classes they would charge, how far their times are apart, how far
+// their serial numbers are apart, and the logs' names and lines, and takes
+// them in that order. A line builds candidates with at most
+// kCandidatesPerLine lines of the other log, the nearest in time
+// (NearestLines), as the order has it, which are all of them unless both
+// logs name each other in more lines than that (round 2: unless the other
+// log names this one so). Rounds 1 and 3 pair each two logs apart from all
+// the others, so they run log by log on the group's threads; round 2 finds
+// its candidates so, and takes them all at once.
 #include <algorithm>
 #include <atomic>
 #include <bitset>
@@ -22,7 +23,6 @@
 #include "cross/group.h"
 #include "cross/nearest.h"
 #include "iaru/distance.h"
-#include "iaru/rules.h"
 #include "platform/parallel_for.h"
 #include "text/ascii.h"
 
@@ -38,6 +38,8 @@ struct Candidate {
   // first.
   std::uint32_t first_place, first_line, second_place, second_line;
   std::uint8_t first_charged = 0, second_charged = 0;
+  // A busted call's line: the classes it differs in besides, not charged.
+  std::uint8_t first_uncharged = 0, second_uncharged = 0;
   std::uint16_t first_notes = 0, second_notes = 0;
   // Each number may be as large as an int: their distances add up in 64 bits.
   std::int64_t serial_distance = 0;
@@ -50,9 +52,9 @@ struct Candidate {
 };
 
 bool Before(const Candidate& a, const Candidate& b) {
-  return std::make_tuple(a.Charges(), a.serial_distance, std::abs(a.dt), a.first_place,
+  return std::make_tuple(a.Charges(), std::abs(a.dt), a.serial_distance, a.first_place,
                          a.first_line, a.second_place, a.second_line) <
-         std::make_tuple(b.Charges(), b.serial_distance, std::abs(b.dt), b.first_place,
+         std::make_tuple(b.Charges(), std::abs(b.dt), b.serial_distance, b.first_place,
                          b.first_line, b.second_place, b.second_line);
 }
 
@@ -90,6 +92,15 @@ void Compare(const CrossLog& A, const CrossLine& a, const CrossLog& B, const Cro
   if (Capitals(A.Call(a)) != Capitals(B.call)) notes |= kNoteSuffix;
 }
 
+// A line that busted the call is charged that alone: what else differs
+// follows from the one error, and is noted.
+void ChargeTheCallAlone(std::uint8_t& charged, std::uint8_t& uncharged, std::uint16_t& notes) {
+  if ((charged & kClassCall) == 0 || charged == kClassCall) return;
+  uncharged = static_cast<std::uint8_t>(charged & ~kClassCall);
+  charged = kClassCall;
+  notes |= kNoteUncharged;
+}
+
 std::int64_t SerialTerm(std::int32_t received, std::int32_t sent) {
   if (received == kNoSerial || sent == kNoSerial) return kMissingSerialCost;
   return std::llabs(std::int64_t{received} - sent);
@@ -113,6 +124,8 @@ Candidate MakeCandidate(GroupContext& g, std::uint32_t p, std::uint32_t i, std::
   c.second_charged = extra_q;
   Compare(A, a, B, b, c.first_charged, c.first_notes);
   Compare(B, b, A, a, c.second_charged, c.second_notes);
+  ChargeTheCallAlone(c.first_charged, c.first_uncharged, c.first_notes);
+  ChargeTheCallAlone(c.second_charged, c.second_uncharged, c.second_notes);
   c.serial_distance = SerialTerm(a.received, b.sent) + SerialTerm(b.received, a.sent);
   // Lines thousands of years apart are further apart than a verdict holds:
   // the most it holds, either way round.
@@ -122,6 +135,8 @@ Candidate MakeCandidate(GroupContext& g, std::uint32_t p, std::uint32_t i, std::
 }
 
 // Takes the candidates in their order, each whose lines are both free.
+// Only round 2's candidates note classes not charged, in the logs' links:
+// it takes its candidates on one thread.
 void Take(GroupContext& g, std::vector<Candidate>& candidates, std::uint8_t round) {
   std::sort(candidates.begin(), candidates.end(), Before);
   for (const Candidate& c : candidates) {
@@ -141,6 +156,12 @@ void Take(GroupContext& g, std::vector<Candidate>& candidates, std::uint8_t roun
     second.notes |= c.second_notes;
     first.dt = c.dt;
     second.dt = -c.dt;
+    if (c.first_uncharged != 0) {
+      g.Result(c.first_place).links[c.first_line].uncharged = c.first_uncharged;
+    }
+    if (c.second_uncharged != 0) {
+      g.Result(c.second_place).links[c.second_line].uncharged = c.second_uncharged;
+    }
   }
 }
 
@@ -152,15 +173,6 @@ void FreeLines(GroupContext& g, std::uint32_t place, const std::uint32_t* first,
   for (const std::uint32_t* line = first; line != last; ++line) {
     if (!g.Paired(place, *line)) free.push_back(*line);
   }
-}
-
-NearestLines NearestOf(const CrossLog& log, const std::vector<std::uint32_t>& lines) {
-  NearestLines nearest;
-  for (std::uint32_t line : lines) {
-    nearest.Add(log.lines[line].minute, log.lines[line].sent, line);
-  }
-  nearest.Sort();
-  return nearest;
 }
 
 // The candidates of round 1 (`within_window`) or 3 of lines `mine` of the
@@ -244,22 +256,22 @@ std::int64_t PairExactCalls(GroupContext& g, bool within_window) {
   return built;
 }
 
-// Whether the exchange ties line `a` of A to line `b` of B, whose station
-// A's call may have busted: a serial number agrees in either direction, or
-// a's locator is B's own.
-bool ExchangeTies(const CrossLog& A, const CrossLine& a, const CrossLog& B,
-                  const CrossLine& b) {
+// Whether line `a` of A, whose call may have busted the station of B,
+// ties line `b` of B by what it received itself: the serial number `b`
+// sent, or B's own locator. What B received of A ties nothing: the call
+// A logged may be another station's, whom A worked at that time.
+bool OwnDataTies(const CrossLog& A, const CrossLine& a, const CrossLog& B, const CrossLine& b) {
   if (a.received != kNoSerial && a.received == b.sent) return true;
-  if (b.received != kNoSerial && b.received == a.sent) return true;
   return IsSixCharacterLocator(B.locator) &&
          Capitals(A.Locator(a).substr(0, 6)) == Capitals(B.locator);
 }
 
-// Round 2's candidates of the free lines of the log at `p` whose call is
-// one edit from another log's station, against the free lines of that log
-// that name this one exactly, within the window, tied by the exchange: the
-// call is charged to the first. A log that names the other in many lines
-// offers the nearest of them only.
+// Round 2's candidates of the suspect lines of the log at `p` (free, their
+// call one edit from another log's station, not a station of its own),
+// against the free lines of that log that name this one exactly, within
+// the window, tied by the suspect line's own data: the call is charged to
+// the first. A log that names the other in many lines offers the nearest
+// of them only.
 void BustedCandidatesOf(GroupContext& g, std::uint32_t p, std::vector<Candidate>& candidates) {
   const std::int64_t window = g.options().window;
   // By the other log's place: its free lines that name this log, where
@@ -267,29 +279,31 @@ void BustedCandidatesOf(GroupContext& g, std::uint32_t p, std::vector<Candidate>
   std::map<std::uint32_t, NearestLines> crowded;
   std::vector<std::uint32_t> lines;
   const CrossLog& A = g.Log(p);
-  for (std::uint32_t i = 0; i < A.lines.size(); ++i) {
+  const auto& suspects = g.Suspects(p);
+  for (std::size_t at = 0; at < suspects.size();) {
+    const std::uint32_t i = suspects[at].first;
+    std::size_t end = at;
+    while (end < suspects.size() && suspects[end].first == i) ++end;
     const CrossLine& a = A.lines[i];
-    if (!a.valid() || g.Paired(p, i)) continue;
-    std::string station = IaruStation(A.Call(a));
-    for (std::uint32_t q : g.PlacesOneEditFrom(station)) {
-      if (q == p) continue;
+    for (; at < end; ++at) {
+      const std::uint32_t q = suspects[at].second;
       const CrossLog& B = g.Log(q);
       auto [first, last] = g.LinesNaming(q, p);
       if (static_cast<std::size_t>(last - first) > kCandidatesPerLine) {
-        auto [at, added] = crowded.try_emplace(q);
+        auto [found, added] = crowded.try_emplace(q);
         if (added) {
           FreeLines(g, q, first, last, lines);
-          at->second = NearestOf(B, lines);
+          found->second = NearestOf(B, lines);
         }
         lines.clear();
-        at->second.Nearest(a.minute, a.received, 0, window, kCandidatesPerLine, lines);
+        found->second.Nearest(a.minute, a.received, 0, window, kCandidatesPerLine, lines);
         first = lines.data();
         last = first + lines.size();
       }
       for (const std::uint32_t* j = first; j != last; ++j) {
         const CrossLine& b = B.lines[*j];
         if (g.Paired(q, *j) || std::llabs(a.minute - b.minute) > window) continue;
-        if (!ExchangeTies(A, a, B, b)) continue;
+        if (!OwnDataTies(A, a, B, b)) continue;
         candidates.push_back(MakeCandidate(g, p, i, q, *j, kClassCall, 0));
       }
     }
@@ -299,6 +313,7 @@ void BustedCandidatesOf(GroupContext& g, std::uint32_t p, std::vector<Candidate>
 // Round 2, its candidates found log by log on the group's threads (no line
 // is paired until all are found) and taken together.
 std::int64_t PairBustedCalls(GroupContext& g) {
+  g.ListSuspects();
   std::vector<std::vector<Candidate>> found(g.size());
   ParallelFor(g.starter(), g.size(), g.threads(), [&](std::size_t p) {
     BustedCandidatesOf(g, static_cast<std::uint32_t>(p), found[p]);

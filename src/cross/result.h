@@ -41,6 +41,13 @@ enum CrossNote : std::uint16_t {
   kNotePeriod = 1 << 7,          // outside the contest period: no points
   kNoteRepeat = 1 << 8,          // the station scored already in this log
   kNoteOtherBand = 1 << 9,       // not in log here, but on another band at about the time
+  // A busted call's line that differs from the other's in more than the
+  // call: those classes (LineLinks::uncharged) are not charged.
+  kNoteUncharged = 1 << 10,
+  // A probable bust (status busted) and its witness (status nil): each
+  // names the other (LineLinks::witness_log, witness_line).
+  kNoteWitness = 1 << 11,
+  kNoteClock = 1 << 12,  // a pair the log's clock finding rests on
 };
 
 enum class CrossStatus : std::uint8_t {
@@ -48,7 +55,7 @@ enum class CrossStatus : std::uint8_t {
   kError,      // paired, a class charged to this log
   kDuplicate,  // unpaired, the station is paired elsewhere in the log (or marked D)
   kNil,        // unpaired: not in the other station's log
-  kBusted,     // unpaired: probably a busted call
+  kBusted,     // unpaired: probably a busted call, which a witness line shows
   kNoLog,      // unpaired: the station sent no log
   kInvalid,    // no usable date, time or call
 };
@@ -77,6 +84,15 @@ struct LineLinks {
   std::uint32_t named_by = 0;          // kNoteJudgeByHand: logs naming the wrong call
   std::uint32_t hint_log = kNoPartner;  // kNoteOtherBand: that log, and its line
   std::uint32_t hint_line = 0;
+  std::uint32_t witness_log = kNoPartner;  // kNoteWitness: the other line, by log
+  std::uint32_t witness_line = 0;
+  // A pair more than the window apart: the lines of this log that sent the
+  // numbers just below and just above this line's, which place the contact
+  // in time (the span); kNoPartner where there is none, or where the two
+  // do not run in order of time.
+  std::uint32_t sent_before = kNoPartner;
+  std::uint32_t sent_after = kNoPartner;
+  std::uint8_t uncharged = 0;  // kNoteUncharged: the classes not charged
 };
 
 // Each band's multiplier, by band letter ("A" first); 1 where none is set.
@@ -92,6 +108,7 @@ struct CrossOptions {
   int window = 10;             // minutes
   bool penalty_both = false;   // a pair counts only when nothing is charged to either log
   bool remove_unique = false;  // uniques score 0
+  bool remove_busted = false;  // probable busts score 0
   // The contest period in minutes, from its start to the first minute
   // after it.
   std::optional<std::int64_t> period_start, period_end;
@@ -136,7 +153,12 @@ struct LogResult {
   std::int64_t final_contacts = 0;  // lines that score
   std::int64_t final_score = 0;
   std::int64_t checked = 0;  // lines paired with another log's
-  std::int32_t clock_offset = 0;  // minutes its clock seems off; 0: not found
+  // Minutes its clock seems off: its times minus the others'; 0: not
+  // found. The pairs it rests on carry kNoteClock.
+  std::int32_t clock_offset = 0;
+  // The clock seems kept in local time: its offset is within a few minutes
+  // of so many hours (UTC+3: 3); 0: not.
+  std::int32_t clock_hours = 0;
 
   // The links of line `line`; none for a line whose notes name no other.
   LineLinks LinksOf(std::uint32_t line) const {

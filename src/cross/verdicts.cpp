@@ -1,6 +1,7 @@
-// What a group's pairing leads to: the swapped serial columns of a log,
-// its clock, every line's status, the points (one contact per station
-// scores) and each log's totals, log by log on the group's threads.
+// What a group's pairing leads to: the probable busts and their
+// witnesses, who erred in time, the swapped serial columns of a log, its
+// clock, every line's status, the points (one contact per station scores)
+// and each log's totals, log by log on the group's threads.
 // Tested in check_test.cpp and by the golden files of
 // render/contest/outputs_test.cpp.
 #include <algorithm>
@@ -16,8 +17,17 @@ namespace zmk {
 namespace {
 
 constexpr int kLeastSwappedPairs = 2;
+// A clock is found off when at least so many pairs lie within kClockSpread
+// minutes of the median of its pairs, and the median is kLeastClockOffset
+// minutes or more from 0; pairs further apart than a weekend's two days
+// tell a wrong date, not a clock.
 constexpr int kLeastClockPairs = 5;
+constexpr std::int32_t kClockSpread = 2;
 constexpr std::int32_t kLeastClockOffset = 3;
+constexpr std::int32_t kFarthestClockOffset = 2 * 24 * 60;
+// An offset within so many minutes of a whole number of hours is probably
+// a clock kept in local time.
+constexpr std::int32_t kLocalTimeSpread = 2;
 
 // Both lines of a pair carry the same two numbers, which differ: one of
 // the logs wrote the other's number as sent and its own as received.
@@ -88,27 +98,47 @@ void FindCrowdedStations(GroupContext& g, std::uint32_t p) {
   }
 }
 
+// "+12": an offset with its sign.
+std::string Signed(std::int32_t minutes) {
+  return (minutes > 0 ? "+" : "") + std::to_string(minutes);
+}
+
+// The offset of a log's clock from the pairs of exact calls (rounds 1 and
+// 3): this log's time minus the other's.
 void FindClockOffset(GroupContext& g, std::uint32_t p) {
   std::vector<std::int32_t> dts;
   const CrossLog& log = g.Log(p);
   for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
     const LineVerdict& v = g.Verdict(p, i);
-    if (v.round == 1 || v.round == 2) dts.push_back(v.dt);
+    if ((v.round == 1 || v.round == 3) && std::abs(v.dt) <= kFarthestClockOffset) {
+      dts.push_back(v.dt);
+    }
   }
   if (dts.empty()) return;
   std::sort(dts.begin(), dts.end());
   std::int32_t median = dts[dts.size() / 2];
   if (dts.size() % 2 == 0) median = (dts[dts.size() / 2 - 1] + median) / 2;
-  auto same_sign = std::count_if(dts.begin(), dts.end(), [&](std::int32_t dt) {
-    return median > 0 ? dt > 0 : dt < 0;
-  });
-  if (std::abs(median) < kLeastClockOffset || same_sign < kLeastClockPairs) return;
-  g.Result(p).clock_offset = median;
-  g.Result(p).findings.push_back(
-      {"clock_offset", "the clock seems off by " + std::to_string(median) +
-                           " minutes: the median of this log's time minus the other's over " +
-                           std::to_string(dts.size()) +
-                           " pairs; a wider --window may pair more of its contacts"});
+  auto near = [&](std::int32_t dt) { return std::abs(dt - median) <= kClockSpread; };
+  const auto resting = std::count_if(dts.begin(), dts.end(), near);
+  if (std::abs(median) < kLeastClockOffset || resting < kLeastClockPairs) return;
+  LogResult& result = g.Result(p);
+  result.clock_offset = median;
+  for (std::uint32_t i = 0; i < log.lines.size(); ++i) {
+    LineVerdict& v = g.Verdict(p, i);
+    if ((v.round == 1 || v.round == 3) && near(v.dt)) v.notes |= kNoteClock;
+  }
+  const std::int32_t hours = (median + (median > 0 ? 30 : -30)) / 60;
+  std::string local;
+  if (hours != 0 && std::abs(median - 60 * hours) <= kLocalTimeSpread) {
+    result.clock_hours = hours;
+    local = ", probably kept in local time (UTC" + Signed(hours) + ")";
+  }
+  result.findings.push_back(
+      {"clock_offset", "the clock seems off by " + Signed(median) + " minutes" + local +
+                           ": the median of this log's time minus the other's over " +
+                           std::to_string(dts.size()) + " pairs of exact calls, " +
+                           std::to_string(resting) + " of them within " +
+                           std::to_string(kClockSpread) + " minutes of it; not applied"});
 }
 
 CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& line,
@@ -120,14 +150,8 @@ CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& li
         line.marked_d;
     return repeat ? CrossStatus::kDuplicate : CrossStatus::kNil;
   }
-  std::uint32_t naming = g.OtherLogsNaming(line.station);
-  if (naming == 0) {
-    std::string station = IaruStation(g.Log(p).Call(line));
-    for (std::uint32_t other : g.PlacesOneEditFrom(station)) {
-      if (other != p) return CrossStatus::kBusted;
-    }
-  }
-  v.unique = naming == 0;
+  if ((v.notes & kNoteWitness) != 0) return CrossStatus::kBusted;
+  v.unique = g.OtherLogsNaming(line.station) == 0;
   return CrossStatus::kNoLog;
 }
 
@@ -170,6 +194,8 @@ bool Counts(const CrossOptions& options, const LineVerdict& v) {
       return !options.penalty_both || v.charged_there == 0;
     case CrossStatus::kNoLog:
       return !(v.unique && options.remove_unique);
+    case CrossStatus::kBusted:
+      return !options.remove_busted;
     default:
       return false;
   }
@@ -207,6 +233,8 @@ void Score(GroupContext& g, std::uint32_t p) {
 }  // namespace
 
 void JudgeLines(GroupContext& group) {
+  FindWitnesses(group);
+  ChargeTimeErrors(group);
   FindSwappedColumns(group);
   // Each log's job writes that log's verdicts and result alone.
   ParallelFor(group.starter(), group.size(), group.threads(), [&](std::size_t place) {

@@ -115,13 +115,13 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1Tes
 bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
                      std::size_t text_limit, Reg1TestLog& log, std::string& error);
 
+// The integer that `text` begins with, -1 when it begins with no digit.
+std::int32_t LeadingNumber(std::string_view text);
+
 // The claim that `text`, a subfield of a claim's header value (CQSOs,
 // CQSOP, CToSc, ...), begins with: its leading digits, held in 64 bits;
 // kNoClaim when no digit begins it, kClaimTooLarge when they pass the
 // largest number held (the reader's finding edi_claim_too_large names it).
-// The integer that `text` begins with, -1 when it begins with no digit.
-std::int32_t LeadingNumber(std::string_view text);
-
 // Either is a claim not given.
 inline constexpr std::int64_t kNoClaim = -1;
 inline constexpr std::int64_t kClaimTooLarge = -2;

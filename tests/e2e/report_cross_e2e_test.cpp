@@ -266,8 +266,8 @@ TEST_F(ReportCross, ExitStatuses) {
     std::string error;
   };
   const std::string cross_only =
-      "--window, --penalty, --unique, --period, --contest, --check-log, --csv and --lcr are "
-      "for --cross";
+      "--window, --penalty, --unique, --busted, --period, --contest, --check-log, --csv and "
+      "--lcr are for --cross";
   const std::string not_a_time = "\" is not a UTC time yyyymmddhhmm";
   std::vector<UsageCase> cases = {
       {{"--window", "5", "logs"}, cross_only},
@@ -278,6 +278,9 @@ TEST_F(ReportCross, ExitStatuses) {
        "--penalty takes receiver or both, not \"sender\""},
       {{"--cross", "--unique", "keep", "logs"},
        "--unique takes count or remove, not \"keep\""},
+      {{"--busted", "remove", "logs"}, cross_only},
+      {{"--cross", "--busted", "keep", "logs"},
+       "--busted takes count or remove, not \"keep\""},
       {{"--cross", "--period", "201605071300", "logs"},
        "--period END \"logs" + not_a_time},
       {{"--cross", "--period", "201605081300", "201605071300", "logs"},
@@ -311,7 +314,8 @@ TEST_F(ReportCross, ExitStatuses) {
       {"--cross"},           {"--json"},
       {"--layout", "A"},     {"--charset", "CP1251"},
       {"--window", "5"},     {"--penalty", "both"},
-      {"--unique", "count"}, {"--period", "201605071300", "201605081300"},
+      {"--unique", "count"}, {"--busted", "remove"},
+      {"--period", "201605071300", "201605081300"},
       {"--contest", "IARU"}, {"--csv", "a.csv"},
       {"--lcr", "reports"}};
   for (const std::vector<std::string>& option : options) {
@@ -504,7 +508,7 @@ TEST_F(ReportCross, DataFilesBesideReg1TestLogs) {
   const std::string data =
       "[Dravik Data]\r\nOwnCall=S54D\r\nOwnWWL=JN75AA\r\nBand=E\r\n[QSORecords]\r\n"
       "20160507;1501;S51A;1;59;;59;3;;JN76TO;;215;0;215;;;;;V;\r\n"
-      "20160507;2100;S51B;1;59;;59;1;;JN76TO;;215;0;215;;;;;V;\r\n"
+      "20160507;2100;S51B;1;59;;59;1;;JN76TA;;215;0;215;;;;;V;\r\n"
       "20160507;1421;S52B;1;59;;59;4;;JN76PO;;201;0;201;;;;;V;\r\n";
   for (const std::string& file : files_) {
     if (file != "logs/S54D.edi" && file != "logs/S51A_old.edi") {
@@ -544,7 +548,7 @@ TEST_F(ReportCross, DataFilesBesideReg1TestLogs) {
   expected.erase("S51A_old.edi");
   EXPECT_EQ(verdicts(objects), expected);
   EXPECT_EQ(expected["S54D.edi"],
-            (std::vector<std::string>{"confirmed 215 call:S51A.edi with S51A.edi", "busted 0",
+            (std::vector<std::string>{"confirmed 215 call:S51A.edi with S51A.edi", "busted 167",
                                       "confirmed 201 locator:S52B.edi with S52B.edi"}));
 }
 // The four real 432 MHz logs of one weekend (2016-05-07 and 08), which hold

@@ -92,16 +92,17 @@ inline std::vector<TextLog> SmallContestLogs() {
       MakeTextLog("logs/S51A.edi", "S51A", "JN76TO", "SINGLE",
                   {{"1400", "S52B", "001", "001", "JN76PO", ""},     // confirmed
                    {"1410", "S53C", "002", "005", "JN86AA", ""},     // serial; C: exchange
-                   {"1500", "S54E", "003", "001", "JN75AA", ""},     // busted S54D, by hand
+                   {"1500", "S54E", "003", "011", "JN75AA", ""},     // busted S54D, by hand
                    {"1530", "S52B", "004", "003", "JN76PO", ""},     // scored already
                    {"1900", "S52B", "005", "009", "JN76PO", ""},     // duplicate
                    {"2000", "S58QQQ", "006", "001", "JN66AA", ""},   // no log
                    {"2460", "S53C", "007", "001", "JN86AA", ""},     // invalid
-                   {"1800", "S56E", "008", "001", "JN76PO", ""}},    // nil, on 144 MHz
+                   {"1800", "S56E", "008", "001", "JN76PO", ""},     // nil, on 144 MHz
+                   {"2102", "S54D", "009", "002", "JN75AA", ""}},    // nil, a witness
                   {"PExch=LJ", "CQSOs=8;1", "CQSOP=2000", "CToSc=2100"}),
       MakeTextLog("logs/S52B.edi", "S52B", "JN76PO", "SINGLE",
                   {{"1401", "S51A", "001", "001", "JN76TO", ""},
-                   {"1600", "S53C", "002", "003", "JN86AA", ""},     // time
+                   {"1600", "S53C", "002", "003", "JN86AA", ""},     // time: C's alone
                    {"1531", "S51A", "003", "004", "JN76TO", ""},
                    {"1420", "S54D", "004", "003", "JN76TO", ""}},    // locator
                   {"CQSOP=300"}),
@@ -114,7 +115,7 @@ inline std::vector<TextLog> SmallContestLogs() {
                   {"CQSOP=600"}),
       MakeTextLog("logs/S54D.edi", "S54D", "JN75AA", "SINGLE",
                   {{"1501", "S51A", "001", "003", "JN76TO", ""},
-                   {"2100", "S51B", "002", "001", "JN76TO", ""},     // busted
+                   {"2100", "S51B", "002", "001", "JN76TA", ""},     // busted: S51A's 2102
                    {"1421", "S52B", "003", "004", "JN76PO", ""}},
                   {"CQSOP=416"}),
       MakeTextLog("logs/S56E.edi", "S56E", "JN76PO", "6h, \"QRP\"", {}),

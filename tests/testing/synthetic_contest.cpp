@@ -268,6 +268,14 @@ int TimeShift(Random& random, int minute) {
   return shift;
 }
 
+// Puts `call` into `calls` (sorted); false when it is there already.
+bool TakeCall(std::vector<std::string>& calls, const std::string& call) {
+  auto at = std::lower_bound(calls.begin(), calls.end(), call);
+  if (at != calls.end() && *at == call) return false;
+  calls.insert(at, call);
+  return true;
+}
+
 // `call` with one character of the part before any "/" changed, a letter
 // for a letter and a digit for a digit, to no call of `calls` (sorted).
 std::string MistypedCall(Random& random, const std::string& call,
@@ -592,9 +600,7 @@ void ContestPlan::PlaceOutsiders() {
       call = MakeCall(random, kPrefixes[random.Below(std::size(kPrefixes))].text);
     }
     const Prefix& prefix = kPrefixes[random.Below(std::size(kPrefixes))];
-    auto at = std::lower_bound(taken_calls_.begin(), taken_calls_.end(), call);
-    if (at != taken_calls_.end() && *at == call) continue;
-    taken_calls_.insert(at, call);
+    if (!TakeCall(taken_calls_, call)) continue;
     Outsider outsider;
     outsider.call = random.OneIn(8) ? call + "/P" : call;
     outsider.locator = StationLocator(random, prefix);
@@ -685,6 +691,9 @@ void ContestPlan::PlanError(std::int64_t contact, ErrorKind kind, std::uint64_t 
       break;
     case ErrorKind::kCall:
       error.logged = MistypedCall(random, partner.call, taken_calls_);
+      // Taken too: a call that several logs write alike, with the same
+      // locator, is a station of its own, not the same error made thrice.
+      TakeCall(taken_calls_, BaseCall(error.logged));
       break;
     case ErrorKind::kLocator:
       error.logged = MistypedLocator(random, partner.locator);
@@ -727,6 +736,7 @@ void ContestPlan::ListInjected() {
       injected.line = LineOf(error.contact, error.side);
       injected.partner = LineOf(error.contact, other);
       Describe(error, injected);
+      if (error.kind == ErrorKind::kTime) ChargeTime(error, injected);
     }
     injected_.push_back(std::move(injected));
   }
@@ -736,6 +746,49 @@ void ContestPlan::ListInjected() {
               if (a.line.log != b.line.log) return a.line.log < b.line.log;
               return a.line.line < b.line.line;
             });
+}
+
+std::vector<int> ContestPlan::WrittenMinutes(int station) const {
+  const std::vector<LogLine> lines = LinesOf(station);
+  std::vector<int> minutes(lines.size());
+  Record record;
+  LinePlace partner;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    minutes[k] = RecordOf(lines[k], record, partner) ? record.minute : -1;
+  }
+  return minutes;
+}
+
+void ContestPlan::ChargeTime(const PlannedError& error, InjectedError& injected) const {
+  constexpr int kWindow = 10;
+  struct Side {
+    std::vector<int> minutes;  // by serial - 1
+    int at = 0;                // this line's serial - 1
+    int before = -1, after = -1;  // the neighbours' minutes; -1: open
+  };
+  Side sides[2];
+  for (int s = 0; s < 2; ++s) {
+    Side& side = sides[s];
+    side.minutes = WrittenMinutes(Station(error.contact, s));
+    side.at = serials_[static_cast<std::size_t>(2 * error.contact + s)] - 1;
+    for (int k = side.at - 1; k >= 0 && side.before < 0; --k) side.before = side.minutes[k];
+    for (int k = side.at + 1; k < static_cast<int>(side.minutes.size()) && side.after < 0; ++k) {
+      side.after = side.minutes[k];
+    }
+    if (side.before >= 0 && side.after >= 0 && side.before > side.after) {
+      side.before = side.after = -1;
+    }
+  }
+  // Whether side `s`'s time lies outside the other side's span.
+  const auto contradicted = [&](int s) {
+    const Side& other = sides[1 - s];
+    const int minute = sides[s].minutes[sides[s].at];
+    return (other.before >= 0 && minute < other.before - kWindow) ||
+           (other.after >= 0 && minute > other.after + kWindow);
+  };
+  const bool wrong = contradicted(error.side), right = contradicted(1 - error.side);
+  injected.line_charged = wrong || !right;
+  injected.partner_charged = right || !wrong;
 }
 
 // The field an error changed, as written and as it would have been.

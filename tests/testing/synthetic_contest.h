@@ -29,7 +29,9 @@ struct InjectedCounts {
   // One side's time 20 to 80 minutes off; the line keeps its place, and so
   // its serial number, in the log.
   int time = 0;
-  int call = 0;     // one side's call of the partner with a character changed
+  // One side's call of the partner with a character changed, to a call of
+  // no station, outsider or other call error.
+  int call = 0;
   int locator = 0;  // one side's locator of the partner with a character changed
   int serial = 0;   // one side's received serial number wrong
 
@@ -78,11 +80,16 @@ struct LinePlace {
 // written wrong, or for kDropped the line the other log kept, which has no
 // partner. `partner` is the other side's line; for kDropped its log is the
 // log that left the line out and its line 0. The error is charged to
-// `line.log`, and a time error to `partner.log` too.
+// `line.log`. A time error is charged by what the serial numbers sent
+// around the two lines show (with the cross-check's default window of 10
+// minutes): to the log whose time lies outside the other's span alone,
+// else to both; `line_charged` and `partner_charged` say which.
 struct InjectedError {
   ErrorKind kind = ErrorKind::kDropped;
   LinePlace line;
   LinePlace partner;
+  bool line_charged = true;
+  bool partner_charged = false;
   std::string logged;   // the field as written (time: "yymmdd;hhmm"); empty for kDropped
   std::string correct;  // the field as it would have been without the error
 };
@@ -153,6 +160,11 @@ class ContestPlan {
   void PlanErrors();
   void PlanError(std::int64_t contact, ErrorKind kind, std::uint64_t seed);
   void ListInjected();
+  // Who a time error is charged to, by the serial numbers sent around it.
+  void ChargeTime(const PlannedError& error, InjectedError& injected) const;
+  // The minutes of station `station`'s lines as written, by the serial
+  // number each sent less 1; -1 for a line left out.
+  std::vector<int> WrittenMinutes(int station) const;
   void Describe(const PlannedError& error, InjectedError& injected) const;
   std::vector<LogLine> LinesOf(int station) const;
   bool RecordOf(const LogLine& line, Record& record, LinePlace& partner) const;
@@ -179,7 +191,8 @@ class ContestPlan {
   // each one's values, which are planned once the lines are numbered.
   std::vector<std::pair<std::int64_t, std::uint64_t>> chosen_;
   std::vector<Outsider> outsiders_;
-  std::vector<std::string> taken_calls_;  // the stations' and the outsiders', sorted
+  // The stations', the outsiders' and the call errors' calls, sorted.
+  std::vector<std::string> taken_calls_;
   std::vector<std::vector<OutsiderLine>> outsider_lines_;  // by station
 };
 

@@ -31,6 +31,7 @@ CrossOptions OptionsOf(const ReportOptions& options) {
   cross.window = options.window;
   cross.penalty_both = options.penalty_both;
   cross.remove_unique = options.remove_unique;
+  cross.remove_busted = options.remove_busted;
   cross.period_start = options.period_start;
   cross.period_end = options.period_end;
   cross.contest = options.contest;

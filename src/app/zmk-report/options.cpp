@@ -17,8 +17,9 @@ constexpr const char* kUsage =
     "Usage: zmk-report [--json] [--layout FILE] [--charset NAME] [--svg MAP.svg]\n"
     "                  [--edi LOG.EDI] LOG...\n"
     "       zmk-report --cross [--window MIN] [--penalty receiver|both]\n"
-    "                  [--unique count|remove] [--period START END] [--contest TEXT]\n"
-    "                  [--check-log FILE]... [--json] [--csv FILE] [--lcr DIR] LOG...\n";
+    "                  [--unique count|remove] [--busted count|remove]\n"
+    "                  [--period START END] [--contest TEXT] [--check-log FILE]...\n"
+    "                  [--json] [--csv FILE] [--lcr DIR] LOG...\n";
 constexpr const char* kHelp =
     "Explains contest logs: a logger's data file the way zmk converts it, a\n"
     "REG1TEST log the way IARU Region 1 contests judge it: why each contact\n"
@@ -40,6 +41,7 @@ constexpr const char* kHelp =
     "  --penalty receiver|both  who loses a contact with an error (default:\n"
     "                  the receiving station)\n"
     "  --unique count|remove    whether a call no other log names scores\n"
+    "  --busted count|remove    whether a probably busted call scores\n"
     "  --period START END       UTC yyyymmddhhmm, up to the minute before END:\n"
     "                           contacts outside score 0\n"
     "  --contest TEXT  rank only the logs whose TName holds TEXT\n"
@@ -73,6 +75,7 @@ enum OptionCode : int {
   kWindow,
   kPenalty,
   kUnique,
+  kBusted,
   kPeriod,
   kContest,
   kCheckLog,
@@ -91,6 +94,7 @@ constexpr option kOptions[] = {{"json", no_argument, nullptr, kJson},
                                {"window", required_argument, nullptr, kWindow},
                                {"penalty", required_argument, nullptr, kPenalty},
                                {"unique", required_argument, nullptr, kUnique},
+                               {"busted", required_argument, nullptr, kBusted},
                                {"period", required_argument, nullptr, kPeriod},
                                {"contest", required_argument, nullptr, kContest},
                                {"check-log", required_argument, nullptr, kCheckLog},
@@ -196,6 +200,13 @@ bool TakeOption(int code, const std::string& value, int argc, char** argv,
       }
       options.remove_unique = value == "remove";
       return true;
+    case kBusted:
+      if (value != "count" && value != "remove") {
+        error = "--busted takes count or remove, not \"" + value + "\"";
+        return false;
+      }
+      options.remove_busted = value == "remove";
+      return true;
     case kPeriod:
       return ParsePeriod(argc, argv, options, error);
     case kContest:
@@ -251,8 +262,8 @@ bool CheckCombination(ReportOptions& options, bool cross_only_given, std::string
     return true;
   }
   if (cross_only_given) {
-    error = "--window, --penalty, --unique, --period, --contest, --check-log, --csv and "
-            "--lcr are for --cross";
+    error = "--window, --penalty, --unique, --busted, --period, --contest, --check-log, "
+            "--csv and --lcr are for --cross";
     return false;
   }
   std::string of = std::to_string(options.logs.size());

@@ -28,6 +28,7 @@ struct ReportOptions {
   int window = 10;             // minutes
   bool penalty_both = false;
   bool remove_unique = false;
+  bool remove_busted = false;
   std::optional<std::int64_t> period_start, period_end;  // UTC minutes; END exclusive
   std::string contest;
   std::vector<std::string> check_logs;

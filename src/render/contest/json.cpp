@@ -23,7 +23,7 @@ namespace {
 // About what a piece of the logs holds: enough lines that handing it over
 // costs little, few enough that the pieces in flight stay small.
 constexpr std::size_t kLinesPerPiece = 4096;
-constexpr std::size_t kBytesPerLine = 200;  // a contact's object, about
+constexpr std::size_t kBytesPerLine = 224;  // a contact's object, about
 constexpr std::size_t kBytesPerLog = 512;   // a log's object without its contacts
 constexpr std::uint32_t kLinesAhead = 8;    // whose partner's line is fetched early
 
@@ -40,6 +40,9 @@ constexpr std::pair<std::uint16_t, const char*> kNoteNames[] = {
     {kNotePeriod, "period"},
     {kNoteRepeat, "repeat"},
     {kNoteOtherBand, "other_band"},
+    {kNoteUncharged, ""},  // a name for each class: "uncharged_locator", ...
+    {kNoteWitness, "witness"},
+    {kNoteClock, "clock"},
 };
 
 // A group's weekend as "yyyy-mm-dd"; null for a group of logs without a
@@ -182,7 +185,15 @@ void ContactJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index
   w.Key("notes");
   w.BeginArray();
   for (const auto& [bit, name] : kNoteNames) {
-    if ((v.notes & bit) != 0) w.String(name);
+    if ((v.notes & bit) == 0) continue;
+    if (bit != kNoteUncharged) {
+      w.String(name);
+      continue;
+    }
+    const std::uint8_t uncharged = contest.result.logs[index].LinksOf(i).uncharged;
+    for (int k = 0; k < kClassCount; ++k) {
+      if ((uncharged >> k & 1u) != 0) w.String(std::string("uncharged_") + CrossClassName(1 << k));
+    }
   }
   w.EndArray();
   w.Key("partner");
@@ -198,6 +209,20 @@ void ContactJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index
   } else {
     w.Null();
     w.Key("dt");
+    w.Null();
+  }
+  // A probable bust and its witness: the other line.
+  w.Key("witness");
+  if ((v.notes & kNoteWitness) != 0) {
+    const LineLinks links = contest.result.logs[index].LinksOf(i);
+    const CrossLog& other = contest.logs[links.witness_log];
+    w.BeginObject();
+    w.Key("file");
+    w.String(other.name);
+    w.Key("line");
+    w.Int(other.lines[links.witness_line].line);
+    w.EndObject();
+  } else {
     w.Null();
   }
   w.Key("points");

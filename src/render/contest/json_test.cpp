@@ -132,7 +132,7 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
   EXPECT_EQ(KeysOf(paired),
             (Keys{"line:int", "call:string", "date:int", "time:int", "status:string",
                   "unique:bool", "classes:array", "notes:array", "partner:object", "dt:int",
-                  "points:int"}));
+                  "witness:null", "points:int"}));
   EXPECT_EQ(paired["line"], kFirstRecordLine);
   EXPECT_EQ(paired["date"], 20160507);
   EXPECT_EQ(paired["time"], 1400);
@@ -145,7 +145,7 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
   EXPECT_EQ(KeysOf(invalid),
             (Keys{"line:int", "call:string", "date:null", "time:null", "status:string",
                   "unique:bool", "classes:array", "notes:array", "partner:null", "dt:null",
-                  "points:int"}));
+                  "witness:null", "points:int"}));
   EXPECT_EQ(invalid["status"], "invalid");
 
   const Json& unique = LogOf(lines, "C.edi")["contacts"][2];

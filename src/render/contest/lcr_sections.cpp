@@ -37,40 +37,13 @@ struct Section {
   bool theirs_first;  // the other log's line first: what it copied
 };
 
-std::string Serial(std::int32_t serial) {
-  return serial == kNoSerial ? "none" : std::to_string(serial);
-}
-
-// What line `copier` copied wrongly of the station of the other log of its
-// pair, for the class `bit`: "number logged 5, S53C sent 2".
-std::string CopyError(const Context& c, LineRef copier, int bit) {
-  const CrossLog& a = c.Log(copier.log);
-  const CrossLine& line = a.lines[copier.line];
-  LineRef other = PartnerOf(c.Verdict(copier));
-  const CrossLog& b = c.Log(other.log);
-  std::string who = ShowName(b.call);
-  switch (bit) {
-    case kClassCall:
-      return "call logged " + ShowName(a.Call(line)) + ", probably " + who;
-    case kClassLocator:
-      return "locator logged " + ShowName(a.Locator(line)) + ", " + who + "'s own is " +
-             ShowName(b.locator);
-    case kClassSerial:
-      return "number logged " + Serial(line.received) + ", " + who + " sent " +
-             Serial(b.lines[other.line].sent);
-    default:
-      return "exchange logged " + ShowName(a.Exchange(line)) + ", " + who + "'s own is " +
-             ShowName(b.exchange);
-  }
-}
-
 // The line's own class errors among `bits`, and its notes.
 bool Copied(const Context& c, std::uint32_t line, std::uint8_t bits, Details& details) {
   LineRef ref{c.log, line};
   std::uint8_t charged = c.Verdict(ref).charged_here & bits;
   if (charged == 0) return false;
   for (int bit : {kClassCall, kClassLocator, kClassSerial, kClassExchange}) {
-    if ((charged & bit) != 0) details.push_back(CopyError(c, ref, bit));
+    if ((charged & bit) != 0) details.push_back(CopyError(c.contest, ref, bit));
   }
   for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
   return true;
@@ -83,6 +56,13 @@ bool NotInLog(const Context& c, std::uint32_t line, Details& details) {
   std::uint32_t other = LogOfStation(c.contest, group, c.Log(c.log).lines[line].station);
   details.push_back("not in the log of " + ShowName(c.Log(other).call) + " (" +
                     ShowName(c.Log(other).name) + ")");
+  if ((c.Verdict(ref).notes & kNoteWitness) != 0) {
+    const LineRef busted = WitnessOf(c.contest, ref);
+    details.push_back("perhaps the contact of " + ShowName(c.Log(busted.log).call) +
+                      "'s line above, whose call " +
+                      ShowName(c.Log(busted.log).Call(c.Log(busted.log).lines[busted.line])) +
+                      " is one edit from this station's: a probably busted call");
+  }
   for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
   return true;
 }
@@ -121,7 +101,11 @@ bool TimeBeyondWindow(const Context& c, std::uint32_t line, Details& details) {
   const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
   details.push_back("logged at " + TimeText(here.minute) + ", " +
                     ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
-                    std::to_string(std::abs(v.dt)) + " minutes apart");
+                    std::to_string(std::abs(v.dt)) + " minutes apart; charged to " +
+                    ((v.charged_there & kClassTime) != 0
+                         ? std::string("both logs")
+                         : "this log alone: its time lies outside " +
+                               ShowName(c.Log(v.partner_log).call) + "'s span"));
   for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
   return true;
 }
@@ -135,8 +119,20 @@ bool OutsidePeriod(const Context& c, std::uint32_t line, Details& details) {
 bool ProbablyBusted(const Context& c, std::uint32_t line, Details& details) {
   if (c.Verdict({c.log, line}).status != CrossStatus::kBusted) return false;
   const CrossLog& log = c.Log(c.log);
-  details.push_back("no other log names " + ShowName(log.Call(log.lines[line])) +
-                    ", one edit from a log's station");
+  const CrossLog& witness = c.Log(WitnessOf(c.contest, {c.log, line}).log);
+  details.push_back("call logged " + ShowName(log.Call(log.lines[line])) + ", probably " +
+                    ShowName(witness.call) + ", who sent a log: its line below names " +
+                    ShowName(log.call) + " at about the time and pairs with nothing");
+  return true;
+}
+
+bool ClockPairs(const Context& c, std::uint32_t line, Details& details) {
+  const LineVerdict& v = c.Verdict({c.log, line});
+  if ((v.notes & kNoteClock) == 0) return false;
+  const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
+  details.push_back("logged at " + TimeText(c.Log(c.log).lines[line].minute) + ", " +
+                    ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
+                    (v.dt > 0 ? "+" : "") + std::to_string(v.dt) + " minutes");
   return true;
 }
 
@@ -161,7 +157,7 @@ bool CopiedOfYou(const Context& c, std::uint32_t line, Details& details) {
   std::uint8_t fields = kClassCall | kClassLocator | kClassSerial | kClassExchange;
   if (v.partner_log == kNoPartner || (v.charged_there & fields) == 0) return false;
   for (int bit : {kClassCall, kClassLocator, kClassSerial, kClassExchange}) {
-    if ((v.charged_there & bit) != 0) details.push_back(CopyError(c, PartnerOf(v), bit));
+    if ((v.charged_there & bit) != 0) details.push_back(CopyError(c.contest, PartnerOf(v), bit));
   }
   return true;
 }
@@ -177,6 +173,7 @@ constexpr Section kSections[] = {
     {"Probably busted", ProbablyBusted, false},
     {"Invalid lines", Invalid, false},
     {"Stations that sent no log, for information", NoLog, false},
+    {"Pairs the clock finding rests on, for information", ClockPairs, false},
     {"What others copied wrongly of this station, for information", CopiedOfYou, true},
 };
 
@@ -192,6 +189,11 @@ std::string SectionText(const Context& c, const Section& section) {
     const LineVerdict& v = c.Verdict(ref);
     if (v.partner_log != kNoPartner) {
       lines.insert(section.theirs_first ? lines.begin() : lines.end(), PartnerOf(v));
+    } else if ((v.notes & kNoteWitness) != 0 &&
+               (section.pick == NotInLog || section.pick == ProbablyBusted)) {
+      // A probable bust below its witness, the witness below it.
+      LineRef other = WitnessOf(c.contest, ref);
+      lines.insert(v.status == CrossStatus::kBusted ? lines.end() : lines.begin(), other);
     }
     entries += ShownLines(c.contest, c.raw, lines, "  ");
     for (const std::string& detail : details) entries += "    " + detail + "\n";
@@ -205,7 +207,11 @@ std::string SectionText(const Context& c, const Section& section) {
 std::string LogCheckSections(const CrossContest& contest, RawLineSource& raw, std::uint32_t log) {
   Context context{contest, raw, log};
   std::string out;
-  for (const Section& section : kSections) out += SectionText(context, section);
+  for (const Section& section : kSections) {
+    // The clock's pairs stand in the report of a log whose clock seems off.
+    if (section.pick == ClockPairs && contest.result.logs[log].clock_offset == 0) continue;
+    out += SectionText(context, section);
+  }
   return out;
 }
 

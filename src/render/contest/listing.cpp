@@ -50,8 +50,12 @@ std::string WhyUnpaired(const CrossContest& contest, LineRef ref) {
       if (first == kNoPartner) return "marked a duplicate";
       return "a duplicate of " + LinePlace(contest, ref.log, first);
     }
-    case CrossStatus::kBusted:
-      return "probably a busted call: no log names it, one edit from a station's own";
+    case CrossStatus::kBusted: {
+      const CrossLog& witness = contest.logs[WitnessOf(contest, ref).log];
+      return "probably a busted call of " + ShowName(witness.call) +
+             ", whose line below names " + ShowName(log.call) +
+             " at about the time and pairs with nothing";
+    }
     default:
       return InvalidText(log.lines[ref.line]);
   }
@@ -64,6 +68,8 @@ bool Listed(const CrossContest& contest, const std::vector<std::uint32_t>& order
     auto place = [&](std::uint32_t log) { return std::find(order.begin(), order.end(), log); };
     return place(ref.log) < place(v.partner_log);
   }
+  // A probable bust's witness stands with it.
+  if ((v.notes & kNoteWitness) != 0 && v.status != CrossStatus::kBusted) return false;
   return v.status == CrossStatus::kNil || v.status == CrossStatus::kBusted ||
          v.status == CrossStatus::kDuplicate || v.status == CrossStatus::kInvalid;
 }
@@ -74,13 +80,21 @@ std::string Entry(const CrossContest& contest, RawLineSource& raw,
   std::vector<LineRef> lines = {ref};
   std::vector<std::string> notes = LineNotes(contest, raw, ref);
   std::string title;
+  // The other line of the entry: the partner, or a probable bust's witness.
+  LineRef other{kNoPartner, 0};
   if (v.partner_log != kNoPartner) {
     title = Charges(contest, ref);
-    lines.push_back(PartnerOf(v));
-    for (std::string& note : LineNotes(contest, raw, PartnerOf(v))) {
+    other = PartnerOf(v);
+  } else if (v.status == CrossStatus::kBusted) {
+    other = WitnessOf(contest, ref);
+  }
+  if (other.log != kNoPartner) {
+    lines.push_back(other);
+    for (std::string& note : LineNotes(contest, raw, other)) {
       if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
     }
-  } else {
+  }
+  if (v.partner_log == kNoPartner) {
     title = std::string(CrossStatusName(v.status)) + " in " + LogName(contest, ref.log) + ": " +
             WhyUnpaired(contest, ref);
   }

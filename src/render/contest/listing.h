@@ -18,7 +18,7 @@ namespace zmk {
 // the order of their names and each log's lines in order; a pair with a
 // class charged stands once, at the line of the log whose name sorts first;
 // the lines not paired of status nil, busted, duplicate and invalid stand
-// alone.
+// alone, but for a probable bust's witness, which stands with it.
 std::string RenderErrorListing(const CrossContest& contest, RawLineSource& raw,
                                std::uint32_t group);
 

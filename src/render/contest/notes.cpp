@@ -10,13 +10,36 @@ namespace zmk {
 
 namespace {
 
-// "S51A.edi: the clock seems off by 6 minutes" when the log has that
-// finding; "" when not.
-std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
-  std::int32_t offset = contest.result.logs[log].clock_offset;
-  if (offset == 0) return {};
-  return ShowName(contest.logs[log].name) + ": the clock seems off by " +
-         std::to_string(offset) + " minutes";
+// "S51A's numbers sent around it place the contact between 1428 and
+// 1434: 20 at 1428 (S51A.edi:60), 22 at 1434 (S51A.edi:62)", for line
+// `line` of a pair more than the window apart; "" when its log's numbers
+// place it nowhere.
+std::string SpanNote(const CrossContest& contest, std::uint32_t log, std::uint32_t line) {
+  const LineLinks links = contest.result.logs[log].LinksOf(line);
+  if (links.sent_before == kNoPartner && links.sent_after == kNoPartner) return {};
+  const CrossLog& l = contest.logs[log];
+  auto sent = [&](std::uint32_t at) {
+    return std::to_string(l.lines[at].sent) + " at " + TimeText(l.lines[at].minute) + " (" +
+           LinePlace(contest, log, at) + ")";
+  };
+  std::string where, lines;
+  if (links.sent_before != kNoPartner && links.sent_after != kNoPartner) {
+    where = "between " + TimeText(l.lines[links.sent_before].minute) + " and " +
+            TimeText(l.lines[links.sent_after].minute);
+    lines = sent(links.sent_before) + ", " + sent(links.sent_after);
+  } else if (links.sent_before != kNoPartner) {
+    where = "at " + TimeText(l.lines[links.sent_before].minute) + " or later";
+    lines = sent(links.sent_before);
+  } else {
+    where = "at " + TimeText(l.lines[links.sent_after].minute) + " or earlier";
+    lines = sent(links.sent_after);
+  }
+  return ShowName(l.call) + "'s numbers sent around it place the contact " + where + ": " +
+         lines;
+}
+
+std::string Serial(std::int32_t serial) {
+  return serial == kNoSerial ? "none" : std::to_string(serial);
 }
 
 std::string Plural(std::uint32_t n, const char* one, const char* more) {
@@ -37,6 +60,42 @@ std::string ShownLines(const CrossContest& contest, RawLineSource& raw,
 
 LineRef PartnerOf(const LineVerdict& verdict) {
   return {verdict.partner_log, verdict.partner_line};
+}
+
+std::string CopyError(const CrossContest& contest, LineRef copier, int bit) {
+  const CrossLog& a = contest.logs[copier.log];
+  const CrossLine& line = a.lines[copier.line];
+  LineRef other = PartnerOf(contest.result.logs[copier.log].lines[copier.line]);
+  const CrossLog& b = contest.logs[other.log];
+  std::string who = ShowName(b.call);
+  switch (bit) {
+    case kClassCall:
+      return "call logged " + ShowName(a.Call(line)) + ", probably " + who;
+    case kClassLocator:
+      return "locator logged " + ShowName(a.Locator(line)) + ", " + who + "'s own is " +
+             ShowName(b.locator);
+    case kClassSerial:
+      return "number logged " + Serial(line.received) + ", " + who + " sent " +
+             Serial(b.lines[other.line].sent);
+    default:
+      return "exchange logged " + ShowName(a.Exchange(line)) + ", " + who + "'s own is " +
+             ShowName(b.exchange);
+  }
+}
+
+LineRef WitnessOf(const CrossContest& contest, LineRef ref) {
+  const LineLinks links = contest.result.logs[ref.log].LinksOf(ref.line);
+  return {links.witness_log, links.witness_line};
+}
+
+std::string ClockNote(const CrossContest& contest, std::uint32_t log) {
+  const LogResult& r = contest.result.logs[log];
+  if (r.clock_offset == 0) return {};
+  auto sign = [](std::int32_t n) { return (n > 0 ? "+" : "") + std::to_string(n); };
+  std::string note = ShowName(contest.logs[log].name) + ": the clock seems off by " +
+                     sign(r.clock_offset) + " minutes";
+  if (r.clock_hours != 0) note += ", probably kept in local time (UTC" + sign(r.clock_hours) + ")";
+  return note;
 }
 
 std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,
@@ -70,12 +129,26 @@ std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& r
                     Plural(links.named_by, "other log names ", "other logs name ") +
                     ShowName(log.Call(log.lines[ref.line])) + " too");
   }
+  if ((v.notes & kNoteUncharged) != 0) {
+    std::string differ;
+    for (int bit : {kClassLocator, kClassSerial, kClassExchange}) {
+      if ((links.uncharged & bit) == 0) continue;
+      differ += (differ.empty() ? "" : "; ") + CopyError(contest, ref, bit);
+    }
+    notes.push_back("not charged beside the call: " + differ);
+  }
   if ((v.notes & kNoteSwapped) != 0) {
     std::uint32_t swapped = (v.charged_here & kClassSerial) != 0 ? ref.log : v.partner_log;
     notes.push_back("the serial columns of " + ShowName(contest.logs[swapped].name) +
                     " look swapped");
   }
   bool timed = ((v.charged_here | v.charged_there) & kClassTime) != 0;
+  if (timed) {
+    for (LineRef line : {ref, PartnerOf(v)}) {
+      std::string span = SpanNote(contest, line.log, line.line);
+      if (!span.empty()) notes.push_back(span);
+    }
+  }
   if (timed || v.status == CrossStatus::kNil) {
     for (std::uint32_t other : {ref.log, v.partner_log}) {
       std::string clock = other == kNoPartner ? "" : ClockNote(contest, other);

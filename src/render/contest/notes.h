@@ -1,7 +1,8 @@
 // What the listings of a cross-check show of a line: its raw text and
 // where it stands, and the notes beside it (a busted call that other logs
-// name too, the swapped serial columns, a clock that is off, the line on
-// another band), with the look-ups they need.
+// name too, what else a busted call's line differs in, the swapped serial
+// columns, the numbers sent that place a contact in time, a clock that is
+// off, the line on another band), with the look-ups they need.
 #ifndef ZMK_RENDER_CONTEST_NOTES_H_
 #define ZMK_RENDER_CONTEST_NOTES_H_
 
@@ -35,11 +36,23 @@ std::uint32_t LogOfStation(const CrossContest& contest, std::uint32_t group,
 std::uint32_t PairedLineOfStation(const CrossContest& contest, std::uint32_t log,
                                   std::uint32_t line);
 
+// What line `copier` of a pair copied wrongly of the other log's station,
+// for the class `bit`: "number logged 5, S53C sent 2".
+std::string CopyError(const CrossContest& contest, LineRef copier, int bit);
+
+// The line that a probable bust and its witness name of each other.
+LineRef WitnessOf(const CrossContest& contest, LineRef ref);
+
+// "S51A: the clock seems off by +12 minutes" (", probably kept in local
+// time (UTC+3)") for a log with a clock finding; "" for one without.
+std::string ClockNote(const CrossContest& contest, std::uint32_t log);
+
 // The notes of a line, a text each: the busted call that other logs name
-// too, the
-// swapped columns and the clocks of a pair that is charged a serial or a
-// time, the clock of a log whose line is not in the other log, and the
-// line on another band with its raw text.
+// too, and what else its line differs in, not charged; the swapped
+// columns; of a pair more than the window apart the numbers each log sent
+// around its line, which place the contact in time, and the clocks; the
+// clock of a log whose line is not in the other log; and the line on
+// another band with its raw text.
 std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& raw, LineRef ref);
 
 }  // namespace zmk

@@ -1,6 +1,7 @@
 // The text outputs of the small contest, byte for byte: the results table
 // and the error listing of its 432 MHz group, the log-check reports of a
-// log with a line of every kind and of a copy set aside, and the CSV.
+// log with a line of every kind, of a copy set aside, of a log charged a
+// time alone and of one with a probably busted call, and the CSV.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +50,9 @@ TEST_F(CrossOutputs, ResultsTableAndErrorListing) {
 TEST_F(CrossOutputs, LogCheckReports) {
   ExpectGolden("S51A.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 0));
   ExpectGolden("S51A_old.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 7));
+  // A time charged to one log alone, and a probably busted call.
+  ExpectGolden("S53C.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 2));
+  ExpectGolden("S54D.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 3));
 }
 
 TEST_F(CrossOutputs, ResultsAsCsv) {
