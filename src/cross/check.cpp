@@ -37,10 +37,36 @@ std::int32_t WeekendOfLog(const CrossLog& log) {
 }
 
 // The band a log's group is known by: the band's name, or its PBand as
-// spelt when it names no band.
+// spelt when it names no band ("no band" when there is none).
 std::string BandOfLog(const CrossLog& log) {
   std::string name = BandName(log.band_letter);
-  return name.empty() ? log.band : name;
+  if (!name.empty()) return name;
+  return log.band.empty() ? "no band" : log.band;
+}
+
+// Why a log cannot be ranked whatever its lines: no own call, no band, no
+// records; kRanked when it can be.
+Unranked Unrankable(const CrossLog& log) {
+  if (log.station == 0) return Unranked::kNoCall;
+  if (BandName(log.band_letter).empty()) return Unranked::kNoBand;
+  if (log.lines.empty()) return Unranked::kNoRecords;
+  return Unranked::kRanked;
+}
+
+// The logs of a group that cannot be ranked are set aside, so that their
+// lines pair nothing.
+void SetAsideUnrankable(const std::vector<CrossLog>& logs, CrossGroup& group,
+                        std::vector<LogResult>& results) {
+  auto unrankable = [&](std::uint32_t index) {
+    Unranked why = Unrankable(logs[index]);
+    if (why == Unranked::kRanked) return false;
+    results[index].set_aside = true;
+    results[index].unranked = why;
+    group.set_aside.push_back(index);
+    return true;
+  };
+  group.logs.erase(std::remove_if(group.logs.begin(), group.logs.end(), unrankable),
+                   group.logs.end());
 }
 
 bool NamesBefore(const CrossLog& a, const CrossLog& b) {
@@ -53,6 +79,7 @@ bool NamesBefore(const CrossLog& a, const CrossLog& b) {
 void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                     std::vector<LogResult>& results) {
   std::unordered_map<StationKey, std::uint32_t> kept;
+  std::vector<std::uint32_t> copies;
   for (std::uint32_t index : group.logs) {
     if (logs[index].station == 0) continue;
     auto [at, first] = kept.emplace(logs[index].station, index);
@@ -63,15 +90,14 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                  std::make_tuple(a.modified, a.base_name, a.file);
     std::uint32_t aside = later ? at->second : index;
     if (later) at->second = index;
-    group.set_aside.push_back(aside);
+    copies.push_back(aside);
   }
   auto is_aside = [&](std::uint32_t index) {
-    return std::find(group.set_aside.begin(), group.set_aside.end(), index) !=
-           group.set_aside.end();
+    return std::find(copies.begin(), copies.end(), index) != copies.end();
   };
   group.logs.erase(std::remove_if(group.logs.begin(), group.logs.end(), is_aside),
                    group.logs.end());
-  for (std::uint32_t index : group.set_aside) {
+  for (std::uint32_t index : copies) {
     const CrossLog& matched = logs[kept[logs[index].station]];
     results[index].set_aside = true;
     results[index].unranked = Unranked::kSetAside;
@@ -84,6 +110,7 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                                     : ") has the same time, kept by name order") +
                                ": this one is set aside, neither matched nor scored"});
   }
+  group.set_aside.insert(group.set_aside.end(), copies.begin(), copies.end());
 }
 
 // Where a log's band stands among the bands: by frequency, a band that
@@ -110,6 +137,7 @@ std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
     std::sort(group.logs.begin(), group.logs.end(), [&](std::uint32_t a, std::uint32_t b) {
       return NamesBefore(logs[a], logs[b]);
     });
+    SetAsideUnrankable(logs, group, results);
     SetAsideCopies(logs, group, results);
     groups.push_back(std::move(group));
   }
@@ -232,8 +260,9 @@ void HintFrom(const CrossLog& log, const std::vector<std::uint32_t>& nil,
   }
 }
 
-// For a line not in the other station's log: that station's log on another
-// band of the weekend, with a line of this log's station at about the time.
+// A line not in the other station's log: that station's log on another band
+// of the weekend with a line of this log's station at about the time; a
+// line with a station that sent no log: whether it sent one on another band.
 void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& options,
                     CrossResult& result) {
   // By weekend and station: the matched logs.
@@ -248,6 +277,15 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
     LogResult& r = result.logs[index];
     if (r.set_aside) continue;
     std::int32_t weekend = result.groups[r.group].weekend;
+    // A station that sent no log here may have sent one on another band.
+    for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
+      if (r.lines[i].status != CrossStatus::kNoLog) continue;
+      auto found = by_station.find({weekend, logs[index].lines[i].station});
+      if (found == by_station.end()) continue;
+      for (std::uint32_t other : found->second) {
+        if (result.logs[other].group != r.group) r.lines[i].notes |= kNoteLogOnOtherBand;
+      }
+    }
     // The lines not in log, by the station named, then minute.
     std::vector<std::tuple<StationKey, std::int64_t, std::uint32_t>> nil;
     for (std::uint32_t i = 0; i < r.lines.size(); ++i) {

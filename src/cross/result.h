@@ -48,6 +48,12 @@ enum CrossNote : std::uint16_t {
   // names the other (LineLinks::witness_log, witness_line).
   kNoteWitness = 1 << 11,
   kNoteClock = 1 << 12,  // a pair the log's clock finding rests on
+  // A line with a station whose log is cut short, after its last record:
+  // judged as with a station that sent no log (status no_log).
+  kNoteCutShort = 1 << 13,
+  // The station sent no log on this band, but one on another band of the
+  // weekend (status no_log).
+  kNoteLogOnOtherBand = 1 << 14,
 };
 
 enum class CrossStatus : std::uint8_t {
@@ -135,6 +141,12 @@ enum class Unranked : std::uint8_t {
   kSetAside,      // a later log of its station is matched instead
   kCheckLog,      // a check log: by PSect, or named so
   kOtherContest,  // its TName does not hold the contest ranked
+  // Logs that cannot be ranked, set aside so that their lines pair
+  // nothing: no own call, no band (PBand missing or naming none), no
+  // records.
+  kNoCall,
+  kNoBand,
+  kNoRecords,
 };
 
 struct LogResult {

@@ -97,6 +97,16 @@ std::string WhyNotRanked(const CrossContest& contest, std::uint32_t log) {
     case Unranked::kOtherContest:
       return "TName " + ShowName(contest.logs[log].contest) + " does not name " +
              ShowName(contest.options.contest);
+    case Unranked::kNoCall:
+      return "no own call (PCall): its lines pair nothing";
+    case Unranked::kNoBand: {
+      const std::string& band = contest.logs[log].band;
+      return (band.empty() ? std::string("no band (PBand)")
+                           : "PBand " + ShowName(band) + " names no band") +
+             ": its lines pair nothing";
+    }
+    case Unranked::kNoRecords:
+      return "no records";
     case Unranked::kRanked:
       break;
   }
@@ -149,6 +159,47 @@ std::string RulesText(const CrossOptions& options) {
                                    : "only logs whose TName holds \"" +
                                          ShowName(options.contest) + "\" ranked; ";
   return rules + MultipliersText(options.band_multipliers);
+}
+
+std::string ChargedText(int bit) {
+  switch (bit) {
+    case kClassCall: return "a busted call";
+    case kClassTime: return "a time beyond the window";
+    case kClassLocator: return "the other station's locator copied wrongly";
+    case kClassSerial: return "the other station's serial number copied wrongly";
+    default: return "the other station's exchange copied wrongly";
+  }
+}
+
+std::string PointsWhyText(PointsWhy why) {
+  switch (why) {
+    case PointsWhy::kNotMatched: return "a log set aside";
+    case PointsWhy::kInvalid: return "no usable date, time or call";
+    case PointsWhy::kPeriod: return "outside the contest period";
+    case PointsWhy::kCharged: return "an error charged to this log";
+    case PointsWhy::kPenaltyBoth: return "an error of the other log (--penalty both)";
+    case PointsWhy::kNil: return "not in the other station's log";
+    case PointsWhy::kBustedRemoved: return "probably busted calls (--busted remove)";
+    case PointsWhy::kUniqueRemoved: return "uniques (--unique remove)";
+    case PointsWhy::kDuplicate: return "duplicates";
+    case PointsWhy::kRepeat: return "a station that scored already";
+    case PointsWhy::kMarkedD: return "marked D by the logger, yet counting";
+    case PointsWhy::kNotLocator: return "no locator received (0 km)";
+    case PointsWhy::kDistance: return "the IARU distance of the locators, not the points claimed";
+    case PointsWhy::kAsClaimed: break;
+  }
+  return "as claimed";
+}
+
+std::string LineWhyText(const LineBalance& line) {
+  switch (line.why) {
+    case PointsWhy::kCharged: return ClassNames(line.classes) + " charged";
+    case PointsWhy::kBustedRemoved: return "probably busted";
+    case PointsWhy::kUniqueRemoved: return "unique";
+    case PointsWhy::kDuplicate: return "duplicate";
+    case PointsWhy::kDistance: return "the IARU distance";
+    default: return PointsWhyText(line.why);
+  }
 }
 
 }  // namespace zmk
