@@ -101,6 +101,7 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
       std::max(kNoClaim, LeadingClaim(Subfields(edi.Value("CQSOs"))[0]));
   log.total_score = std::string(edi.Value("CToSc"));
   log.declared_records = edi.declared_records;
+  log.record_lines = edi.record_lines;
   log.cut_short = edi.declared_records >= 0 && edi.record_lines < edi.declared_records;
   std::int32_t first = LeadingNumber(edi.Value("TDate"));
   if (IsRealDate(first)) log.first_date = first;

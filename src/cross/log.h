@@ -81,9 +81,11 @@ struct CrossLog {
   std::int32_t first_date = 0;
   bool check_log = false;  // matched, never ranked
   bool data_file = false;  // a data file, whose lines end with CR LF only
-  // The records its [QSORecords;N] declares (-1: none), and whether it
-  // holds fewer record lines than that: a log cut short.
+  // The records its [QSORecords;N] declares (-1: none), the lines of its
+  // records' section (blank ones too), and whether it holds fewer record
+  // lines than declared: a log cut short.
   std::int64_t declared_records = -1;
+  std::int64_t record_lines = 0;
   bool cut_short = false;
   std::int64_t last_minute = 0;  // of its valid lines, the latest; a log cut short only
   std::int64_t claimed_contacts = -1;  // CQSOs; -1: none

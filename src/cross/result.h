@@ -149,6 +149,10 @@ enum class Unranked : std::uint8_t {
   kNoRecords,
 };
 
+// Why a log is not ranked, as a code: "set_aside", "check_log", ...;
+// empty for a log that is ranked.
+const char* UnrankedName(Unranked why);
+
 struct LogResult {
   std::uint32_t group = 0;
   bool set_aside = false;

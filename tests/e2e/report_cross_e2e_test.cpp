@@ -146,7 +146,8 @@ TEST_F(ReportCross, TheSmallContest) {
   EXPECT_EQ(run.err, "");
   const std::string group_432 =
       Fixture("cross/small-432-results.txt") + Fixture("cross/small-432-listing.txt");
-  EXPECT_EQ(run.out.rfind("Results: Test, 144 MHz, ", 0), 0u);
+  // What needs a person first, then the groups.
+  EXPECT_EQ(run.out.rfind(Fixture("cross/small-look.txt") + "Results: Test, 144 MHz, ", 0), 0u);
   // The 432 MHz group last, then the weekend's results across its bands.
   std::size_t at = run.out.find(group_432);
   ASSERT_NE(at, std::string::npos);
@@ -477,10 +478,10 @@ TEST(ReportCrossFiles, LogsOfOneNameInTwoFoldersAreToldApart) {
   };
   std::string text = cross({"--lcr", "reports", "--csv", "res.csv"});
   EXPECT_NE(text.find("serial charged to S51A (d1/log.edi)\n"
-                      "   d1/log.edi:9  160507;1400;S52B;"),
+                      "  d1/log.edi:9\n  160507;1400;S52B;"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n   d2/log.edi:9  160507;1401;S51A;"), std::string::npos);
+  EXPECT_NE(text.find("\n  d2/log.edi:9\n  160507;1401;S51A;"), std::string::npos);
   std::set<std::string> files;
   for (const Json& object : JsonLines(cross({"--json"}))) {
     if (object["kind"] == "log") files.insert(object["file"].get<std::string>());
@@ -598,7 +599,10 @@ TEST(ReportCrossRealLogs, TheFour432MHzLogs) {
     RunResult run = Report(dir, {"--cross", "--window", window, "--json", "70cm"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    std::vector<Json> objects = JsonLines(run.out);
+    std::vector<Json> objects;
+    for (const Json& object : JsonLines(run.out)) {
+      if (object["kind"] == "group" || object["kind"] == "log") objects.push_back(object);
+    }
     ExpectPairsJudgedAlike(objects);
     ASSERT_EQ(objects.size(), 5u);
     EXPECT_EQ(objects[0]["band"], "432 MHz");

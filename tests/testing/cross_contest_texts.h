@@ -121,7 +121,8 @@ inline std::vector<TextLog> SmallContestLogs() {
       MakeTextLog("logs/S56E.edi", "S56E", "JN76PO", "6h, \"QRP\"", {}),
       MakeTextLog("logs/S56E_144.edi", "S56E", "JN76PO", "SINGLE",
                   {{"1802", "S51A", "001", "001", "JN76TO", ""}}, {"CQSOP=26"}, "144 MHz"),
-      MakeTextLog("logs/S55X.edi", "S55X", "JN76TO", "CHECKLOG", {}),
+      MakeTextLog("logs/S55X.edi", "S55X", "JN76TO", "CHECKLOG",
+                  {{"1240", "S59XYZ", "001", "002", "JN66AA", ""}}),
       MakeTextLog("logs/S51A_old.edi", "S51A", "JN76TO", "SINGLE",
                   {{"1400", "S52B", "001", "001", "JN76PO", ""}}),
   };

@@ -8,7 +8,9 @@
 #include "app/zmk-report/cross_lines.h"
 #include "app/zmk-report/cross_load.h"
 #include "cross/check.h"
+#include "cross/attention.h"
 #include "render/contest/across.h"
+#include "render/contest/attention.h"
 #include "render/contest/csv.h"
 #include "render/contest/json.h"
 #include "render/contest/lcr.h"
@@ -136,6 +138,7 @@ void PrintContest(ThreadStarter& threads, const CrossContest& contest, bool json
     return;
   }
   auto write = [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); };
+  write(RenderNeedingAPerson(contest, NeedingAPerson(contest)));
   // Each weekend's bands, then its table across bands when it has two.
   std::vector<WeekendAcross> weekends = RankAcrossBands(contest);
   std::size_t next = 0;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "render/contest/across.h"
+#include "render/contest/attention.h"
 #include "render/contest/csv.h"
 #include "render/contest/lcr.h"
 #include "render/contest/listing.h"
@@ -53,6 +55,14 @@ TEST_F(CrossOutputs, LogCheckReports) {
   // A time charged to one log alone, and a probably busted call.
   ExpectGolden("S53C.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 2));
   ExpectGolden("S54D.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 3));
+}
+
+// What needs a person, and the results across the two bands.
+TEST_F(CrossOutputs, TheCommitteesListAndTheTableAcrossBands) {
+  ExpectGolden("small-look.txt", RenderNeedingAPerson(contest_, NeedingAPerson(contest_)));
+  std::vector<WeekendAcross> weekends = RankAcrossBands(contest_);
+  ASSERT_EQ(weekends.size(), 1u);
+  ExpectGolden("small-across.txt", RenderAcrossBands(contest_, weekends[0]));
 }
 
 TEST_F(CrossOutputs, ResultsAsCsv) {
