@@ -20,7 +20,15 @@ of exactly 100 characters in columns 156 to 255, so that every line is
 filled to its last column and nothing is cut, and the date as dd.mm.yyyy
 (DATEFORMAT 12); its log has more duplicates and more contacts with
 status E or I, so that about 60 % of the contacts are written. (In the
-one-station order only the first contact is written, in either family.)
+one-station order only the first contact is written, in every family.)
+
+The family "every" (every-mixed, ...) is the full family with a layout
+that sets every key ZMK.INI knows: all 22 positions, DATEFORMAT 12,
+TIMEFORMAT 2, the codes of every band and mode, every QSL word, all ten
+mode codes, the memo of 100 characters to column 255 and COUNTRYFILE,
+the Debian country list copied beside it as CTY.CSV (the package
+hamradio-files). No invented call has a country in it, so its logs are
+those of the full family, the country list looked up for each contact.
 
 The output is the same for the same shape on every run (fixed seed). The
 script prints the number of lines that ZMK.LOG must have: the contacts left
@@ -52,8 +60,10 @@ class Family:
     """What a layout family sets: the layout's date form and memo, and how
     many contacts the checking leaves valid."""
 
-    def __init__(self, prefix, first_stations, statuses, date_format, memo, memo_column):
+    def __init__(self, prefix, first_stations, statuses, date_format, memo, memo_column,
+                 country_list=False):
         self.prefix = prefix  # of its shapes' names
+        self.country_list = country_list  # COUNTRYFILE names the Debian list
         self.first_stations = first_stations  # stations worked; the rest work them again
         self.statuses = statuses  # weights of V, E, I, D and no status
         self.date_format = date_format  # (DATEFORMAT, its form)
@@ -68,7 +78,12 @@ FAMILIES = [
     Family("full-", 1200, [86, 7, 5, 1, 1], (12, "dd.mm.yyyy"),
            "Q9ZK/P in the November VHF contest, 144 MHz: 300 W to 4 x 17 elements "
            "at 45 m, log checked by QA1XYZ", 156),
+    Family("every-", 1200, [86, 7, 5, 1, 1], (12, "dd.mm.yyyy"),
+           "Q9ZK/P in the November VHF contest, 144 MHz: 300 W to 4 x 17 elements "
+           "at 45 m, log checked by QA1XYZ", 156, country_list=True),
 ]
+COUNTRY_LIST = "/usr/share/hamradio-files/cty.csv"
+COUNTRY_FILE = "CTY.CSV"
 ORDERS = ["mixed", "one-station", "sorted", "reversed"]
 SHAPES = [family.prefix + order for family in FAMILIES for order in ORDERS]
 
@@ -428,6 +443,8 @@ def layout_file(family):
         assert len(family.memo) == 100  # and it ends in the last column:
         assert family.memo_column + len(family.memo) - 1 == 255
     lines.append("MEMO = " + family.memo)
+    if family.country_list:
+        lines.append("COUNTRYFILE = " + COUNTRY_FILE)
     assert all(len(line) <= 255 for line in lines)
     return CRLF.join(lines) + CRLF
 
@@ -477,6 +494,11 @@ def main():
     write(os.path.join(args.directory, "LOG.DAT"), data_file(contacts))
     write(os.path.join(args.directory, "ZMK.INI"), layout_file(family))
     write(os.path.join(args.directory, "DATABASE", "DV" + EXCHANGE_TYPE + ".VOE"), database)
+    if family.country_list:
+        if not os.path.exists(COUNTRY_LIST):
+            sys.exit(f"{COUNTRY_LIST} is missing: install the Debian package hamradio-files")
+        with open(COUNTRY_LIST, "rb") as f:
+            write(os.path.join(args.directory, COUNTRY_FILE), f.read())
     print(expected_log_lines(contacts))
     return 0
 

@@ -156,8 +156,12 @@ bool Explain(const std::vector<std::pair<std::string, std::string>>& files,
       setup.country_error = error;
     }
   }
-  std::string failure;
-  if (!zmk::ExplainDataFile(env, setup, kDataName, report, failure)) return false;
+  if (setup.country_error) return false;
+  try {
+    zmk::ExplainDataFile(env, setup, kDataName, *env.OpenForReading(kDataName, "fuzz"), report);
+  } catch (const zmk::RunError&) {
+    return false;
+  }
   // Both forms of the report, and the map when there is one, can be
   // written for whatever was read.
   ZMK_FUZZ_CHECK(!zmk::RenderTextReport(cp437, report).empty());

@@ -14,6 +14,7 @@
 #include "fuzz_common.h"
 #include "reg1test/band.h"
 #include "reg1test/log.h"
+#include "reg1test/opening.h"
 
 namespace {
 

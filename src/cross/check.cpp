@@ -10,6 +10,7 @@
 #include "cross/group.h"
 #include "iaru/distance.h"
 #include "model/band.h"
+#include "platform/ascii_case.h"
 #include "platform/parallel_for.h"
 #include "text/letter_case.h"
 
@@ -144,16 +145,6 @@ std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
   return groups;
 }
 
-bool IsCheckLog(const CrossLog& log, const CrossOptions& options) {
-  std::string section;
-  for (char c : Capitals(log.section)) {
-    if (c != ' ') section += c;
-  }
-  if (section == "CHECKLOG" || log.check_log) return true;
-  return std::find(options.check_logs.begin(), options.check_logs.end(), log.file) !=
-         options.check_logs.end();
-}
-
 // The groups on `threads` threads: each group on a share of them, the
 // groups in turns when there are more groups than threads.
 void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
@@ -193,8 +184,8 @@ void Rank(const std::vector<CrossLog>& logs, CrossResult& result) {
     for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
       const LineVerdict& v = r.lines[i];
       r.errors += v.charged_here != 0;
-      if (v.points > 0 && (r.best_dx == kNoPartner || v.points > r.lines[r.best_dx].points)) {
-        r.best_dx = i;
+      if (v.points > 0 && (r.best_dx_checked == kNoPartner || v.points > r.lines[r.best_dx_checked].points)) {
+        r.best_dx_checked = i;
       }
     }
   }
@@ -318,6 +309,15 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
 
 }  // namespace
 
+bool IsCheckLog(const CrossLog& log) {
+  if (log.check_log) return true;
+  std::string section;
+  for (char c : Capitals(log.section)) {
+    if (c != ' ') section += c;
+  }
+  return section == "CHECKLOG";
+}
+
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
                        unsigned threads, ThreadStarter* starter) {
   ThreadStarter system;
@@ -333,7 +333,7 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
     for (std::uint32_t index : result.groups[g].logs) {
       result.logs[index].group = g;
       LogResult& r = result.logs[index];
-      if (IsCheckLog(logs[index], options)) {
+      if (IsCheckLog(logs[index])) {
         r.unranked = Unranked::kCheckLog;
       } else if (!options.contest.empty() &&
                  !HoldsIgnoringCase(logs[index].contest, options.contest)) {

@@ -16,6 +16,11 @@
 
 namespace zmk {
 
+// Whether a log is a check log, matched but never ranked: one named so
+// (CrossLog::check_log) or one whose PSect is CHECKLOG, in any case and
+// with any blanks.
+bool IsCheckLog(const CrossLog& log);
+
 // On `threads` threads (0: as many as the machine has), which come from
 // `starter` (none: the system's, its shortfall untold); the result is the
 // same on any number.

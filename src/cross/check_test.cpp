@@ -379,6 +379,24 @@ TEST(CrossCheck, TheContestRankedInAnyCase) {
   EXPECT_EQ(result.logs[0].lines[0].status, CrossStatus::kConfirmed);
 }
 
+// The one decision that a log is a check log: named so, or by its PSect.
+TEST(IsCheckLog, NamedOrByItsSection) {
+  const struct {
+    const char* section;
+    bool named;
+    bool check_log;
+  } cases[] = {
+      {"SINGLE", false, false}, {"SINGLE", true, true},     {"CHECKLOG", false, true},
+      {"Check Log", false, true}, {" checklog ", false, true}, {"CHECK-LOG", false, false},
+      {"CHECKLOGS", false, false},
+  };
+  for (const auto& c : cases) {
+    CrossLog log = Log("A.edi", "S51A", "JN76TO", {}, "432 MHz", c.section);
+    log.check_log = c.named;
+    EXPECT_EQ(IsCheckLog(log), c.check_log) << c.section << (c.named ? ", named" : "");
+  }
+}
+
 // Groups by band, ranks within a section (equal scores share one), and a
 // line not in the other's log that stands in its log of another band.
 TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
@@ -533,7 +551,7 @@ auto Fields(const LogResult& r) {
   std::map<std::uint32_t, decltype(Fields(LineLinks{}))> links;
   for (const auto& [line, link] : r.links) links.emplace(line, Fields(link));
   return std::make_tuple(links, r.group, r.set_aside, r.ranked, r.unranked, r.newer, r.section, r.rank,
-                         r.errors, r.best_dx, findings, r.final_contacts, r.final_score,
+                         r.errors, r.best_dx_checked, findings, r.final_contacts, r.final_score,
                          r.checked, r.clock_offset, r.clock_hours);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "reg1test/lines.h"
 #include "text/ascii.h"
 
@@ -114,7 +115,7 @@ bool ParseLogRef(std::string_view text, LogRef& log) {
   if (hash.size() != kTargetHashDigits || !IsHexDigits(hash)) return false;
   log.name = std::string(text.substr(0, mark));
   log.hash.clear();
-  for (char c : hash) log.hash += ascii::Lower(c);
+  for (char c : hash) log.hash += AsciiLower(c);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "iaru/distance.h"
+#include "platform/ascii_case.h"
 #include "iaru/rules.h"
 #include "platform/parallel_for.h"
 

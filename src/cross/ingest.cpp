@@ -6,6 +6,7 @@
 #include "iaru/distance.h"
 #include "iaru/rules.h"
 #include "model/band.h"
+#include "platform/ascii_case.h"
 #include "reg1test/band.h"
 #include "text/ascii.h"
 #include "zmklog/log_writer.h"
@@ -33,18 +34,6 @@ CrossInvalid DataFileInvalid(char status, CrossInvalid fell_back, std::string_vi
   return call.empty() ? CrossInvalid::kCall : CrossInvalid::kValid;
 }
 
-// A report field that also holds the serial number gives both.
-void ReportAndNumber(std::string_view report, std::size_t report_length,
-                     std::string_view number, std::string_view& rst, std::int32_t& serial) {
-  if (report_length > 0) {
-    rst = report.substr(0, report_length);
-    serial = LeadingNumber(report.substr(report_length));
-  } else {
-    rst = report;
-    serial = LeadingNumber(number);
-  }
-}
-
 CrossInvalid InvalidOf(Reg1TestInvalid invalid) {
   switch (invalid) {
     case Reg1TestInvalid::kDate:
@@ -66,17 +55,16 @@ CrossLine LineOfRecord(const Reg1TestLog& edi, const Reg1TestRecord& record, Cro
   std::string_view call = edi.Field(record, kEdiCall);
   line.station = PackStation(IaruStation(call));
   if (line.valid()) line.minute = MinuteOf(record.date, record.time);
-  std::string_view rst_sent, rst_received;
-  ReportAndNumber(edi.Field(record, kEdiSentRst), record.sent_report_length,
-                  edi.Field(record, kEdiSentNumber), rst_sent, line.sent);
-  ReportAndNumber(edi.Field(record, kEdiReceivedRst), record.received_report_length,
-                  edi.Field(record, kEdiReceivedNumber), rst_received, line.received);
+  LoggedReport sent = ReportOf(edi, record, true);
+  LoggedReport received = ReportOf(edi, record, false);
+  line.sent = sent.serial;
+  line.received = received.serial;
   std::int32_t mode = LeadingNumber(edi.Field(record, kEdiMode));
   line.mode = static_cast<std::int8_t>(mode >= 0 && mode <= 9 ? mode : -1);
   std::string_view duplicate = edi.Field(record, kEdiDuplicate);
   line.marked_d = duplicate == "D" || duplicate == "d";
   log.AddTexts(line, call, edi.Field(record, kEdiReceivedLocator),
-               TrimSpaces(edi.Field(record, kEdiReceivedExchange)), rst_sent, rst_received);
+               TrimSpaces(edi.Field(record, kEdiReceivedExchange)), sent.rst, received.rst);
   return line;
 }
 

@@ -79,7 +79,7 @@ struct CrossLog {
   // TDate's first day (yyyymmdd), which places a log without a valid line
   // in its weekend; 0: none.
   std::int32_t first_date = 0;
-  bool check_log = false;  // matched, never ranked
+  bool check_log = false;  // named a check log (--check-log), by any name of its file
   bool data_file = false;  // a data file, whose lines end with CR LF only
   // The records its [QSORecords;N] declares (-1: none), the lines of its
   // records' section (blank ones too), and whether it holds fewer record

@@ -119,7 +119,6 @@ struct CrossOptions {
   // after it.
   std::optional<std::int64_t> period_start, period_end;
   std::string contest;         // only logs whose TName holds it are ranked; empty: all
-  std::vector<std::string> check_logs;  // files matched but not ranked
   BandMultipliers band_multipliers;     // of the sum across bands only
 };
 
@@ -162,7 +161,8 @@ struct LogResult {
   std::string section;  // what it is ranked in: "single", "multi", or PSect as given
   int rank = 0;         // in its group and section, from 1; 0: not ranked
   std::int64_t errors = 0;  // its lines with a class charged to it
-  std::uint32_t best_dx = kNoPartner;  // its line of the most points
+  // The best DX after the cross-check: its line of the most points.
+  std::uint32_t best_dx_checked = kNoPartner;
   std::vector<LineVerdict> lines;
   std::unordered_map<std::uint32_t, LineLinks> links;  // by line, for the lines noted so
   std::vector<CrossFinding> findings;

@@ -8,6 +8,8 @@
 #include "model/contact_line.h"
 #include "model/data_file.h"
 #include "model/reading_notes.h"
+#include "model/report_and_serial.h"
+#include "platform/ascii_case.h"
 #include "platform/limits.h"
 #include "scoring/multipliers.h"
 #include "zmklog/log_writer.h"

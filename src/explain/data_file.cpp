@@ -1,9 +1,7 @@
 #include "explain/data_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
-#include <new>
 
 #include "explain/contact_reasons.h"
 #include "explain/file_findings.h"
@@ -13,7 +11,6 @@
 #include "model/contest_rules.h"
 #include "model/data_file.h"
 #include "model/qso_table.h"
-#include "platform/failure_text.h"
 #include "scoring/check.h"
 #include "scoring/checked_log.h"
 #include "scoring/duplicates.h"
@@ -21,7 +18,6 @@
 #include "scoring/multipliers.h"
 #include "scoring/new_flags.h"
 #include "scoring/value_table.h"
-#include "text/file_utils.h"
 #include "zmklog/log_writer.h"
 
 namespace zmk {
@@ -29,34 +25,30 @@ namespace zmk {
 namespace {
 
 // The tables of one file, released when it is done.
-struct ExplainedLog {
-  LoadedLog loaded;
-  ExchangeDatabase exchange;
-  CheckedLog checked;
-};
+using ExplainedLog = CheckedDataFile;
 
 void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
                       LogReport& report) {
-  report.rules = log.loaded.rules;
+  report.rules = log.log.rules;
   report.exchange_mode = log.exchange.mode;
-  if (!log.loaded.rules.OPTIONALEXCHANGETYPE.empty()) {
-    report.exchange_database = ExchangeDatabasePath(log.loaded.rules.OPTIONALEXCHANGETYPE);
+  if (!log.log.rules.OPTIONALEXCHANGETYPE.empty()) {
+    report.exchange_database = ExchangeDatabasePath(log.log.rules.OPTIONALEXCHANGETYPE);
   }
   if (report.exchange_mode == ExchangeMode::kDatabase) {
     report.exchange_values = log.exchange.ExchangeEntryCount;
   }
-  report.band_letter = log.loaded.band_letter;
-  report.comment = log.loaded.file.comment;
-  report.own_locator_written = log.loaded.file.own_locator;
+  report.band_letter = log.log.band_letter;
+  report.comment = log.log.file.comment;
+  report.own_locator_written = log.log.file.own_locator;
   report.time_form = setup.layout != nullptr ? setup.layout->TIMEFORMAT : 0;
-  report.operators = log.loaded.file.operators;
+  report.operators = log.log.file.operators;
   report.exchange_pass = log.checked.exchange_pass;
   report.square_pass = log.checked.square_pass;
   report.has_layout = setup.layout != nullptr;
-  char band = log.loaded.band_letter;
-  if (setup.layout != nullptr && band >= 'A' && band < 'A' + kBandCount) {
-    report.band_phone = setup.layout->BandCodes[band - 'A'].phone;
-    report.band_morse = setup.layout->BandCodes[band - 'A'].morse;
+  char band = log.log.band_letter;
+  if (const Band* known = BandOfLetter(band); setup.layout != nullptr && known != nullptr) {
+    report.band_phone = setup.layout->BandCodes[known - kBands].phone;
+    report.band_morse = setup.layout->BandCodes[known - kBands].morse;
   }
   if (setup.countries != nullptr) {
     report.country_list = CountryListInfo{
@@ -66,13 +58,13 @@ void DescribeSettings(const ReportSetup& setup, const ExplainedLog& log,
 
 void DescribeContacts(const ReportSetup& setup, const ExplainedLog& log, bool writes,
                       LogReport& report) {
-  const QsoTable& table = log.loaded.table;
+  const QsoTable& table = log.log.table;
   std::size_t note = 0;  // the first note of the contact described
-  for (int i = 1; i <= log.loaded.count; ++i) {
+  for (int i = 1; i <= log.log.count; ++i) {
     const QsoRecord& record = table.records[i];
     const QsoDetail& detail = table.details[i];
     ContactReport contact;
-    contact.line = log.loaded.LineOf(i);
+    contact.line = log.log.LineOf(i);
     contact.index = i;
     contact.call = record.Call;
     contact.locator = detail.WwlReceived;
@@ -85,8 +77,8 @@ void DescribeContacts(const ReportSetup& setup, const ExplainedLog& log, bool wr
     contact.serial_received = detail.QsoNoReceived;
     contact.qsl = GetQslState(detail);
     contact.bearing = detail.Qtf;
-    for (; note < log.loaded.notes.size() && log.loaded.notes[note].contact <= i; ++note) {
-      const ContactNote& n = log.loaded.notes[note];
+    for (; note < log.log.notes.size() && log.log.notes[note].contact <= i; ++note) {
+      const ContactNote& n = log.log.notes[note];
       if (n.contact != i) continue;
       if (n.what == ReadingNote::kDate || n.what == ReadingNote::kEmptyLine) {
         contact.date_read = false;
@@ -106,16 +98,16 @@ void DescribeContacts(const ReportSetup& setup, const ExplainedLog& log, bool wr
       contact.country_name = NameOfCountry(*setup.countries, record.Country);
     }
     contact.distance_claimed = detail.Qrb;
-    contact.distance_computed = LocatorDistance(log.loaded.rules.OWNWWL, contact.locator);
+    contact.distance_computed = LocatorDistance(log.log.rules.OWNWWL, contact.locator);
     report.contacts.push_back(std::move(contact));
   }
 }
 
 void CountTotals(const ExplainedLog& log, LogReport& report) {
   Totals& totals = report.totals;
-  totals.lines = log.loaded.file.lines;
-  totals.contacts = log.loaded.count;
-  totals.not_read = log.loaded.file.contact_lines_not_read;
+  totals.lines = log.log.file.lines;
+  totals.contacts = log.log.count;
+  totals.not_read = log.log.file.contact_lines_not_read;
   for (std::size_t n = 0; n < report.contacts.size(); ++n) {
     const ContactReport& contact = report.contacts[n];
     totals.duplicates += contact.status == 'D';  // marked, or so in the data file
@@ -131,10 +123,6 @@ void CountTotals(const ExplainedLog& log, LogReport& report) {
     if (contact.distance_computed >= 0) {
       totals.iaru_points += contact.distance_computed;
       ++totals.iaru_contacts;
-    }
-    int best = totals.best_dx < 0 ? 0 : report.contacts[totals.best_dx].distance_claimed;
-    if (contact.distance_claimed > best) {
-      totals.best_dx = static_cast<int>(n);
     }
     if (contact.distance_computed >= 0) {
       ++report.distance_checked;
@@ -167,39 +155,39 @@ std::vector<MultiplierValue> ListValues(const LoadedLog& loaded,
 // The exchange values of database mode: each value flagged on one or more
 // contacts (up to the tally), in the order of its first flag.
 std::vector<MultiplierValue> ListDatabaseValues(const ExplainedLog& log) {
-  const QsoTable& table = log.loaded.table;
+  const QsoTable& table = log.log.table;
   std::vector<MultiplierValue> values;
   std::vector<int> place(kMaxExchangeValues + 1, -1);  // in `values`, by entry
-  for (int i = 1; i <= log.loaded.count; ++i) {
+  for (int i = 1; i <= log.log.count; ++i) {
     const QsoDetail& detail = table.details[i];
     if (!IsNewExchange(detail)) continue;
     int k = LookupExchange(log.exchange, detail.OptExchangeReceived,
-                           log.loaded.rules.INSERTOPTIONALEXCHANGE);
+                           log.log.rules.INSERTOPTIONALEXCHANGE);
     if (k < 1) continue;
     if (place[k] < 0) {
       place[k] = static_cast<int>(values.size());
       values.push_back({std::string(detail.OptExchangeReceived.view()), {},
                         log.checked.lists.ExchangeValid[k], {}});
     }
-    values[place[k]].lines.push_back(log.loaded.LineOf(i));
+    values[place[k]].lines.push_back(log.log.LineOf(i));
   }
   return values;
 }
 
 void ListAllMultipliers(const ReportSetup& setup, const ExplainedLog& log, LogReport& report) {
-  const QsoTable& table = log.loaded.table;
+  const QsoTable& table = log.log.table;
   const MultiplierLists& lists = log.checked.lists;
-  report.squares = ListValues(log.loaded, lists.NewSquareList, [&](int i) {
+  report.squares = ListValues(log.log, lists.NewSquareList, [&](int i) {
     return std::string(SquareOf(table.details[i].WwlReceived));
   });
   if (log.exchange.ExchangeKind == 0) {
     report.exchanges = ListDatabaseValues(log);
   } else {
-    report.exchanges = ListValues(log.loaded, lists.NewExchangeList, [&](int i) {
+    report.exchanges = ListValues(log.log, lists.NewExchangeList, [&](int i) {
       return std::string(table.details[i].OptExchangeReceived.view());
     });
   }
-  report.countries = ListValues(log.loaded, lists.NewCountryList, [&](int i) {
+  report.countries = ListValues(log.log, lists.NewCountryList, [&](int i) {
     return std::to_string(table.records[i].Country);
   });
   if (setup.countries == nullptr) return;
@@ -208,45 +196,36 @@ void ListAllMultipliers(const ReportSetup& setup, const ExplainedLog& log, LogRe
   }
 }
 
-void LoadAndCheck(Env& env, const ReportSetup& setup, const std::string& name,
-                  ExplainedLog& log) {
-  LoadDataFile(env, name, setup.countries, log.loaded, Reading::kExplained);
-  SetUpExchange(env, log.loaded.rules, log.exchange);
-  if (log.loaded.count == 0) return;
-  CheckSources check{env, log.loaded.table, log.loaded.rules, log.exchange};
-  CheckLog(check, log.loaded.count, setup.countries != nullptr, log.checked);
-}
-
 void Explain(Env& env, const ReportSetup& setup, const std::string& name,
-             LogReport& report) {
-  auto log = std::make_unique<ExplainedLog>();
-  LoadAndCheck(env, setup, name, *log);
+             ExplainedLog& explained, LogReport& report) {
+  ExplainedLog* log = &explained;
   report.file = name;
   DescribeSettings(setup, *log, report);
   if (setup.layout == nullptr) {
     report.outcome = Outcome::kNoLayout;
   } else {
-    report.outcome = log->loaded.count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
+    report.outcome = log->log.count > 0 ? Outcome::kWritesLog : Outcome::kNoQsos;
   }
   // zmk would end at WriteLog when ZMK.LOG cannot be written.
   if (report.outcome == Outcome::kWritesLog) {
     if (int code = LogRefusal(env)) FailRun(code, kWriteLogLocation);
   }
   DescribeContacts(setup, *log, report.outcome == Outcome::kWritesLog, report);
-  if (log->loaded.count > 0) {
-    CheckSources check{env, log->loaded.table, log->loaded.rules, log->exchange};
-    std::string database = ExchangeDatabasePath(log->loaded.rules.OPTIONALEXCHANGETYPE);
+  if (log->log.count > 0) {
+    CheckSources check{env, log->log.table, log->log.rules, log->exchange};
+    std::string database = ExchangeDatabasePath(log->log.rules.OPTIONALEXCHANGETYPE);
     ReasonSources sources{setup.cp437,
                           check,
                           log->checked,
-                          log->loaded,
+                          log->log,
                           setup.countries,
                           database.substr(database.rfind('\\') + 1)};
-    FindReasons(sources, log->loaded.count, report.contacts);
+    FindReasons(sources, log->log.count, report.contacts);
   }
   CountTotals(*log, report);
+  FindBestDx(report);
   ListAllMultipliers(setup, *log, report);
-  FindDataFileFindings(setup.cp437, name, log->loaded, report.findings);
+  FindDataFileFindings(setup.cp437, name, log->log, report.findings);
   FindLocatorCaseFindings(setup.cp437, name, report.contacts, report.findings);
   if (setup.layout == nullptr) {
     report.findings.push_back(
@@ -264,31 +243,12 @@ void NameSetupInputs(Env& env, const ReportSetup& setup) {
   if (setup.countries != nullptr) env.NameInput(setup.countries->name);
 }
 
-bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
-                     LogReport& report, std::string& failure) {
-  if (!FileExists(env, name)) {
-    failure = WhyNotRead(env, name) + " (zmk prints \"  File not found\")";
-    return false;
-  }
-  if (setup.layout != nullptr && setup.country_error) {
-    const RunError& error = *setup.country_error;
-    bool absent = error.system_error == ENOENT ||
-                  (error.system_error == 0 && error.code == kErrFileNotFound);
-    failure = "zmk would end with \"" + RunErrorLine(error) + "\": the country list " +
-              ShowName(setup.layout->COUNTRYFILE) +
-              (absent ? " is not there" : " " + CannotBeReadText(error));
-    return false;
-  }
-  try {
-    Explain(env, setup, name, report);
-  } catch (const RunError& error) {
-    failure = "zmk would end with \"" + RunErrorLine(error) + "\"";
-    return false;
-  } catch (const std::bad_alloc&) {
-    failure = "out of memory";
-    return false;
-  }
-  return true;
+void ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
+                     ByteSource& file, LogReport& report) {
+  std::unique_ptr<ExplainedLog> log =
+      LoadAndCheck(env, {nullptr, &file}, {setup.countries, Reading::kExplained, false});
+  file.Close();
+  Explain(env, setup, name, *log, report);
 }
 
 }  // namespace zmk

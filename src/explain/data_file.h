@@ -35,11 +35,12 @@ struct ReportSetup {
 // holds, as the files read for every log are.
 void NameSetupInputs(Env& env, const ReportSetup& setup);
 
-// Explains the data file `name`, found through `env` as zmk finds it, into
-// `report`. False, with `failure` saying why, when the file cannot be read
-// or zmk would end with a run-time error on it.
-bool ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
-                     LogReport& report, std::string& failure);
+// Explains the data file `name`, opened already as `file` (which it reads
+// to its end and closes), into `report`. Where zmk would end with a
+// run-time error on it, so does the explanation (RunError); a memory
+// shortage throws std::bad_alloc.
+void ExplainDataFile(Env& env, const ReportSetup& setup, const std::string& name,
+                     ByteSource& file, LogReport& report);
 
 }  // namespace zmk
 

@@ -1,6 +1,7 @@
 #include "explain/file_findings.h"
 
 #include "model/data_file.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_names.h"
 #include "platform/limits.h"
 #include "text/ascii.h"
@@ -9,27 +10,9 @@ namespace zmk {
 
 namespace {
 
-// Whether the first line opens a REG1TEST log: "[REG1TEST;1]", in any
-// case, perhaps after a UTF-8 byte-order mark and blanks.
-bool OpensReg1Test(std::string_view first) {
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  constexpr std::string_view kOpening = "[REG1TEST;";
-  if (first.substr(0, kMark.size()) == kMark) first.remove_prefix(kMark.size());
-  first = ascii::TrimSpaces(first);
-  return first.size() >= kOpening.size() &&
-         EqualIgnoringCase(std::string(first.substr(0, kOpening.size())),
-                           std::string(kOpening));
-}
-
 // Why the first line is not the header, with the fix.
 std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
                           const std::string& first, std::string& code) {
-  if (OpensReg1Test(first)) {
-    code = "header_reg1test";
-    return "the file is a REG1TEST log (its first line begins with \"[REG1TEST;\"), "
-           "the format entrants send, not a logger's data file: zmk reads no contact "
-           "from it. Fix: give zmk the data file the logger wrote for this log";
-  }
   const std::string shown = "the first line \"" + ShowText(cp437, first) +
                             "\" is not \"" + std::string(kDataFileHeader) + "\"";
   if (bytes.OnlyLineFeeds()) {
@@ -43,7 +26,7 @@ std::string HeaderFinding(const Cp437Table& cp437, const ByteFacts& bytes,
     code = "header_blanks";
     return shown + ": blanks stand around it. Fix: remove them";
   }
-  if (EqualIgnoringCase(std::string(trimmed), std::string(kDataFileHeader))) {
+  if (SameIgnoringCase(trimmed, kDataFileHeader)) {
     code = "header_case";
     return shown + ": the case differs. Fix: write it as " + std::string(kDataFileHeader);
   }

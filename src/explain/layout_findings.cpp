@@ -17,9 +17,9 @@ std::vector<std::string> KnownKeys() {
   for (const char* key :
        {"DATEFORMAT", "TIMEFORMAT", "TOTALLINELENGTH", "MEMO", "COUNTRYFILE"})
     keys.emplace_back(key);
-  for (std::string_view band : kBandKeyNames) {
-    keys.push_back("PHONE" + std::string(band));
-    keys.push_back("MORSE" + std::string(band));
+  for (const Band& band : kBands) {
+    keys.push_back("PHONE" + std::string(band.key));
+    keys.push_back("MORSE" + std::string(band.key));
   }
   for (std::string_view key : kQslKeys) keys.emplace_back(key);
   for (char digit = '0'; digit <= '9'; ++digit)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "iaru/distance.h"
+#include "platform/ascii_case.h"
 #include "scoring/multipliers.h"
 
 namespace zmk {

@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "model/contest_rules.h"
+#include "platform/ascii_case.h"
 #include "scoring/exchange_db.h"
+#include "text/line_number.h"
 
 namespace zmk {
-
-// A line of a file: no file holds more lines than this counts.
-using LineNumber = std::int64_t;
 
 // Why a contact does not count, or what was changed when it was read.
 struct Reason {
@@ -107,7 +106,10 @@ struct Totals {
   int new_squares = 0;
   int new_exchanges = 0;
   int new_countries = 0;
-  int best_dx = -1;  // position in `contacts`; -1: none (also when every distance is 0)
+  // The best DX, by the distance claimed and by the distance computed from
+  // the locators (FindBestDx): positions in `contacts`; -1: none.
+  int best_dx_claimed = -1;
+  int best_dx_computed = -1;
 };
 
 struct CountryListInfo {
@@ -168,16 +170,38 @@ struct LogReport {
   bool square_pass = false;
 };
 
+// The best DX of each kind: the first contact with status V whose distance
+// is the largest, when that is more than 0. The distance claimed is a data
+// file's QRB or a REG1TEST record's points.
+inline void FindBestDx(LogReport& r) {
+  int claimed = 0, computed = 0;
+  for (std::size_t n = 0; n < r.contacts.size(); ++n) {
+    const ContactReport& c = r.contacts[n];
+    if (c.status != 'V') continue;
+    if (c.distance_claimed > claimed) {
+      claimed = c.distance_claimed;
+      r.totals.best_dx_claimed = static_cast<int>(n);
+    }
+    if (c.distance_computed > computed) {
+      computed = c.distance_computed;
+      r.totals.best_dx_computed = static_cast<int>(n);
+    }
+  }
+}
+
+// The best DX a report names: a data file's by the distance claimed, which
+// zmk writes; a REG1TEST log's by the distance computed, as the IARU rules
+// judge it. -1: none.
+inline int ShownBestDx(const LogReport& r) {
+  return r.format_in == LogFormat::kReg1Test ? r.totals.best_dx_computed
+                                             : r.totals.best_dx_claimed;
+}
+
 // The value of header key `key` (any case) of a REG1TEST log's report;
 // null when the log has no such key.
 inline const std::string* FindHeaderValue(const LogReport& report, std::string_view key) {
   for (const auto& [name, value] : report.header) {
-    bool same = name.size() == key.size();
-    for (std::size_t i = 0; same && i < key.size(); ++i) {
-      auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-      same = lower(name[i]) == lower(key[i]);
-    }
-    if (same) return &value;
+    if (SameIgnoringCase(name, key)) return &value;
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "explain/reg1test_claims.h"
 #include "iaru/distance.h"
 #include "iaru/rules.h"
+#include "platform/ascii_case.h"
 #include "reg1test/band.h"
 #include "scoring/multipliers.h"
 
@@ -16,29 +17,12 @@ namespace zmk {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  return Capitals(text);
-}
-
 // The first contact with status V of each value, in log order.
 struct FirstOfEach {
   std::unordered_set<std::string> squares, exchanges;
   std::unordered_set<int> countries;
   std::unordered_map<std::string, int> stations;  // the station's first valid contact
 };
-
-// A report field that holds the serial number too: its report, and the
-// number of its rest; else the field and the number field's leading digits.
-void LoggedReportAndNumber(std::string_view report, std::size_t report_length,
-                           std::string_view number, std::string& rst, std::int32_t& serial) {
-  if (report_length > 0) {
-    rst = std::string(report.substr(0, report_length));
-    serial = LeadingNumber(report.substr(report_length));
-  } else {
-    rst = std::string(report);
-    serial = LeadingNumber(number);
-  }
-}
 
 ContactReport AsLogged(const Reg1TestLog& log, const Reg1TestRecord& record, int index) {
   ContactReport c;
@@ -50,12 +34,12 @@ ContactReport AsLogged(const Reg1TestLog& log, const Reg1TestRecord& record, int
   c.date = record.date;
   c.time = record.time < 0 ? 0 : record.time;
   c.mode = LeadingNumber(log.Field(record, kEdiMode));
-  LoggedReportAndNumber(log.Field(record, kEdiSentRst), record.sent_report_length,
-                        log.Field(record, kEdiSentNumber), c.rst_sent_logged,
-                        c.serial_sent_logged);
-  LoggedReportAndNumber(log.Field(record, kEdiReceivedRst), record.received_report_length,
-                        log.Field(record, kEdiReceivedNumber), c.rst_received_logged,
-                        c.serial_received_logged);
+  LoggedReport sent = ReportOf(log, record, true);
+  LoggedReport received = ReportOf(log, record, false);
+  c.rst_sent_logged = std::string(sent.rst);
+  c.serial_sent_logged = sent.serial;
+  c.rst_received_logged = std::string(received.rst);
+  c.serial_received_logged = received.serial;
   if (record.sent_report_length > 0) c.serial_in_report_sent = c.serial_sent_logged;
   if (record.received_report_length > 0) {
     c.serial_in_report_received = c.serial_received_logged;
@@ -116,9 +100,9 @@ void Score(const Cp437Table& shown, const LogReport& r, const CountryList* count
                            " is not a locator of 6 or 8 characters");
   }
   if (IsLocatorInAnyCase(c.locator)) {
-    c.new_square = first.squares.insert(Upper(SquareOf(c.locator))).second;
+    c.new_square = first.squares.insert(Capitals(SquareOf(c.locator))).second;
   }
-  std::string exchange = Upper(c.exchange);
+  std::string exchange = Capitals(c.exchange);
   if (!exchange.empty()) c.new_exchange = first.exchanges.insert(exchange).second;
   if (countries != nullptr) {
     c.country = LookupCountry(*countries, c.call);
@@ -161,7 +145,6 @@ void CountTotals(const Reg1TestLog& log, LogReport& r) {
   Totals& t = r.totals;
   t.lines = log.lines;
   t.contacts = static_cast<int>(r.contacts.size());
-  int best = -1;
   for (std::size_t n = 0; n < r.contacts.size(); ++n) {
     const ContactReport& c = r.contacts[n];
     t.claimed_points += std::max(0, c.points_claimed);
@@ -177,10 +160,6 @@ void CountTotals(const Reg1TestLog& log, LogReport& r) {
     ++r.distance_checked;
     if (std::abs(c.distance_computed - c.distance_claimed) > 1) {
       r.distance_differs.push_back(static_cast<int>(n));
-    }
-    if (c.distance_computed > best) {
-      best = c.distance_computed;
-      t.best_dx = best > 0 ? static_cast<int>(n) : -1;
     }
   }
 }
@@ -203,9 +182,9 @@ std::vector<MultiplierValue> ListValues(const LogReport& r, ValueOf value_of) {
 
 void ListMultipliers(LogReport& r) {
   r.squares = ListValues(r, [](const ContactReport& c) {
-    return IsLocatorInAnyCase(c.locator) ? Upper(SquareOf(c.locator)) : std::string();
+    return IsLocatorInAnyCase(c.locator) ? Capitals(SquareOf(c.locator)) : std::string();
   });
-  r.exchanges = ListValues(r, [](const ContactReport& c) { return Upper(c.exchange); });
+  r.exchanges = ListValues(r, [](const ContactReport& c) { return Capitals(c.exchange); });
   r.countries = ListValues(r, [](const ContactReport& c) {
     return c.country != 0 ? std::to_string(c.country) : std::string();
   });
@@ -228,15 +207,8 @@ void DescribeHeader(const Reg1TestLog& log, const CountryList* countries, LogRep
   r.comment = std::string(log.Value("TName"));
   r.band_letter = BandLetterOfPBand(log.Value("PBand"));
   for (const char* key : {"MOpe1", "MOpe2"}) {
-    std::string_view value = log.Value(key);
-    for (std::size_t at = 0; at < value.size();) {
-      std::size_t end = std::min(value.find(';', at), value.find(',', at));
-      if (end == std::string_view::npos) end = value.size();
-      std::string_view name = value.substr(at, end - at);
-      while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    for (std::string_view name : Subfields(log.Value(key))) {
       if (!name.empty()) r.operators.emplace_back(name);
-      at = end + 1;
     }
   }
   for (TextSpan remark : log.remarks) r.remarks.emplace_back(log.Text(remark));
@@ -255,6 +227,7 @@ void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std
   DescribeHeader(log, countries, report);
   DescribeRecords(shown, log, countries, report);
   CountTotals(log, report);
+  FindBestDx(report);
   ListMultipliers(report);
   for (const Reg1TestFinding& finding : log.findings) {
     report.findings.push_back({file, finding.code, finding.text});

@@ -8,6 +8,7 @@
 #include "explain/contact_reasons.h"
 #include "iaru/distance.h"
 #include "iaru/rules.h"
+#include "platform/ascii_case.h"
 
 namespace zmk {
 
@@ -129,7 +130,7 @@ class ClaimsCheck {
     if (Subfields(log_.Value(key)).front().empty() || claimed == kClaimTooLarge) return;
     if (claimed == marked && claimed == computed) return;
     std::string code = std::string("claim_") + key;
-    for (char& ch : code) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : code) ch = AsciiLower(ch);
     Add(code.c_str(), std::string(key) + " claims " +
                           (claimed < 0 ? "\"" + Show(log_.Value(key)) + "\"" : std::to_string(claimed)) +
                           " " + what + ": " + marked_as + " " + std::to_string(marked) +

@@ -1,42 +1,21 @@
 #include "explain/reg1test_report.h"
 
-#include <limits>
-#include <new>
-
 #include "explain/reg1test_check.h"
-#include "platform/failure_text.h"
 #include "reg1test/log.h"
-#include "text/file_bytes.h"
-#include "text/file_utils.h"
 
 namespace zmk {
 
-namespace {
-
-constexpr const char* kReadLogLocation = "ReadReg1TestLog";
-
-}  // namespace
-
-bool ExplainReg1TestFile(Env& env, const ReportSetup& setup, const std::string& name,
-                         LogReport& report, std::string& failure) {
-  if (!FileExists(env, name)) {
-    failure = WhyNotRead(env, name);
+bool ExplainReg1TestFile(const Cp437Table& utf8, const std::string& charset,
+                         const CountryList* countries, const std::string& name,
+                         std::string&& bytes, LogReport& report, ReportFailure& failure) {
+  Reg1TestLog log;
+  if (!ReadReg1TestLog(bytes, charset, log, failure.detail)) {
+    failure.what = ReportFailure::What::kInWords;
+    failure.file = name;
     return false;
   }
-  try {
-    std::string bytes =
-        ReadFileBytes(env, name, std::numeric_limits<std::size_t>::max(), kReadLogLocation);
-    Reg1TestLog log;
-    if (!ReadReg1TestLog(bytes, setup.charset, log, failure)) return false;
-    bytes = std::string();  // the log holds its own texts
-    CheckReg1TestLog(*setup.utf8_texts, log, name, setup.countries, report);
-  } catch (const RunError& error) {
-    failure = CannotBeReadText(error);
-    return false;
-  } catch (const std::bad_alloc&) {
-    failure = "out of memory";
-    return false;
-  }
+  bytes = std::string();  // the log holds its own texts
+  CheckReg1TestLog(utf8, log, name, countries, report);
   return true;
 }
 

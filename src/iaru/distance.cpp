@@ -5,6 +5,7 @@
 
 #include "iaru/locator_geometry.h"
 #include "model/contest_rules.h"
+#include "platform/ascii_case.h"
 
 namespace zmk {
 
@@ -30,14 +31,6 @@ double Radians(double degrees) {
 }
 
 }  // namespace
-
-std::string Capitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return capitals;
-}
 
 bool IsLocatorInAnyCase(std::string_view text) {
   return IsValidLocator('S', Capitals(text));

@@ -33,9 +33,6 @@ class DistanceFrom {
 // case.
 bool IsLocatorInAnyCase(std::string_view text);
 
-// `text` with "a".."z" made capitals.
-std::string Capitals(std::string_view text);
-
 }  // namespace zmk
 
 #endif  // ZMK_IARU_DISTANCE_H_

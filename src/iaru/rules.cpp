@@ -1,6 +1,7 @@
 #include "iaru/rules.h"
 
 #include "iaru/distance.h"
+#include "platform/ascii_case.h"
 
 namespace zmk {
 
@@ -22,7 +23,7 @@ std::string IaruStation(std::string_view call) {
   upper.reserve(call.size());
   for (char c : call) {
     if (c == ' ' || c == '\t') continue;
-    upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    upper += AsciiUpper(c);
   }
   std::string_view whole = upper;
   std::string_view best, longest;

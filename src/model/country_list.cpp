@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/ascii_case.h"
 #include "platform/byte_places.h"
 #include "platform/limits.h"
 #include "text/text_utils.h"
@@ -212,8 +213,7 @@ std::uint16_t LookupCountry(const CountryList& list, std::string_view call) {
   char text[kMaxText + CountryList::kPadding];
   std::size_t size = std::min(call.size(), kMaxText);
   for (std::size_t k = 0; k < size; ++k) {
-    char c = call[k];
-    text[k] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    text[k] = AsciiUpper(call[k]);
   }
   std::memset(text + size, 0, CountryList::kPadding);
   if (std::uint16_t dxcc = FindAlias(list, std::string_view(text, size), true))

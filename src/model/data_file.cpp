@@ -280,18 +280,23 @@ std::uint16_t ReadDataFile(TextReader& reader, const CountryList* countries, Loa
 std::uint16_t LoadDataFile(Env& env, const std::string& name, const CountryList* countries,
                            LoadedLog& log, Reading reading) {
   auto file = env.OpenForReading(name, kLoadDataFileLocation);
-  if (reading == Reading::kPlain) {
-    TextReader reader(*file);
-    ReadDataFile(reader, countries, log);
-  } else {
-    // The bytes' facts gathered in the same pass; past zmk's reading only
-    // to the file's size at the open.
-    CountingSource counted(*file);
-    TextReader reader(counted);
-    ReadDataFile(reader, countries, log, reading, [&] { counted.KeepToSize(); });
-    log.file.bytes = counted.facts();
-  }
+  LoadDataFile(*file, countries, log, reading);
   file->Close();
+  return log.count;
+}
+
+std::uint16_t LoadDataFile(ByteSource& file, const CountryList* countries, LoadedLog& log,
+                           Reading reading) {
+  if (reading == Reading::kPlain) {
+    TextReader reader(file);
+    return ReadDataFile(reader, countries, log);
+  }
+  // The bytes' facts gathered in the same pass; past zmk's reading only to
+  // the file's size at the open.
+  CountingSource counted(file);
+  TextReader reader(counted);
+  ReadDataFile(reader, countries, log, reading, [&] { counted.KeepToSize(); });
+  log.file.bytes = counted.facts();
   return log.count;
 }
 

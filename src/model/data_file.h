@@ -42,6 +42,10 @@ enum class Reading { kPlain, kExplained };
 std::uint16_t LoadDataFile(Env& env, const std::string& name, const CountryList* countries,
                            LoadedLog& log, Reading reading = Reading::kPlain);
 
+// The same from `file`, opened already; it is not closed.
+std::uint16_t LoadDataFile(ByteSource& file, const CountryList* countries, LoadedLog& log,
+                           Reading reading = Reading::kPlain);
+
 // The same from `reader`. An explained reading calls `read_on` where zmk's
 // reading ends, before it goes on to the end of the file.
 std::uint16_t ReadDataFile(TextReader& reader, const CountryList* countries, LoadedLog& log,

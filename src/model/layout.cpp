@@ -35,7 +35,7 @@ bool ApplyBandKey(LayoutConfig& layout, std::string_view key, std::string_view v
   bool phone = kind == "PHONE";
   if (!phone && kind != "MORSE") return false;
   for (int band = 0; band < kBandCount; ++band) {
-    if (key.substr(5) == kBandKeyNames[band]) {
+    if (key.substr(5) == kBands[band].key) {
       (phone ? layout.BandCodes[band].phone : layout.BandCodes[band].morse) =
           Cut(value, kCodeLength);
       return true;

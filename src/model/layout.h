@@ -98,11 +98,6 @@ inline constexpr std::string_view kPositionKeys[kFieldCount] = {"OWNCALLPOS",
                                                                 "NEWDXCCPOS",
                                                                 "MEMOPOS"};
 
-// The band names as they stand in the code keys, in band-letter order.
-inline constexpr std::string_view kBandKeyNames[kBandCount] = {
-    "50MHZ", "70MHZ", "144MHZ", "220MHZ", "432MHZ", "902MHZ", "1G3HZ",  "2G3HZ",
-    "3G4HZ", "5G7HZ", "10GHZ",  "24GHZ",  "47GHZ",  "76GHZ",  "120GHZ", "144GHZ"};
-
 inline constexpr std::string_view kQslKeys[kQslCodeCount] = {
     "QSLPROMISED", "QSLRECEIVED", "QSLSENT", "QSLEXCHANGED", "QSLPROMRCVD", "QSLNONE"};
 

@@ -17,11 +17,9 @@
 #include "model/contest_rules.h"
 #include "model/qso_table.h"
 #include "platform/byte_facts.h"
+#include "text/line_number.h"
 
 namespace zmk {
-
-// A line of a file: no file holds more lines than this counts.
-using LineNumber = std::int64_t;
 
 // What the reader did with a contact line other than store it as written,
 // in the order it looks at the line.

@@ -1,11 +1,14 @@
-// Where the program's readers take their bytes from (an open file, or, in
-// tests, bytes in memory) and where its writer puts them. The parsers see
+// Where the program's readers take their bytes from (an open file, or
+// bytes in memory) and where its writer puts them. The parsers see
 // only these.
 #ifndef ZMK_PLATFORM_BYTE_SOURCE_H_
 #define ZMK_PLATFORM_BYTE_SOURCE_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace zmk {
 
@@ -19,6 +22,30 @@ class ByteSource {
   virtual std::int64_t Size() = 0;
   // Closes the source; a file that cannot be closed ends the run.
   virtual void Close() = 0;
+};
+
+// Bytes held in memory, read already (a file read whole, a test's bytes).
+// The bytes must outlive the source.
+class MemorySource : public ByteSource {
+ public:
+  MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
+  explicit MemorySource(const std::string& bytes) : MemorySource(bytes.data(), bytes.size()) {}
+  // The source reads the bytes where they are: they must outlive it.
+  explicit MemorySource(std::string&&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    std::size_t count = std::min(size, size_ - offset_);
+    if (count > 0) std::memcpy(buffer, data_ + offset_, count);
+    offset_ += count;
+    return count;
+  }
+  std::int64_t Size() override { return static_cast<std::int64_t>(size_); }
+  void Close() override {}
+
+ private:
+  const char* data_;
+  std::size_t size_;
+  std::size_t offset_ = 0;
 };
 
 // Where a writer puts its bytes: most often a new file that takes the place

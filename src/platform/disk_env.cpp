@@ -82,7 +82,12 @@ std::string DiskEnv::Mapped(const std::string& name) {
 }
 
 bool DiskEnv::ListDirectory(const std::string& name, std::vector<std::string>& names) {
-  if (!ReadDirectory(Mapped(name), names)) return false;
+  // Asked first whether it is one, so that a file asked about is never
+  // opened for it.
+  std::string path = Mapped(name);
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  if (!ReadDirectory(path, names)) return false;
   std::sort(names.begin(), names.end());
   return true;
 }
@@ -153,6 +158,16 @@ bool DiskEnv::CanOpenForReading(const std::string& name) {
 
 std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
                                                     const char* location) {
+  return Open(name, location, true);
+}
+
+std::unique_ptr<ByteSource> DiskEnv::OpenToLookAt(const std::string& name,
+                                                  const char* location) {
+  return Open(name, location, false);
+}
+
+std::unique_ptr<ByteSource> DiskEnv::Open(const std::string& name, const char* location,
+                                          bool input) {
   std::string path = Mapped(name);
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailRun(DosErrorForOpen(errno), location, errno);
@@ -173,7 +188,7 @@ std::unique_ptr<ByteSource> DiskEnv::OpenForReading(const std::string& name,
     ::close(fd);
     FailRun(code, location, system_error);
   }
-  Remember(path, info);
+  if (input) Remember(path, info);
   return FileReader(fd, location);
 }
 

@@ -37,6 +37,8 @@ class DiskEnv : public Env {
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
+  std::unique_ptr<ByteSource> OpenToLookAt(const std::string& name,
+                                           const char* location) override;
   void NameInput(const std::string& name) override;
   void ForgetInputs() override;
   std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,
@@ -69,6 +71,9 @@ class DiskEnv : public Env {
   virtual bool ReadDirectory(const std::string& path, std::vector<std::string>& names);
 
  private:
+  // OpenForReading, remembering the file as an input when `input`.
+  std::unique_ptr<ByteSource> Open(const std::string& name, const char* location,
+                                   bool input);
   // The path on this system of the DOS name `name`.
   std::string Mapped(const std::string& name);
   // Remembers the file at `path`, described by `file`, as an input.

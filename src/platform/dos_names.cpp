@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace zmk {
 
 namespace {
@@ -15,10 +17,6 @@ namespace {
 bool PathExists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
-}
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
 bool IsSeparator(char c) {
@@ -39,7 +37,7 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& componen
   std::string best;
   if (!read(dir.empty() ? "." : dir, names)) return best;
   for (const std::string& candidate : names) {
-    if (EqualIgnoringCase(candidate, component) && (best.empty() || candidate < best)) {
+    if (SameIgnoringCase(candidate, component) && (best.empty() || candidate < best)) {
       best = candidate;
     }
   }
@@ -75,14 +73,6 @@ bool ReadDirectoryNames(const std::string& path, std::vector<std::string>& names
   while (const dirent* entry = readdir(handle.get())) {
     std::string_view name = entry->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
-  }
-  return true;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
 }

@@ -29,9 +29,6 @@ bool ReadDirectoryNames(const std::string& path, std::vector<std::string>& names
 std::string MapDosName(const std::string& name, const std::string& drive_root,
                        const DirectoryReader& read = ReadDirectoryNames);
 
-// True when the two texts are equal but for the case of ASCII letters.
-bool EqualIgnoringCase(const std::string& a, const std::string& b);
-
 }  // namespace zmk
 
 #endif  // ZMK_PLATFORM_DOS_NAMES_H_

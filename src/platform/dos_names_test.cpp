@@ -87,27 +87,5 @@ TEST_F(MapDosNameTest, PathsOfThisSystem) {
             dir_.path() + "/DATA/Report.TXT");
 }
 
-TEST(EqualIgnoringCaseTest, OnlyAsciiLettersFold) {
-  struct Case {
-    std::string a;
-    std::string b;
-    bool equal;
-  };
-  const std::vector<Case> cases = {
-      {"ZMK.INI", "zmk.ini", true},
-      {"", "", true},
-      {"abc", "abd", false},
-      {"abc", "ab", false},
-      {"a", "A", true},
-      {"@", "`", false},        // 0x40 and 0x60 are no letter pair
-      {"[", "{", false},        // nor are 0x5B and 0x7B
-      {"\x82", "\x90", false},  // code page 437 letters keep their case
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(EqualIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
-    EXPECT_EQ(EqualIgnoringCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
-  }
-}
-
 }  // namespace
 }  // namespace zmk

@@ -56,6 +56,12 @@ class Env {
   virtual std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                                      const char* location) = 0;
 
+  // Opens `name` for reading as OpenForReading does, but the file becomes
+  // one of the run's inputs only when NameInput names it: for a file read
+  // before it is known to be one (a directory's file that may be no log).
+  virtual std::unique_ptr<ByteSource> OpenToLookAt(const std::string& name,
+                                                   const char* location) = 0;
+
   // Makes `name` one of the run's inputs without reading it, as a tool does
   // for a file it read once for many runs. Never fails.
   virtual void NameInput(const std::string& name) = 0;

@@ -91,13 +91,45 @@ std::string FailureText(const RunError& error) {
   return text.empty() ? DosErrorText(error.code) : text;
 }
 
+std::string NotOpenedText(const RunError& error) {
+  if (error.system_error != 0 && error.system_error != ENOENT) return CannotBeReadText(error);
+  return "not found";
+}
+
+std::string ReportFailureText(const ReportFailure& failure) {
+  using What = ReportFailure::What;
+  const RunError& error = failure.error;
+  std::string ends = "zmk would end with \"" + RunErrorLine(error) + "\"";
+  switch (failure.what) {
+    case What::kNotOpened:
+      return NotOpenedText(error) + (failure.data_file ? " (zmk prints \"  File not found\")" : "");
+    case What::kNotRead:
+      return CannotBeReadText(error);
+    case What::kZmkWouldEnd:
+      return ends;
+    case What::kCountryList: {
+      bool absent = error.system_error == ENOENT ||
+                    (error.system_error == 0 && error.code == kErrFileNotFound);
+      return ends + ": the country list " + failure.detail +
+             (absent ? " is not there" : " " + CannotBeReadText(error));
+    }
+    case What::kLayoutNotOpened:
+      return "layout file " + failure.detail;
+    case What::kLayoutNotRead:
+      return "the layout file cannot be read (" + ends + ")";
+    case What::kOutOfMemory:
+      return "out of memory";
+    case What::kInWords:
+      break;
+  }
+  return failure.detail;
+}
+
 std::string WhyNotRead(Env& env, const std::string& name) {
   try {
     env.OpenForReading(name, kLocation)->Close();
   } catch (const RunError& error) {
-    if (error.system_error != 0 && error.system_error != ENOENT)
-      return CannotBeReadText(error);
-    return "not found";
+    return NotOpenedText(error);
   }
   return "cannot be read";  // it can now: it changed since
 }

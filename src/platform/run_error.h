@@ -13,7 +13,7 @@
 namespace zmk {
 
 struct RunError {
-  int code;              // DOS error number, also the exit status
+  int code = 0;          // DOS error number, also the exit status
   std::string location;  // the operation that failed, e.g. "WriteLog"
   // The system's error number (errno) behind it, for tools that say what
   // happened in words; 0 when there is none. zmk prints only the DOS number.

@@ -3,42 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/band.h"
+#include "platform/ascii_case.h"
 #include "text/ascii.h"
 
 namespace zmk {
 
 namespace {
 
-struct BandRange {
-  std::int64_t low_mhz;
-  std::int64_t high_mhz;
-  char letter;
-};
-
-constexpr BandRange kBandRanges[] = {
-    {50, 54, 'A'},         {70, 71, 'B'},       {144, 148, 'C'},
-    {219, 225, 'D'},       {420, 450, 'E'},     {902, 928, 'F'},
-    {1240, 1320, 'G'},     {2300, 2450, 'H'},   {3300, 3500, 'I'},
-    {5650, 5850, 'J'},     {10000, 10500, 'K'}, {24000, 24250, 'L'},
-    {47000, 47200, 'M'},   {75500, 81000, 'N'}, {119980, 123000, 'O'},
-    {134000, 149000, 'P'},
-};
-
-// The bands by the wavelengths their names give ("2m", "70cm").
-struct BandWavelength {
-  std::int64_t micrometres;
-  char letter;
-};
-
-constexpr BandWavelength kBandWavelengths[] = {
-    {6000000, 'A'}, {4000000, 'B'}, {2000000, 'C'}, {1250000, 'D'},
-    {700000, 'E'},  {330000, 'F'},  {230000, 'G'},  {130000, 'H'},
-    {90000, 'I'},   {60000, 'J'},   {30000, 'K'},   {12000, 'L'},
-    {6000, 'M'},    {4000, 'N'},    {2500, 'O'},    {2000, 'P'},
-};
-
 char LetterOfFrequency(std::int64_t hertz) {
-  for (const BandRange& band : kBandRanges) {
+  for (const Band& band : kBands) {
     if (hertz >= band.low_mhz * 1000000 && hertz <= band.high_mhz * 1000000) {
       return band.letter;
     }
@@ -50,7 +24,7 @@ char LetterOfFrequency(std::int64_t hertz) {
 // for none, or for more than one.
 char OnlyBandWithin(std::int64_t low, std::int64_t high) {
   char found = '\0';
-  for (const BandRange& band : kBandRanges) {
+  for (const Band& band : kBands) {
     if (band.low_mhz * 1000000 > high || band.high_mhz * 1000000 < low) continue;
     if (found != '\0') return '\0';
     found = band.letter;
@@ -59,7 +33,7 @@ char OnlyBandWithin(std::int64_t low, std::int64_t high) {
 }
 
 char LetterOfWavelength(std::int64_t micrometres) {
-  for (const BandWavelength& band : kBandWavelengths) {
+  for (const Band& band : kBands) {
     if (micrometres == band.micrometres) return band.letter;
   }
   return '\0';
@@ -213,22 +187,22 @@ PBandReading ReadPBand(std::string_view pband) {
   std::vector<int> exponents;
   if (unit.empty()) {
     exponents = {0, 3, 6, 9};
-  } else if (ascii::SameIgnoringCase(unit, "G")) {
+  } else if (SameIgnoringCase(unit, "G")) {
     exponents = {9};
     guesses.emplace_back("G for GHz");
   } else {
     for (int e : {0, 3, 6, 9}) {
-      if (ascii::SameIgnoringCase(unit, UnitName(e))) exponents = {e};
+      if (SameIgnoringCase(unit, UnitName(e))) exponents = {e};
     }
   }
   int exponent = 0;
   if (!exponents.empty()) {
     reading.letter = FrequencyLetter(number, exponents, exponent, guesses);
-  } else if (ascii::SameIgnoringCase(unit, "m")) {
+  } else if (SameIgnoringCase(unit, "m")) {
     reading.letter = LetterOfWavelength(number.millionths);
-  } else if (ascii::SameIgnoringCase(unit, "cm")) {
+  } else if (SameIgnoringCase(unit, "cm")) {
     reading.letter = LetterOfWavelength(number.millionths / 100);
-  } else if (ascii::SameIgnoringCase(unit, "mm")) {
+  } else if (SameIgnoringCase(unit, "mm")) {
     reading.letter = LetterOfWavelength(number.millionths / 1000);
   }
   if (reading.letter == '\0') return reading;

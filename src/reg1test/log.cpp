@@ -3,7 +3,6 @@
 // converted on its own), its parts found by the section it stands in, and
 // what the reader tolerated on the way gathered by line, for the findings
 // made at the end.
-#include "model/band.h"
 #include "reg1test/log.h"
 
 #include <algorithm>
@@ -12,9 +11,13 @@
 #include <limits>
 #include <numeric>
 
+#include "model/band.h"
+#include "model/report_and_serial.h"
+#include "platform/ascii_case.h"
 #include "reg1test/band.h"
 #include "reg1test/charset.h"
 #include "reg1test/lines.h"
+#include "reg1test/opening.h"
 #include "reg1test/wide_text.h"
 #include "text/ascii.h"
 #include "text/shown_text.h"
@@ -27,10 +30,6 @@ using ascii::AllDigits;
 using ascii::DigitsValue;
 using ascii::HasLowerCase;
 using ascii::IsBlank;
-using ascii::LessIgnoringCase;
-using ascii::Lower;
-using ascii::SameIgnoringCase;
-using ascii::StartsIgnoringCase;
 using ascii::Trim;
 using ascii::TrimEnd;
 
@@ -164,14 +163,6 @@ const Reg1TestHeaderLine* HeaderLineOf(const Reg1TestLog& log, std::string_view 
   return nullptr;
 }
 
-// Whether `line` opens a REG1TEST log; `misspelt` when it does as
-// "[REGITEST;1]".
-bool IsOpening(std::string_view line, bool& misspelt) {
-  line = TrimEnd(line);
-  misspelt = SameIgnoringCase(line, "[REGITEST;1]");
-  return misspelt || SameIgnoringCase(line, "[REG1TEST;1]");
-}
-
 constexpr std::string_view kRecordsMark = "[QSORecords";
 
 enum class Section : std::uint8_t { kNone, kRemarks, kRecords };
@@ -250,24 +241,15 @@ std::int16_t TimeOf(std::string_view field) {
   return IsRealTime(time) ? static_cast<std::int16_t>(time) : std::int16_t{-1};
 }
 
-// The length of the report in report field `report` when it also holds
-// the serial number, its own field `number` being empty: 3 digits in mode
-// 2, else 2, and at least two digits of number after them; else 0.
-std::uint8_t ReportLength(std::string_view report, std::string_view number,
-                          std::string_view mode) {
-  if (!number.empty() || !AllDigits(report)) return 0;
-  std::size_t length = mode == "2" ? 3 : 2;
-  return report.size() >= length + 2 ? static_cast<std::uint8_t>(length) : 0;
-}
-
 // ---- the reader
 
 // Reads the lines of a log one after the other, by the part of the log
 // they stand in, and makes the findings once all are read.
 class Reader {
  public:
-  Reader(std::string_view bytes, Reg1TestLog& log, TextTaker& taker)
-      : cursor_(bytes), log_(log), taker_(taker) {}
+  Reader(std::string_view bytes, const Reg1TestOpening& opening, Reg1TestLog& log,
+         TextTaker& taker)
+      : cursor_(bytes), opening_(opening), log_(log), taker_(taker) {}
 
   void Read();
   // `marks`: the UTF-8 byte-order marks before the bytes read.
@@ -276,7 +258,7 @@ class Reader {
  private:
   enum class Part : std::uint8_t { kLead, kHeader, kRemarks, kRecords, kEnd, kDone };
 
-  void LeadLine(const FileLine& line);
+  void LeadLine();
   void HeaderLine(const FileLine& line);
   void RemarkLine(const FileLine& line);
   void RecordLine(const FileLine& line);
@@ -297,14 +279,11 @@ class Reader {
   void QuirkFindings(int first, int end, const std::string& charset);
 
   LineCursor cursor_;
+  const Reg1TestOpening& opening_;
   Reg1TestLog& log_;
   TextTaker& taker_;
   Part part_ = Part::kLead;
   LineNumber line_ = 0;          // the line being read
-  LineNumber opening_ = 0;       // the line [REG1TEST;1] stands on; 0: none
-  std::string misspelt_;         // that line, quoted, when it is [REGITEST;1]
-  LineNumber first_mark_ = 0;    // in a file that is no log: its first line of "["
-  std::string first_mark_text_;  // that line, quoted
   LineNumber records_ = 0;       // the line [QSORecords;N] stands on; 0: none
   std::string records_text_;     // that line, quoted
   LineNumber stopped_ = 0;       // the line the text would have passed its limit on
@@ -318,7 +297,7 @@ void Reader::Read() {
     ++line_;
     switch (part_) {
       case Part::kLead:
-        LeadLine(line);
+        LeadLine();
         break;
       case Part::kHeader:
         HeaderLine(line);
@@ -339,17 +318,14 @@ void Reader::Read() {
   log_.lines = line_;
 }
 
-void Reader::LeadLine(const FileLine& line) {
-  if (line.bytes.empty() || line.bytes[0] != '[') return;
-  bool misspelt = false;
-  if (!IsOpening(line.bytes, misspelt)) {
-    first_mark_ = line_;
-    first_mark_text_ = Quoted(TrimEnd(line.bytes));
+// The lines before the opening are skipped; a file that is no log is
+// read no further than its deciding line.
+void Reader::LeadLine() {
+  if (line_ != opening_.line) return;
+  if (!opening_.is_log) {
     part_ = Part::kDone;
     return;
   }
-  opening_ = line_;
-  if (misspelt) misspelt_ = Quoted(TrimEnd(line.bytes));
   part_ = Part::kHeader;
   log_.text.reserve(std::min(cursor_.Left(), taker_.limit()));
 }
@@ -440,11 +416,12 @@ void Reader::CheckRecord(Reg1TestRecord& record) {
   } else if (field(kEdiCall).empty()) {
     record.invalid = Reg1TestInvalid::kCall;
   }
-  std::string_view mode = field(kEdiMode);
-  record.sent_report_length =
-      ReportLength(field(kEdiSentRst), field(kEdiSentNumber), mode);
-  record.received_report_length =
-      ReportLength(field(kEdiReceivedRst), field(kEdiReceivedNumber), mode);
+  int mode = LeadingNumber(field(kEdiMode));
+  record.sent_report_length = static_cast<std::uint8_t>(
+      SplitReportAndSerial(field(kEdiSentRst), mode, field(kEdiSentNumber)).report_length);
+  record.received_report_length = static_cast<std::uint8_t>(
+      SplitReportAndSerial(field(kEdiReceivedRst), mode, field(kEdiReceivedNumber))
+          .report_length);
   if (record.sent_report_length > 0 || record.received_report_length > 0) {
     Note(kSerialInReport);
   }
@@ -473,18 +450,18 @@ void Reader::Note(Quirk quirk) {
 // ---- the findings
 
 void Reader::Finish(const std::string& charset, std::size_t marks) {
-  if (opening_ == 0) {
-    if (first_mark_ == 0) {
+  if (!opening_.is_log) {
+    if (opening_.line == 0) {
       Add("edi_not_reg1test",
-          "the file holds no line that begins with \"[\": it is no REG1TEST log, and the "
-          "reader read nothing from it");
+          "the file holds nothing but mail headers and blank lines: it is no REG1TEST "
+          "log, and the reader read nothing from it");
     } else {
       Add("edi_not_reg1test",
-          "the first line that begins with \"[\", line " + std::to_string(first_mark_) +
-              ", is " + first_mark_text_ +
+          "the first line that is no mail header, line " + std::to_string(opening_.line) +
+              ", is " + Quoted(opening_.text) +
               ", not [REG1TEST;1]: the file is no REG1TEST log, and the reader read "
               "nothing from it",
-          {first_mark_});
+          {opening_.line});
     }
     return;
   }
@@ -517,23 +494,30 @@ void Reader::Add(const char* code, std::string text, std::vector<LineNumber> lin
 }
 
 void Reader::OpeningFindings() {
-  std::string opening = std::to_string(opening_);
-  if (opening_ > 1) {
-    std::vector<LineNumber> lines(static_cast<std::size_t>(opening_ - 1));
+  const LineNumber line = opening_.line;
+  std::string opening = std::to_string(line);
+  if (line > 1) {
+    std::vector<LineNumber> lines(static_cast<std::size_t>(line - 1));
     std::iota(lines.begin(), lines.end(), LineNumber{1});
     Add("edi_lines_before_header",
-        (opening_ == 2 ? "line 1 stands"
-                       : "lines 1 to " + std::to_string(opening_ - 1) + " stand") +
+        (line == 2 ? "line 1 stands" : "lines 1 to " + std::to_string(line - 1) + " stand") +
             std::string(" before [REG1TEST;1] on line ") + opening +
-            ": the reader skipped " + (opening_ == 2 ? "it" : "them"),
+            ": the reader skipped " + (line == 2 ? "it" : "them"),
         std::move(lines));
   }
-  if (!misspelt_.empty()) {
+  if (opening_.misspelt) {
     Add("edi_regitest",
-        "line " + opening + " is " + misspelt_ +
+        "line " + opening + " is " + Quoted(opening_.text) +
             ", with the letter I for the digit 1: the reader read the file as a REG1TEST "
             "log",
-        {opening_});
+        {line});
+  }
+  if (opening_.other_version) {
+    Add("edi_version",
+        "line " + opening + " is " + Quoted(opening_.text) +
+            ", not of version 1 ([REG1TEST;1]): the reader read the file as a REG1TEST "
+            "log of version 1",
+        {line});
   }
 }
 
@@ -693,7 +677,7 @@ void Reader::PeriodFinding() {
 void Reader::ClaimFindings() {
   for (const Reg1TestHeaderLine& line : log_.header) {
     std::string_view key = log_.Text(line.key);
-    if (key.empty() || Lower(key[0]) != 'c' || !IsKnownKey(key)) continue;
+    if (key.empty() || AsciiLower(key[0]) != 'c' || !IsKnownKey(key)) continue;
     for (std::string_view part : Subfields(log_.Text(line.value))) {
       if (LeadingClaim(part) != kClaimTooLarge) continue;
       Add("edi_claim_too_large",
@@ -731,13 +715,12 @@ bool Reg1TestLog::HasKey(std::string_view key) const {
   return HeaderLineOf(*this, key) != nullptr;
 }
 
-namespace {
-
-std::string_view WithoutByteOrderMarks(std::string_view bytes) {
-  return bytes.substr(ByteOrderMarks(bytes) * kByteOrderMark.size());
+LoggedReport ReportOf(const Reg1TestLog& log, const Reg1TestRecord& record, bool sent) {
+  std::string_view report = log.Field(record, sent ? kEdiSentRst : kEdiReceivedRst);
+  std::size_t length = sent ? record.sent_report_length : record.received_report_length;
+  if (length > 0) return {report.substr(0, length), LeadingNumber(report.substr(length))};
+  return {report, LeadingNumber(log.Field(record, sent ? kEdiSentNumber : kEdiReceivedNumber))};
 }
-
-}  // namespace
 
 std::int32_t LeadingNumber(std::string_view text) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return -1;
@@ -784,23 +767,6 @@ bool IsRealTime(int time) {
   return time >= 0 && time / 100 <= 23 && time % 100 <= 59;
 }
 
-bool IsReg1TestLog(std::string_view bytes) {
-  WideText wide = WideTextOf(bytes);
-  std::string narrowed;
-  if (wide.unit > 1) {
-    narrowed = NarrowedText(bytes.substr(wide.marked ? wide.unit : 0), wide);
-    bytes = narrowed;
-  }
-  LineCursor cursor(WithoutByteOrderMarks(bytes));
-  FileLine line;
-  while (cursor.Next(line)) {
-    if (line.bytes.empty() || line.bytes[0] != '[') continue;
-    bool misspelt = false;
-    return IsOpening(line.bytes, misspelt);
-  }
-  return false;
-}
-
 bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1TestLog& log,
                      std::string& error) {
   return ReadReg1TestLog(bytes, charset, kMostText, log, error);
@@ -811,10 +777,10 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
   log = Reg1TestLog();
   FieldConverter converter;
   if (!converter.Open(charset, error)) return false;
-  WideText wide = WideTextOf(bytes);
-  if (wide.unit > 1) {
-    std::string in = "the file is in " + WideTextName(wide);
-    if (IsReg1TestLog(bytes)) {
+  const Reg1TestOpening opening = FindReg1TestOpening(bytes);
+  if (opening.wide.unit > 1) {
+    std::string in = "the file is in " + WideTextName(opening.wide);
+    if (opening.is_log) {
       log.findings.push_back(
           {"edi_wide_text",
            in + ", not in ASCII, UTF-8 or a character set of 8 bits: the "
@@ -830,7 +796,7 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
   }
   TextTaker taker(log.text, std::min(text_limit, kMostText), converter);
   std::size_t marks = ByteOrderMarks(bytes);
-  Reader reader(bytes.substr(marks * kByteOrderMark.size()), log, taker);
+  Reader reader(bytes.substr(marks * kByteOrderMark.size()), opening, log, taker);
   reader.Read();
   reader.Finish(charset, marks);
   return true;

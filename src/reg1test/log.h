@@ -56,7 +56,8 @@ struct Reg1TestRecord {
   std::int32_t date = 0;  // yyyymmdd; 0: the field is not a date
   std::int16_t time = -1;  // hhmm, 0..2359; -1: the field is not a time
   // A report field that also holds the serial number (59001, with the
-  // number's own field empty): the length of the report in it, else 0.
+  // number's own field empty; SplitReportAndSerial): the length of the
+  // report in it, else 0.
   std::uint8_t sent_report_length = 0;
   std::uint8_t received_report_length = 0;
   // The first reason the record is invalid, in the order of its fields.
@@ -99,12 +100,6 @@ struct Reg1TestLog {
   bool HasKey(std::string_view key) const;
 };
 
-// Whether `bytes` are a REG1TEST log: after UTF-8 byte-order marks, if
-// any, the first line that begins with "[" is "[REG1TEST;1]" in any case
-// (or "[REGITEST;1]", as some loggers misspell it); in a file of UTF-16 or
-// UTF-32, the same of its ASCII (the reader then only names its encoding).
-bool IsReg1TestLog(std::string_view bytes);
-
 // Reads the REG1TEST log `bytes` into `log`. A field that is not valid
 // UTF-8 is read as Latin-1, or as the character set `charset` names (an
 // iconv name) when it is not empty. False, with `error`, only when
@@ -117,6 +112,15 @@ bool ReadReg1TestLog(std::string_view bytes, const std::string& charset, Reg1Tes
 // texts would pass it, the reader stops, with the finding edi_too_large.
 bool ReadReg1TestLog(std::string_view bytes, const std::string& charset,
                      std::size_t text_limit, Reg1TestLog& log, std::string& error);
+
+// A record's report and serial number, sent or received, as logged: a
+// report field that also holds the number (see Reg1TestRecord) gives both;
+// the serial number is -1 when no digit begins it.
+struct LoggedReport {
+  std::string_view rst;
+  std::int32_t serial = -1;
+};
+LoggedReport ReportOf(const Reg1TestLog& log, const Reg1TestRecord& record, bool sent);
 
 // The integer that `text` begins with, -1 when it begins with no digit.
 std::int32_t LeadingNumber(std::string_view text);

@@ -10,6 +10,7 @@
 
 #include "reg1test/band.h"
 #include "reg1test/charset.h"
+#include "reg1test/opening.h"
 
 namespace zmk {
 namespace {
@@ -156,6 +157,12 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
        "line 1 is \"[REGITEST;1]\", with the letter I for the digit 1: the reader read "
        "the "
        "file as a REG1TEST log",
+       {1}},
+      {"another version",
+       Replaced(LogOf({kRecord}), "[REG1TEST;1]", "  [REG1TEST;2] "),
+       "edi_version",
+       "line 1 is \"[REG1TEST;2]\", not of version 1 ([REG1TEST;1]): the reader read the "
+       "file as a REG1TEST log of version 1",
        {1}},
       {"no =",
        LogOf({kRecord}, {"Just words"}),
@@ -320,14 +327,20 @@ TEST(Reg1TestLogTest, FindingsOfWhatTheReaderTolerates) {
       {"data file",
        "[Dravik Data]\r\nOwnCall=Q9ABC\r\n[QSORecords]\r\n",
        "edi_not_reg1test",
-       "the first line that begins with \"[\", line 1, is \"[Dravik Data]\", not "
+       "the first line that is no mail header, line 1, is \"[Dravik Data]\", not "
+       "[REG1TEST;1]: the file is no REG1TEST log, and the reader read nothing from it",
+       {1}},
+      {"words before the log",
+       "Here is my log\r\n" + LogOf({kRecord}),
+       "edi_not_reg1test",
+       "the first line that is no mail header, line 1, is \"Here is my log\", not "
        "[REG1TEST;1]: the file is no REG1TEST log, and the reader read nothing from it",
        {1}},
       {"empty",
        "",
        "edi_not_reg1test",
-       "the file holds no line that begins with \"[\": it is no REG1TEST log, and the "
-       "reader read nothing from it",
+       "the file holds nothing but mail headers and blank lines: it is no REG1TEST log, "
+       "and the reader read nothing from it",
        {}},
   };
   for (const FindingCase& c : cases) {
@@ -552,8 +565,17 @@ TEST(Reg1TestLogTest, WhichFilesAreReg1TestLogs) {
       {"# EMAIL : q9abc@example.org\r\n\r\n[reg1test;1]\r\n", true},
       {"[REGITEST;1] \n", true},
       {"[Dravik Data]\r\n[REG1TEST;1]\r\n", false},
-      {"[REG1TEST;2]\r\n", false},
-      {" [REG1TEST;1]\r\n", false},
+      {"[REG1TEST;2]\r\n", true},
+      {" [REG1TEST;1]\r\n", true},
+      {"\t\xEF\xBB\xBF[Reg1Test;1]\r\n", true},
+      {"From: q9abc@example.org\r\nSubject: the log\r\n  of Q9ABC\r\n\r\n[REG1TEST;1]\r\n",
+       true},
+      {"From: q9abc@example.org\r\n\xEF\xBB\xBF[REG1TEST;1]\r\n", true},
+      {"Here is my log:\r\n[REG1TEST;1]\r\n", true},  // words, then a colon: a header
+      {"Here is my log\r\n[REG1TEST;1]\r\n", false},
+      {"[REG1TEST1]\r\n", false},
+      {"[REG1TEST]\r\n", false},
+      {"From: q9abc@example.org\r\n\r\n", false},
       {"no line of a section\r\n", false},
       {"", false},
   };
@@ -563,6 +585,25 @@ TEST(Reg1TestLogTest, WhichFilesAreReg1TestLogs) {
     bool read_as_log =
         std::find(codes.begin(), codes.end(), "edi_not_reg1test") == codes.end();
     EXPECT_EQ(read_as_log, is_log) << bytes;
+  }
+}
+
+// The one split of a header value into its subfields, for every key that
+// holds more than one (CQSOs, TDate, MOpe1, CODXC, ...).
+TEST(Subfields, SplitAtSemicolonsAndCommasWithoutTheirBlanks) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {""}},
+      {"12", {"12"}},
+      {"12;3", {"12", "3"}},
+      {"12, 3", {"12", "3"}},
+      {" S51A ; S52B,S53C ", {"S51A", "S52B", "S53C"}},
+      {";;", {"", "", ""}},
+      {"a\tb; c", {"a\tb", "c"}},  // only blanks are taken off
+  };
+  for (const auto& [value, parts] : cases) {
+    std::vector<std::string> got;
+    for (std::string_view part : Subfields(value)) got.emplace_back(part);
+    EXPECT_EQ(got, parts) << value;
   }
 }
 

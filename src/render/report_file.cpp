@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_names.h"
 #include "platform/failure_text.h"
 #include "platform/limits.h"
@@ -18,7 +19,7 @@ constexpr const char* kLocation = "WriteReportFile";
 
 bool NamesTheLog(const std::string& name) {
   std::size_t slash = name.find_last_of("/\\");
-  return EqualIgnoringCase(slash == std::string::npos ? name : name.substr(slash + 1),
+  return SameIgnoringCase(slash == std::string::npos ? name : name.substr(slash + 1),
                            "ZMK.LOG");
 }
 

@@ -1,31 +1,7 @@
 #include "text/ascii.h"
 
-#include <algorithm>
-
 namespace zmk {
 namespace ascii {
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t n = 0; n < a.size(); ++n) {
-    if (Lower(a[n]) != Lower(b[n])) return false;
-  }
-  return true;
-}
-
-bool StartsIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         SameIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool LessIgnoringCase(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Lower(x) < Lower(y); });
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';

@@ -1,17 +1,15 @@
-// Texts compared and cut as the REG1TEST format writes them: ASCII
-// letters in any case, blanks and tabs around values, plain digits.
+// Texts cut and read as the REG1TEST format writes them: blanks and tabs
+// around values, plain digits, ASCII letters in any case (their fold and
+// comparison are platform/ascii_case.h's).
 #ifndef ZMK_TEXT_ASCII_H_
 #define ZMK_TEXT_ASCII_H_
 
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace zmk {
 namespace ascii {
-
-char Lower(char c);
-bool SameIgnoringCase(std::string_view a, std::string_view b);
-bool StartsIgnoringCase(std::string_view text, std::string_view prefix);
-bool LessIgnoringCase(std::string_view a, std::string_view b);
 
 // A blank or a tab.
 bool IsBlank(char c);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/limits.h"
 
 namespace zmk {
@@ -87,11 +88,7 @@ std::int32_t ParseBoundedLong(std::string_view text, std::int32_t minimum,
 }
 
 std::string UpperCase(std::string_view text) {
-  std::string result = Cut(text, kMaxText);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
+  return Capitals(text.substr(0, kMaxText));
 }
 
 KeyValue SplitKeyValue(std::string_view line) {
@@ -112,9 +109,7 @@ KeyValue SplitKeyValue(std::string_view line) {
     }
   }
   for (char c : key) {
-    if (c == ' ') continue;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    result.key_text[result.key_size++] = c;
+    if (c != ' ') result.key_text[result.key_size++] = AsciiUpper(c);
   }
   return result;
 }

@@ -38,8 +38,8 @@ LogLineComposer::LogLineComposer(const LogSources& sources)
   const LayoutConfig& layout = sources.layout;
   char band = sources.band_letter;
   for (int mode = 0; mode < 16; ++mode) {
-    if (band >= 'A' && band < 'A' + kBandCount) {
-      const BandCodePair& pair = layout.BandCodes[band - 'A'];
+    if (const Band* known = BandOfLetter(band)) {
+      const BandCodePair& pair = layout.BandCodes[known - kBands];
       band_code_by_mode_[mode] = (mode == 2 || mode == 4) ? pair.morse : pair.phone;
     }
     if (mode < kModeCodeCount) mode_code_by_mode_[mode] = layout.ModeCodes[mode];

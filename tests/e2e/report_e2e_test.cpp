@@ -299,12 +299,11 @@ TEST(ReportFindings, OneFixtureEach) {
        "RSTSENTPOS at "
        "column 10, which is then not written. Fix: move RSTSENTPOS to column 15 or "
        "later"},
-      // A REG1TEST log is read as one; one of a version it does not know is
-      // read as a data file, and told apart.
+      // A REG1TEST log is read as one, whatever its name, of another version
+      // too, which is told.
       {"a REG1TEST log of another version", "[REG1TEST;2]\r\nTName=Test\r\n", kLayout,
-       "  LOG.DAT: the file is a REG1TEST log (its first line begins with "
-       "\"[REG1TEST;\"), the format entrants send, not a logger's data file: zmk reads "
-       "no contact from it. Fix: give zmk the data file the logger wrote for this log"},
+       "  LOG.DAT: line 1 is \"[REG1TEST;2]\", not of version 1 ([REG1TEST;1]): the "
+       "reader read the file as a REG1TEST log of version 1"},
       {"a square written in two cases",
        DataFile({"MAXQSOPOINTS=300", "WWLUSED=1"},
                 {Contact("Q1AA", "KN16TS"), Contact("Q2AA", "kn16ab"),

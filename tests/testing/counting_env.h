@@ -23,6 +23,11 @@ class CountingEnv : public MemoryEnv {
     opened.push_back(name);
     return MemoryEnv::OpenForReading(name, location);
   }
+  std::unique_ptr<ByteSource> OpenToLookAt(const std::string& name,
+                                           const char* location) override {
+    opened.push_back(name);
+    return MemoryEnv::OpenToLookAt(name, location);
+  }
 
   std::vector<std::string> asked;
   std::vector<std::string> opened;

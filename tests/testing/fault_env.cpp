@@ -158,6 +158,13 @@ std::unique_ptr<ByteSource> FaultEnv::OpenForReading(const std::string& name,
                                        location);
 }
 
+std::unique_ptr<ByteSource> FaultEnv::OpenToLookAt(const std::string& name,
+                                                   const char* location) {
+  if (IsPlanned(FaultOperation::kFifo, location)) ReplaceWithPipe(name);
+  Count(FaultOperation::kOpen, location, kErrFileNotFound);
+  return std::make_unique<FaultSource>(*this, base_.OpenToLookAt(name, location), location);
+}
+
 std::unique_ptr<ByteSink> FaultEnv::ReplaceFile(const std::string& name,
                                                 const char* location) {
   Count(FaultOperation::kOpen, location, kErrAccessDenied);

@@ -55,6 +55,8 @@ class FaultEnv : public Env {
   }
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
+  std::unique_ptr<ByteSource> OpenToLookAt(const std::string& name,
+                                           const char* location) override;
   void NameInput(const std::string& name) override { base_.NameInput(name); }
   void ForgetInputs() override { base_.ForgetInputs(); }
   std::unique_ptr<ByteSink> ReplaceFile(const std::string& name,

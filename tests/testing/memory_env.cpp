@@ -9,13 +9,6 @@
 
 namespace zmk {
 
-std::size_t MemorySource::Read(char* buffer, std::size_t size) {
-  std::size_t count = std::min(size, size_ - offset_);
-  if (count > 0) std::memcpy(buffer, data_ + offset_, count);
-  offset_ += count;
-  return count;
-}
-
 std::size_t RepeatedByteSource::Read(char* buffer, std::size_t size) {
   std::size_t done = 0;
   auto head = static_cast<std::int64_t>(head_.size());
@@ -114,13 +107,16 @@ bool MemoryEnv::CanOpenForReading(const std::string& name) {
 
 std::unique_ptr<ByteSource> MemoryEnv::OpenForReading(const std::string& name,
                                                       const char* location) {
-  if (auto made = generated.find(name); made != generated.end()) {
-    inputs_.insert(name);
-    return made->second();
-  }
+  std::unique_ptr<ByteSource> file = MemoryEnv::OpenToLookAt(name, location);
+  inputs_.insert(name);
+  return file;
+}
+
+std::unique_ptr<ByteSource> MemoryEnv::OpenToLookAt(const std::string& name,
+                                                    const char* location) {
+  if (auto made = generated.find(name); made != generated.end()) return made->second();
   auto file = files.find(name);
   if (file == files.end()) FailRun(kErrFileNotFound, location);
-  inputs_.insert(name);
   return std::make_unique<MemorySource>(file->second);
 }
 

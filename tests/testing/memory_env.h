@@ -1,6 +1,7 @@
-// Bytes and files held in memory, for tests, fuzz targets and benchmarks
-// that feed the program's readers without touching the disk: a ByteSource
-// over bytes, and an Env that keeps its files by exact name.
+// Files held in memory, for tests, fuzz targets and benchmarks that feed
+// the program's readers without touching the disk: a ByteSource of bytes
+// made as they are read, and an Env that keeps its files by exact name
+// (each a MemorySource, platform/byte_source.h).
 #ifndef ZMK_TESTING_MEMORY_ENV_H_
 #define ZMK_TESTING_MEMORY_ENV_H_
 
@@ -15,25 +16,6 @@
 #include "platform/env.h"
 
 namespace zmk {
-
-// Bytes held in memory. The bytes must outlive the source.
-class MemorySource : public ByteSource {
- public:
-  MemorySource(const char* data, std::size_t size) : data_(data), size_(size) {}
-  explicit MemorySource(const std::string& bytes)
-      : MemorySource(bytes.data(), bytes.size()) {}
-  // The source reads the bytes where they are: they must outlive it.
-  explicit MemorySource(std::string&&) = delete;
-
-  std::size_t Read(char* buffer, std::size_t size) override;
-  std::int64_t Size() override { return static_cast<std::int64_t>(size_); }
-  void Close() override {}
-
- private:
-  const char* data_;
-  std::size_t size_;
-  std::size_t offset_ = 0;
-};
 
 // Bytes made as they are read, for files too large to hold: `head`, then
 // `count` copies of `byte`, then `tail`.
@@ -70,6 +52,8 @@ class MemoryEnv : public Env {
   bool CanOpenForReading(const std::string& name) override;
   std::unique_ptr<ByteSource> OpenForReading(const std::string& name,
                                              const char* location) override;
+  std::unique_ptr<ByteSource> OpenToLookAt(const std::string& name,
+                                           const char* location) override;
   void NameInput(const std::string& name) override { inputs_.insert(name); }
   void ForgetInputs() override { inputs_.clear(); }
   // Refuses, as the disk does, a name that was opened for reading.

@@ -44,9 +44,14 @@ void Complain(std::FILE* err, const std::string& name, const std::string& what) 
 
 // The layout in force and what comes with it, for every data file.
 struct LoadedSetup {
+  Cp437Table cp437;
   std::optional<LayoutConfig> layout;
   CountryList countries;
 };
+
+void Complain(std::FILE* err, const ReportFailure& failure) {
+  Complain(err, failure.file, ReportFailureText(failure));
+}
 
 // Loads the layout, its country list and its findings into `setup`. False
 // with the exit status in `status` when the run cannot go on.
@@ -59,7 +64,11 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
     ByteFacts bytes;
     if (!LoadLayoutFrom(env, name, layout, &check, &bytes)) {
       if (options.layout_file.empty()) return true;  // no layout: still a report
-      Complain(err, name, "layout file " + WhyNotRead(env, name));
+      ReportFailure failure;
+      failure.what = ReportFailure::What::kLayoutNotOpened;
+      failure.file = name;
+      failure.detail = WhyNotRead(env, name);
+      Complain(err, failure);
       status = kReportUsage;
       return false;
     }
@@ -68,9 +77,11 @@ bool LoadSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
     setup.layout_file = name;
     check.Finish(layout, bytes, setup.layout_findings);
   } catch (const RunError& error) {
-    Complain(err, name,
-             "the layout file cannot be read (zmk would end with \"" +
-                 RunErrorLine(error) + "\")");
+    ReportFailure failure;
+    failure.what = ReportFailure::What::kLayoutNotRead;
+    failure.file = name;
+    failure.error = error;
+    Complain(err, failure);
     status = kReportFileFailed;
     return false;
   }
@@ -173,10 +184,85 @@ bool WriteAndPrint(Env& env, const Cp437Table& shown, const ReportOptions& optio
   return unwritten.empty();
 }
 
+// One log explained into `report`, or why not: where the explanation of
+// the files hands each log's result back, a run-time error or memory
+// shortage met on the way among it.
+bool ExplainLog(Env& env, const ReportSetup& setup, LogFile& file, LogReport& report,
+                ReportFailure& failure) {
+  if (file.outcome == LogFile::Outcome::kFailed) {
+    failure = file.failure;
+    return false;
+  }
+  failure.file = file.name;
+  if (file.kind == LogKind::kDataFile && setup.layout != nullptr && setup.country_error) {
+    failure.what = ReportFailure::What::kCountryList;
+    failure.error = *setup.country_error;
+    failure.detail = ShowName(setup.layout->COUNTRYFILE);
+    return false;
+  }
+  const bool edi = file.kind == LogKind::kReg1Test;
+  try {
+    if (edi) {
+      return ExplainReg1TestFile(*setup.utf8_texts, setup.charset, setup.countries, file.name,
+                                 ReadWholeLog(file), report, failure);
+    }
+    LogBytes bytes(file);
+    ExplainDataFile(env, setup, file.name, bytes, report);
+  } catch (const RunError& error) {
+    failure.what = edi ? ReportFailure::What::kNotRead : ReportFailure::What::kZmkWouldEnd;
+    failure.error = error;
+    return false;
+  } catch (const std::bad_alloc&) {
+    failure.what = ReportFailure::What::kOutOfMemory;
+    return false;
+  }
+  return true;
+}
+
+// Explains each log: its report block on `out`, the files its options ask
+// for, and, after several logs in text, the summary table.
+int ExplainLogs(Env& env, const ReportOptions& options, const ReportSetup& setup,
+                std::FILE* out, std::FILE* err) {
+  int status = kReportOk;
+  const bool rows_wanted = !options.json && !options.output_on_standard_output;
+  std::vector<SummaryRow> rows;
+  std::size_t logs = 0;
+  for (const NamedFile& named : ListNamedFiles(env, options.logs)) {
+    // Each data file is a run of zmk of its own: its inputs are the layout
+    // and the country list, named to the Env, and the files it opens.
+    env.ForgetInputs();
+    NameSetupInputs(env, setup);
+    LogFile file = OpenLogFile(env, named);
+    if (file.outcome == LogFile::Outcome::kSkipped) {
+      Complain(err, file.name, "skipped: " + file.skipped);
+      continue;
+    }
+    ++logs;
+    const Cp437Table& shown = file.kind == LogKind::kReg1Test ? *setup.utf8_texts : setup.cp437;
+    LogReport report;
+    ReportFailure failure;
+    if (!ExplainLog(env, setup, file, report, failure)) {
+      Complain(err, failure);
+      status = kReportFileFailed;
+      continue;
+    }
+    if (!WriteAndPrint(env, shown, options, file.name, report, out, err)) {
+      status = kReportFileFailed;
+    }
+    if (rows_wanted) rows.push_back(SummarizeReport(shown, report));
+  }
+  // The summary table ends the text report of several logs.
+  if (logs > 1 && !rows.empty()) {
+    std::string table = RenderSummaryTable(rows);
+    std::fwrite(table.data(), 1, table.size(), out);
+  }
+  return status;
+}
+
 // The cross-check, and what fell short: memory, on whichever thread, ends
 // it; fewer threads than asked for only slow it, which is said at its end.
-int RunCrossCheck(Env& env, ThreadStarter& threads, const ReportOptions& options,
-                  const ReportSetup& setup, std::FILE* out, std::FILE* err) {
+int CrossCheckLogs(Env& env, ThreadStarter& threads, const ReportOptions& options,
+                   const ReportSetup& setup, std::FILE* out, std::FILE* err) {
   int status = kReportFileFailed;
   try {
     status = RunCross(env, threads, options, setup, out, err);
@@ -193,6 +279,37 @@ int RunCrossCheck(Env& env, ThreadStarter& threads, const ReportOptions& options
   return status;
 }
 
+// --help and --version.
+int ShowHelpOrVersion(const ReportOptions& options, std::FILE* out) {
+  if (options.help) {
+    std::fprintf(out, "%s%s", ReportUsage(), ReportHelp());
+  } else {
+    std::fprintf(out, "%s %s\n", kProgram, ZMK_VERSION);
+  }
+  return kReportOk;
+}
+
+// What both modes that read logs share: the code page, the character set
+// of REG1TEST texts, the layout and its country list. False, with the
+// exit status in `status`, when the run cannot go on.
+bool PrepareSetup(Env& env, const ReportOptions& options, LoadedSetup& loaded,
+                  ReportSetup& setup, std::FILE* err, int& status) {
+  if (!MakeCp437Table(loaded.cp437)) {
+    std::fprintf(err, "%s: this system cannot convert code page 437 to UTF-8 (iconv)\n",
+                 kProgram);
+    status = kReportFileFailed;
+    return false;
+  }
+  if (std::string why = options.charset.empty() ? "" : CharsetProblem(options.charset);
+      !why.empty()) {
+    std::fprintf(err, "%s: --charset %s: %s\n%s", kProgram,
+                 ShowName(options.charset).c_str(), why.c_str(), ReportUsage());
+    status = kReportUsage;
+    return false;
+  }
+  return LoadSetup(env, options, loaded, setup, err, status);
+}
+
 }  // namespace
 
 int RunReport(Env& env, ThreadStarter& threads, int argc, char** argv, std::FILE* out,
@@ -204,69 +321,14 @@ int RunReport(Env& env, ThreadStarter& threads, int argc, char** argv, std::FILE
     std::fprintf(err, "%s: %s\n%s", kProgram, ShowName(error).c_str(), ReportUsage());
     return kReportUsage;
   }
-  if (options.help) {
-    std::fprintf(out, "%s%s", ReportUsage(), ReportHelp());
-    return kReportOk;
-  }
-  if (options.version) {
-    std::fprintf(out, "%s %s\n", kProgram, ZMK_VERSION);
-    return kReportOk;
-  }
-  Cp437Table cp437;
-  if (!MakeCp437Table(cp437)) {
-    std::fprintf(err, "%s: this system cannot convert code page 437 to UTF-8 (iconv)\n",
-                 kProgram);
-    return kReportFileFailed;
-  }
-  if (std::string why = options.charset.empty() ? "" : CharsetProblem(options.charset);
-      !why.empty()) {
-    std::fprintf(err, "%s: --charset %s: %s\n%s", kProgram,
-                 ShowName(options.charset).c_str(), why.c_str(), ReportUsage());
-    return kReportUsage;
-  }
-  const Cp437Table utf8 = Utf8TextTable();
+  if (options.help || options.version) return ShowHelpOrVersion(options, out);
   LoadedSetup loaded;
-  ReportSetup setup{cp437, nullptr, {}, nullptr, std::nullopt, {}, &utf8, options.charset};
+  const Cp437Table utf8 = Utf8TextTable();
+  ReportSetup setup{loaded.cp437, nullptr, {}, nullptr, std::nullopt, {}, &utf8, options.charset};
   int status = kReportOk;
-  if (!LoadSetup(env, options, loaded, setup, err, status)) return status;
-  if (options.cross) {
-    status = RunCrossCheck(env, threads, options, setup, out, err);
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-      std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));
-      return kReportFileFailed;
-    }
-    return status;
-  }
-
-  ListedLogs logs = ListLogs(env, options.logs);
-  for (const auto& [name, why] : logs.skipped) Complain(err, name, "skipped: " + why);
-  // The summary table ends the text report of several logs.
-  bool summary = !options.json && !options.output_on_standard_output && logs.files.size() > 1;
-  std::vector<SummaryRow> rows;
-  for (const LogFile& file : logs.files) {
-    // Each data file is a run of zmk of its own: its inputs are the layout
-    // and the country list, named to the Env, and the files it opens.
-    env.ForgetInputs();
-    NameSetupInputs(env, setup);
-    bool edi = file.kind == LogKind::kReg1Test;
-    const Cp437Table& shown = edi ? utf8 : cp437;
-    LogReport report;
-    std::string failure;
-    if (!(edi ? ExplainReg1TestFile(env, setup, file.name, report, failure)
-              : ExplainDataFile(env, setup, file.name, report, failure))) {
-      Complain(err, file.name, failure);
-      status = kReportFileFailed;
-      continue;
-    }
-    if (!WriteAndPrint(env, shown, options, file.name, report, out, err)) {
-      status = kReportFileFailed;
-    }
-    if (summary) rows.push_back(SummarizeReport(shown, report));
-  }
-  if (!rows.empty()) {
-    std::string table = RenderSummaryTable(rows);
-    std::fwrite(table.data(), 1, table.size(), out);
-  }
+  if (!PrepareSetup(env, options, loaded, setup, err, status)) return status;
+  status = options.cross ? CrossCheckLogs(env, threads, options, setup, out, err)
+                         : ExplainLogs(env, options, setup, out, err);
   if (std::fflush(out) != 0 || std::ferror(out)) {
     std::fprintf(err, "%s: standard output: %s\n", kProgram, std::strerror(errno));
     return kReportFileFailed;

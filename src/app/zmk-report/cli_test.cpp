@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "testing/contact_line.h"
+#include "testing/counting_env.h"
 #include "testing/cross_contest_texts.h"
 #include "testing/exchange_record.h"
 #include "testing/memory_env.h"
@@ -211,6 +213,55 @@ TEST(RunReportCross, TheCsvOnStandardOutputTakesThePlaceOfTheText) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(env.standard_output.rfind("weekend,band,rank,", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+// Each log is opened once to read it, in every mode: a failed open is the
+// reason, tried no second time; the cross-check opens a log again only to
+// show its lines. A directory's file that is no log is opened once too, and
+// is none of the run's inputs, which an output may replace.
+TEST(RunReport, EachLogIsOpenedOnceForItsBytes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::size_t most;  // opens of each log
+  };
+  const Case cases[] = {
+      {{"LOG.DAT"}, 1},
+      {{"logs/S51A.edi"}, 1},
+      {{"absent.edi"}, 1},
+      {{"--json", "logs", "LOG.DAT"}, 1},
+      {{"--cross", "--json", "logs", "LOG.DAT", "absent.edi"}, 1},
+      {{"--cross", "logs", "LOG.DAT"}, 2},
+      {{"--cross", "--json", "--csv", "logs/NOTES.TXT", "logs"}, 1},
+  };
+  for (const Case& c : cases) {
+    CountingEnv env;
+    env.files = Contest().files;
+    env.files["LOG.DAT"] = Log().files["LOG.DAT"];
+    env.files["logs/NOTES.TXT"] = "not a log\r\n";
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE(line);
+    Report(env, c.args);
+    std::map<std::string, std::size_t> opens;
+    for (const std::string& name : env.opened) ++opens[name];
+    EXPECT_GT(opens.size(), 0u);
+    for (const auto& [name, count] : opens) {
+      if (name == "ZMK.INI") continue;
+      EXPECT_LE(count, name == "logs/NOTES.TXT" ? 1 : c.most) << name;
+    }
+  }
+  CountingEnv env;
+  env.files = Contest().files;
+  env.files["logs/NOTES.TXT"] = "not a log\r\n";
+  ReportRun run = Report(env, {"--cross", "--csv", "logs/NOTES.TXT", "logs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(env.files["logs/NOTES.TXT"].rfind("weekend,band,rank,", 0), 0u);
 }
 
 }  // namespace

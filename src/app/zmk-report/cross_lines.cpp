@@ -1,11 +1,12 @@
 #include "app/zmk-report/cross_lines.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "platform/parallel_for.h"
 #include "platform/run_error.h"
+#include "platform/text_reader.h"
+#include "reg1test/lines.h"
 #include "text/file_bytes.h"
 
 namespace zmk {
@@ -49,26 +50,27 @@ std::vector<std::vector<LineNumber>> NeededLines(const CrossContest& contest) {
   return needed;
 }
 
-// Keeps the lines `wanted` (sorted) of `bytes`, whose lines end with CR LF
-// (a data file) or with CR LF, LF or CR (a REG1TEST log).
-void KeepLines(std::string_view bytes, bool crlf_only, const std::vector<LineNumber>& wanted,
-               std::unordered_map<LineNumber, std::string>& kept) {
-  LineNumber number = 1;
-  std::size_t next = 0;
-  for (std::size_t at = 0; at <= bytes.size() && next < wanted.size();) {
-    std::size_t end = crlf_only ? bytes.find("\r\n", at) : bytes.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = bytes.size();
-    if (number == wanted[next]) {
-      kept.emplace(number, std::string(bytes.substr(at, end - at)));
-      ++next;
-    }
-    if (end == bytes.size()) break;
-    at = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
-    ++number;
-  }
-}
-
 }  // namespace
+
+void KeepLines(const std::string& bytes, bool data_file, const std::vector<LineNumber>& wanted,
+               std::unordered_map<LineNumber, std::string>& kept) {
+  std::size_t next = 0;
+  auto keep = [&](LineNumber number, std::string_view line) {
+    if (number != wanted[next]) return;
+    kept.emplace(number, std::string(line));
+    ++next;
+  };
+  LineNumber number = 0;
+  if (data_file) {
+    MemorySource source(bytes);
+    TextReader reader(source);
+    while (next < wanted.size() && !reader.AtEnd()) keep(++number, reader.ReadLine(bytes.size()));
+    return;
+  }
+  LineCursor cursor(bytes);
+  FileLine line;
+  while (next < wanted.size() && cursor.Next(line)) keep(++number, line.bytes);
+}
 
 CrossLineStore::CrossLineStore(Env& env, const CrossContest& contest, ThreadStarter& threads) {
   std::vector<std::vector<LineNumber>> needed = NeededLines(contest);
@@ -87,8 +89,7 @@ CrossLineStore::CrossLineStore(Env& env, const CrossContest& contest, ThreadStar
   for (std::uint32_t n = 0; n < contest.logs.size(); ++n) {
     if (needed[n].empty()) continue;
     try {
-      batch.emplace_back(n, ReadFileBytes(env, contest.logs[n].file,
-                                          std::numeric_limits<std::size_t>::max(),
+      batch.emplace_back(n, ReadFileBytes(env, contest.logs[n].file, kWholeFile,
                                           kReadLinesLocation));
     } catch (const RunError&) {
       // The file went away since it was read: its lines show empty.

@@ -1,31 +1,24 @@
 #include "app/zmk-report/cross_load.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <limits>
+#include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "app/zmk-report/log_files.h"
 #include "cross/ingest.h"
 #include "cross/log_names.h"
 #include "explain/file_findings.h"
-#include "model/data_file.h"
-#include "platform/failure_text.h"
 #include "platform/parallel_for.h"
 #include "reg1test/log.h"
 #include "scoring/check.h"
-#include "scoring/checked_log.h"
-#include "text/file_bytes.h"
-#include "text/file_utils.h"
 
 namespace zmk {
 
 namespace {
 
-constexpr const char* kReadLocation = "LoadCrossLogs";
-constexpr const char* kOutOfMemory = "out of memory";
 // REG1TEST logs read at a time before they are parsed together: their
 // bytes are held only that long.
 constexpr std::size_t kBatch = 256;
@@ -39,10 +32,10 @@ struct Pending {
 
 // Parses a pending log into its slot; false, with the error, when it cannot
 // be parsed.
-bool ParsePending(const ReportSetup& setup, Pending& pending, CrossContest& contest,
+bool ParsePending(const std::string& charset, Pending& pending, CrossContest& contest,
                   std::string& error) {
   Reg1TestLog log;
-  if (!ReadReg1TestLog(pending.bytes, setup.charset, log, error)) return false;
+  if (!ReadReg1TestLog(pending.bytes, charset, log, error)) return false;
   pending.bytes = std::string();
   CrossLog cross = CrossLogOfReg1Test(log, pending.name);
   std::vector<Finding> reading;
@@ -56,54 +49,70 @@ bool ParsePending(const ReportSetup& setup, Pending& pending, CrossContest& cont
   return true;
 }
 
+// A failure of reading a log for the cross-check, which says no more than
+// why the log cannot be read.
+ReportFailure FailureOf(const std::string& name, ReportFailure::What what,
+                        const RunError& error = RunError(), std::string detail = {}) {
+  ReportFailure failure;
+  failure.what = what;
+  failure.file = name;
+  failure.error = error;
+  failure.detail = std::move(detail);
+  return failure;
+}
+
 // Parses the pending logs into their slots, on as many threads as there are
-// cores; a log that memory runs short for fails alone.
-void ParseBatch(const ReportSetup& setup, ThreadStarter& starter, std::vector<Pending>& batch,
-                CrossContest& contest, std::vector<std::string>& errors) {
+// cores: where a thread hands a log back, a log that memory runs short for
+// fails alone.
+void ParseBatch(const std::string& charset, ThreadStarter& starter, std::vector<Pending>& batch,
+                CrossContest& contest, std::vector<std::optional<ReportFailure>>& failures) {
   ParallelFor(starter, batch.size(), 0, [&](std::size_t n) {
     Pending& pending = batch[n];
     std::string error;
     try {
-      if (!ParsePending(setup, pending, contest, error)) errors[pending.slot] = error;
+      if (!ParsePending(charset, pending, contest, error)) {
+        failures[pending.slot] = FailureOf(pending.name, ReportFailure::What::kInWords, RunError(),
+                                           error);
+      }
     } catch (const std::bad_alloc&) {
-      errors[pending.slot] = kOutOfMemory;
+      failures[pending.slot] = FailureOf(pending.name, ReportFailure::What::kOutOfMemory);
     }
     pending.bytes = std::string();
   });
   batch.clear();
 }
 
-// A data file, loaded and checked as zmk does.
-bool LoadDataFileLog(Env& env, const ReportSetup& setup, const std::string& name,
-                     CrossLog& log, std::vector<Finding>& reading, std::string& why) {
-  if (!FileExists(env, name)) {
-    why = WhyNotRead(env, name);
-    return false;
-  }
+// A data file, loaded and checked as zmk does: where the cross-check's
+// reading hands a data file's result back, a run-time error or memory
+// shortage met on the way among it.
+std::optional<ReportFailure> LoadDataFileLog(Env& env, const Cp437Table& cp437,
+                                             const CountryList* countries, LogFile& file,
+                                             CrossLog& log, std::vector<Finding>& reading) {
   try {
-    auto loaded = std::make_unique<LoadedLog>();
-    LoadDataFile(env, name, setup.countries, *loaded, Reading::kExplained);
-    ExchangeDatabase exchange;
-    SetUpExchange(env, loaded->rules, exchange);
-    CheckedLog checked;
-    if (loaded->count > 0) {
-      CheckLog({env, loaded->table, loaded->rules, exchange}, loaded->count,
-               setup.countries != nullptr, checked);
-    }
+    LogBytes bytes(file);
+    std::unique_ptr<CheckedDataFile> checked =
+        LoadAndCheck(env, {nullptr, &bytes}, {countries, Reading::kExplained, false});
+    bytes.Close();
     std::int64_t modified = log.modified;
     bool check_log = log.check_log;
-    log = CrossLogOfDataFile(*loaded, name);
+    log = CrossLogOfDataFile(checked->log, file.name);
     log.modified = modified;
     log.check_log = check_log;
-    FindDataFileFindings(setup.cp437, name, *loaded, reading);
+    FindDataFileFindings(cp437, file.name, checked->log, reading);
   } catch (const RunError& error) {
-    why = CannotBeReadText(error);
-    return false;
+    return FailureOf(file.name, ReportFailure::What::kNotRead, error);
   } catch (const std::bad_alloc&) {
-    why = kOutOfMemory;
-    return false;
+    return FailureOf(file.name, ReportFailure::What::kOutOfMemory);
   }
-  return true;
+  return std::nullopt;
+}
+
+// Why a log that the list could not read cannot be read, for the
+// cross-check: without zmk's words.
+ReportFailure CrossFailure(ReportFailure failure) {
+  failure.data_file = false;
+  if (failure.what == ReportFailure::What::kZmkWouldEnd) failure.what = ReportFailure::What::kNotRead;
+  return failure;
 }
 
 // What the file `name` is, to tell two names of one file: its identity
@@ -137,63 +146,66 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
                         const std::vector<std::string>& names,
                         const std::vector<std::string>& check_logs, CrossContest& contest) {
   CrossLoad load;
-  // A check log is read whether or not it is among the logs named.
-  std::vector<std::string> all = names;
-  all.insert(all.end(), check_logs.begin(), check_logs.end());
-  ListedLogs listed = ListLogs(env, all);
-  load.skipped = listed.skipped;
   // The inputs, which no output replaces: the layout and the country list,
   // then every file read for a log (a log, a data file's exchange
-  // database); a file whose first bytes were only looked at is none.
+  // database); a file only looked at and skipped is none.
   env.ForgetInputs();
   NameSetupInputs(env, setup);
-  // A file named twice, by any names, is read once; a check log is one
-  // by whichever name it is read.
-  std::vector<LogFile> files;
-  std::vector<std::string> keys;
-  std::set<std::string> seen;
-  for (const LogFile& file : listed.files) {
-    std::string key = FileKey(env, file.name);
-    if (!seen.insert(key).second) continue;
-    files.push_back(file);
-    keys.push_back(key);
-  }
   std::set<std::string> checking;
   for (const std::string& name : check_logs) checking.insert(FileKey(env, name));
-  contest.logs.resize(files.size());
-  contest.reading.resize(files.size());
-  std::vector<std::string> errors(files.size());
+  // A check log is read whether or not it is among the logs named; a file
+  // named twice, by any names, is read once (a file skipped, skipped each
+  // time), and is a check log by whichever name it is read.
+  std::vector<std::string> all = names;
+  all.insert(all.end(), check_logs.begin(), check_logs.end());
+  std::set<std::string> seen;
+  std::map<std::string, std::string> skipped;  // by the file's key, why
+  std::vector<std::optional<ReportFailure>> failures;
   std::vector<Pending> batch;
-  for (std::size_t slot = 0; slot < files.size(); ++slot) {
-    const std::string& name = files[slot].name;
-    CrossLog& log = contest.logs[slot];
-    log.file = name;
-    log.modified = env.ModificationTime(name);
-    log.check_log = checking.count(keys[slot]) > 0;
-    if (files[slot].kind == LogKind::kDataFile) {
-      LoadDataFileLog(env, setup, name, log, contest.reading[slot], errors[slot]);
+  for (const NamedFile& named : ListNamedFiles(env, all)) {
+    std::string key = FileKey(env, named.name);
+    if (auto found = skipped.find(key); found != skipped.end()) {
+      load.skipped.emplace_back(named.name, found->second);
       continue;
     }
-    try {
-      if (!FileExists(env, name)) {
-        errors[slot] = WhyNotRead(env, name);
-        continue;
-      }
-      batch.push_back({slot, name, ReadFileBytes(env, name, std::numeric_limits<std::size_t>::max(),
-                                                 kReadLocation)});
-    } catch (const RunError& error) {
-      errors[slot] = CannotBeReadText(error);
-    } catch (const std::bad_alloc&) {
-      errors[slot] = kOutOfMemory;
+    if (seen.count(key) > 0) continue;
+    LogFile file = OpenLogFile(env, named);
+    if (file.outcome == LogFile::Outcome::kSkipped) {
+      skipped.emplace(key, file.skipped);
+      load.skipped.emplace_back(file.name, file.skipped);
+      continue;
     }
-    if (batch.size() == kBatch) ParseBatch(setup, starter, batch, contest, errors);
+    seen.insert(key);
+    const std::size_t slot = contest.logs.size();
+    contest.logs.emplace_back();
+    contest.reading.emplace_back();
+    failures.emplace_back();
+    CrossLog& log = contest.logs[slot];
+    log.file = file.name;
+    log.modified = env.ModificationTime(file.name);
+    log.check_log = checking.count(key) > 0;
+    if (file.outcome == LogFile::Outcome::kFailed) {
+      failures[slot] = CrossFailure(file.failure);
+    } else if (file.kind == LogKind::kDataFile) {
+      failures[slot] =
+          LoadDataFileLog(env, setup.cp437, setup.countries, file, log, contest.reading[slot]);
+    } else {
+      try {
+        batch.push_back({slot, file.name, ReadWholeLog(file)});
+      } catch (const RunError& error) {
+        failures[slot] = FailureOf(file.name, ReportFailure::What::kNotRead, error);
+      } catch (const std::bad_alloc&) {
+        failures[slot] = FailureOf(file.name, ReportFailure::What::kOutOfMemory);
+      }
+      if (batch.size() == kBatch) ParseBatch(setup.charset, starter, batch, contest, failures);
+    }
   }
-  ParseBatch(setup, starter, batch, contest, errors);
+  ParseBatch(setup.charset, starter, batch, contest, failures);
   // The logs that failed leave the contest.
   std::size_t kept = 0;
-  for (std::size_t slot = 0; slot < files.size(); ++slot) {
-    if (!errors[slot].empty()) {
-      load.failed.emplace_back(files[slot].name, errors[slot]);
+  for (std::size_t slot = 0; slot < contest.logs.size(); ++slot) {
+    if (failures[slot]) {
+      load.failed.push_back(std::move(*failures[slot]));
       continue;
     }
     if (kept != slot) {

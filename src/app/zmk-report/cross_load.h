@@ -13,6 +13,7 @@
 #include "cross/contest.h"
 #include "explain/data_file.h"
 #include "platform/env.h"
+#include "platform/failure_text.h"
 #include "platform/thread_starter.h"
 
 namespace zmk {
@@ -21,12 +22,13 @@ struct CrossLoad {
   // The names skipped (in a directory, files that are no log) and why.
   std::vector<std::pair<std::string, std::string>> skipped;
   // The logs that could not be read and why; the others are in the contest.
-  std::vector<std::pair<std::string, std::string>> failed;
+  std::vector<ReportFailure> failed;
 };
 
 // Reads the logs `names` into contest.logs and contest.reading, parsing on
-// threads from `starter`; a log in `check_logs` is marked a check log. A
-// log that memory runs short for is one that could not be read.
+// threads from `starter`, each file opened once (ReadLogFile); a log in
+// `check_logs` is marked a check log. A log that memory runs short for is
+// one that could not be read.
 CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& setup,
                         const std::vector<std::string>& names,
                         const std::vector<std::string>& check_logs, CrossContest& contest);

@@ -17,6 +17,7 @@
 #include "render/contest/listing.h"
 #include "render/contest/results.h"
 #include "render/ordered_render.h"
+#include "platform/failure_text.h"
 #include "render/report_file.h"
 #include "text/shown_text.h"
 
@@ -37,7 +38,6 @@ CrossOptions OptionsOf(const ReportOptions& options) {
   cross.period_start = options.period_start;
   cross.period_end = options.period_end;
   cross.contest = options.contest;
-  cross.check_logs = options.check_logs;
   return cross;
 }
 
@@ -165,7 +165,9 @@ int RunCross(Env& env, ThreadStarter& threads, const ReportOptions& options,
   CrossLoad load =
       LoadCrossLogs(env, threads, setup, options.logs, options.check_logs, contest);
   for (const auto& [name, why] : load.skipped) Complain(err, name, "skipped: " + why);
-  for (const auto& [name, why] : load.failed) Complain(err, name, why);
+  for (const ReportFailure& failure : load.failed) {
+    Complain(err, failure.file, ReportFailureText(failure));
+  }
   int status = load.failed.empty() ? kReportOk : kReportFileFailed;
   contest.result = CrossCheck(contest.logs, contest.options, 0, &threads);
 

@@ -2,9 +2,12 @@
 
 #include <getopt.h>
 
+#include <array>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cross/log.h"
 #include "reg1test/log.h"
@@ -62,54 +65,21 @@ const char* ReportHelp() { return kHelp; }
 
 namespace {
 
-// The options, by their getopt codes: none a character, so that getopt's
-// optopt tells an option given a value it does not take (its code) from
-// an unknown short option (the character).
-enum OptionCode : int {
-  kJson = 1000,
-  kLayout,
-  kSvg,
-  kEdi,
-  kCharset,
-  kCross,
-  kWindow,
-  kPenalty,
-  kUnique,
-  kBusted,
-  kPeriod,
-  kContest,
-  kCheckLog,
-  kCsv,
-  kLcr,
-  kShowHelp,
-  kShowVersion,
+// A moment of --period, and the option read: what taking an option's
+// value may look at and change.
+struct Taking {
+  ReportOptions& options;
+  std::string& error;
+  const std::string& value;  // empty for an option without one
+  int argc;
+  char** argv;
+  const char* name;  // "json"
 };
 
-constexpr option kOptions[] = {{"json", no_argument, nullptr, kJson},
-                               {"layout", required_argument, nullptr, kLayout},
-                               {"svg", required_argument, nullptr, kSvg},
-                               {"edi", required_argument, nullptr, kEdi},
-                               {"charset", required_argument, nullptr, kCharset},
-                               {"cross", no_argument, nullptr, kCross},
-                               {"window", required_argument, nullptr, kWindow},
-                               {"penalty", required_argument, nullptr, kPenalty},
-                               {"unique", required_argument, nullptr, kUnique},
-                               {"busted", required_argument, nullptr, kBusted},
-                               {"period", required_argument, nullptr, kPeriod},
-                               {"contest", required_argument, nullptr, kContest},
-                               {"check-log", required_argument, nullptr, kCheckLog},
-                               {"csv", required_argument, nullptr, kCsv},
-                               {"lcr", required_argument, nullptr, kLcr},
-                               {"help", no_argument, nullptr, kShowHelp},
-                               {"version", no_argument, nullptr, kShowVersion},
-                               {nullptr, 0, nullptr, 0}};
-
-// "--json" for kJson.
-std::string OptionName(int code) {
-  for (const option& o : kOptions) {
-    if (o.name != nullptr && o.val == code) return std::string("--") + o.name;
-  }
-  return {};
+// The words of a value an option needs but was not given.
+bool Needs(Taking& t, const char* what) {
+  t.error = std::string("option --") + t.name + " needs " + what;
+  return false;
 }
 
 // A UTC moment yyyymmddhhmm as a minute since 1970; false when it is none.
@@ -127,124 +97,172 @@ bool ParseMoment(const char* text, std::int64_t& minute) {
 
 // --period START END, END the first minute after the period; false, with
 // `error` naming the value that is wrong, when they are no such period.
-bool ParsePeriod(int argc, char** argv, ReportOptions& options, std::string& error) {
+bool TakePeriod(Taking& t) {
   std::int64_t start = 0, end = 0;
   auto not_a_moment = [&](const char* which, const char* text) {
-    error = std::string("--period ") + which + " \"" + text +
-            "\" is not a UTC time yyyymmddhhmm";
+    t.error = std::string("--period ") + which + " \"" + text +
+              "\" is not a UTC time yyyymmddhhmm";
     return false;
   };
   if (!ParseMoment(optarg, start)) return not_a_moment("START", optarg);
-  if (optind >= argc) {
-    error = "--period takes START END: END is missing";
+  if (optind >= t.argc) {
+    t.error = "--period takes START END: END is missing";
     return false;
   }
-  if (!ParseMoment(argv[optind], end)) return not_a_moment("END", argv[optind]);
+  if (!ParseMoment(t.argv[optind], end)) return not_a_moment("END", t.argv[optind]);
   if (end <= start) {
-    error = std::string("--period END ") + argv[optind] + " is not after START " +
-            optarg + " (END is the first minute after the period)";
+    t.error = std::string("--period END ") + t.argv[optind] + " is not after START " +
+              optarg + " (END is the first minute after the period)";
     return false;
   }
   ++optind;  // END
-  options.period_start = start;
-  options.period_end = end;
+  t.options.period_start = start;
+  t.options.period_end = end;
   return true;
 }
 
-// The option of `code` with its value `value`; false, with `error`, when
-// the value is not one it takes.
-bool TakeOption(int code, const std::string& value, int argc, char** argv,
-                ReportOptions& options, std::string& error) {
-  auto needs = [&](const char* what) {
-    error = "option " + OptionName(code) + " needs " + what;
+// A text option: its value into `field`, which must not be empty.
+template <std::string ReportOptions::*field>
+bool TakeText(Taking& t, const char* what) {
+  if (t.value.empty()) return Needs(t, what);
+  t.options.*field = t.value;
+  return true;
+}
+
+// One of two words into `field`: true for `yes`.
+template <bool ReportOptions::*field>
+bool TakeWord(Taking& t, const char* no, const char* yes) {
+  if (t.value != no && t.value != yes) {
+    t.error = std::string("--") + t.name + " takes " + no + " or " + yes + ", not \"" + t.value +
+              "\"";
     return false;
-  };
-  switch (code) {
-    case kJson:
-      options.json = true;
-      return true;
-    case kLayout:
-    case kSvg:
-    case kEdi:
-      if (value.empty()) return needs("a file name");
-      (code == kLayout ? options.layout_file
-       : code == kSvg  ? options.svg_file
-                       : options.edi_file) = value;
-      return true;
-    case kCharset:
-      if (value.empty()) return needs("a character set's name");
-      options.charset = value;
-      return true;
-    case kCross:
-      options.cross = true;
-      return true;
-    case kWindow:
-      if (value.empty() || value.size() > 4 ||
-          value.find_first_not_of("0123456789") != std::string::npos) {
-        error = "--window takes the minutes, 0 to 9999, not \"" + value + "\"";
-        return false;
-      }
-      options.window = std::stoi(value);
-      return true;
-    case kPenalty:
-      if (value != "receiver" && value != "both") {
-        error = "--penalty takes receiver or both, not \"" + value + "\"";
-        return false;
-      }
-      options.penalty_both = value == "both";
-      return true;
-    case kUnique:
-      if (value != "count" && value != "remove") {
-        error = "--unique takes count or remove, not \"" + value + "\"";
-        return false;
-      }
-      options.remove_unique = value == "remove";
-      return true;
-    case kBusted:
-      if (value != "count" && value != "remove") {
-        error = "--busted takes count or remove, not \"" + value + "\"";
-        return false;
-      }
-      options.remove_busted = value == "remove";
-      return true;
-    case kPeriod:
-      return ParsePeriod(argc, argv, options, error);
-    case kContest:
-      if (value.empty()) return needs("a text to look for in TName");
-      options.contest = value;
-      return true;
-    case kCheckLog:
-      if (value.empty()) return needs("a file name");
-      options.check_logs.push_back(value);
-      return true;
-    case kCsv:
-      if (value.empty()) return needs("a file name");
-      options.csv_file = value;
-      return true;
-    case kLcr:
-      if (value.empty()) return needs("a directory");
-      options.lcr_dir = value;
-      return true;
-    default:
-      return false;
   }
+  t.options.*field = t.value == yes;
+  return true;
+}
+
+// The options, each once: its name, whether it takes a value, its short
+// form, whether it is for --cross only, whether it may be given more than
+// once, whether it ends the reading (help, version), and how its value is
+// taken.
+struct OptionRule {
+  const char* name;
+  int argument;     // no_argument or required_argument
+  char short_form;  // 0: none
+  bool cross_only;
+  bool repeated;
+  bool (*take)(Taking& t);
+  bool ends_reading = false;
+};
+
+constexpr OptionRule kRules[] = {
+    {"json", no_argument, 0, false, false, [](Taking& t) { return t.options.json = true; }},
+    {"layout", required_argument, 0, false, false,
+     [](Taking& t) { return TakeText<&ReportOptions::layout_file>(t, "a file name"); }},
+    {"svg", required_argument, 0, false, false,
+     [](Taking& t) { return TakeText<&ReportOptions::svg_file>(t, "a file name"); }},
+    {"edi", required_argument, 0, false, false,
+     [](Taking& t) { return TakeText<&ReportOptions::edi_file>(t, "a file name"); }},
+    {"charset", required_argument, 0, false, false,
+     [](Taking& t) { return TakeText<&ReportOptions::charset>(t, "a character set's name"); }},
+    {"cross", no_argument, 0, false, false, [](Taking& t) { return t.options.cross = true; }},
+    {"window", required_argument, 0, true, false,
+     [](Taking& t) {
+       if (t.value.empty() || t.value.size() > 4 ||
+           t.value.find_first_not_of("0123456789") != std::string::npos) {
+         t.error = "--window takes the minutes, 0 to 9999, not \"" + t.value + "\"";
+         return false;
+       }
+       t.options.window = std::stoi(t.value);
+       return true;
+     }},
+    {"penalty", required_argument, 0, true, false,
+     [](Taking& t) { return TakeWord<&ReportOptions::penalty_both>(t, "receiver", "both"); }},
+    {"unique", required_argument, 0, true, false,
+     [](Taking& t) { return TakeWord<&ReportOptions::remove_unique>(t, "count", "remove"); }},
+    {"busted", required_argument, 0, true, false,
+     [](Taking& t) { return TakeWord<&ReportOptions::remove_busted>(t, "count", "remove"); }},
+    {"period", required_argument, 0, true, false, TakePeriod},
+    {"contest", required_argument, 0, true, false,
+     [](Taking& t) { return TakeText<&ReportOptions::contest>(t, "a text to look for in TName"); }},
+    {"check-log", required_argument, 0, true, true,
+     [](Taking& t) {
+       if (t.value.empty()) return Needs(t, "a file name");
+       t.options.check_logs.push_back(t.value);
+       return true;
+     }},
+    {"csv", required_argument, 0, true, false,
+     [](Taking& t) { return TakeText<&ReportOptions::csv_file>(t, "a file name"); }},
+    {"lcr", required_argument, 0, true, false,
+     [](Taking& t) { return TakeText<&ReportOptions::lcr_dir>(t, "a directory"); }},
+    {"help", no_argument, 'h', false, false, [](Taking& t) { return t.options.help = true; },
+     true},
+    {"version", no_argument, 'V', false, false,
+     [](Taking& t) { return t.options.version = true; }, true},
+};
+constexpr int kRuleCount = static_cast<int>(std::size(kRules));
+
+// getopt's codes of the options: none a character, so that getopt's optopt
+// tells an option given a value it does not take (its code) from an
+// unknown short option (the character).
+constexpr int kFirstCode = 1000;
+
+// getopt's table and short options (":hV"), made of the rules when the
+// program is built.
+constexpr std::array<option, kRuleCount + 1> MakeGetoptTable() {
+  std::array<option, kRuleCount + 1> table{};
+  for (int n = 0; n < kRuleCount; ++n) {
+    table[n] = {kRules[n].name, kRules[n].argument, nullptr, kFirstCode + n};
+  }
+  table[kRuleCount] = {nullptr, 0, nullptr, 0};
+  return table;
+}
+constexpr std::array<option, kRuleCount + 1> kGetoptTable = MakeGetoptTable();
+
+constexpr std::array<char, kRuleCount + 2> MakeShortForms() {
+  std::array<char, kRuleCount + 2> forms{};
+  std::size_t at = 0;
+  forms[at++] = ':';
+  for (const OptionRule& rule : kRules) {
+    if (rule.short_form != 0) forms[at++] = rule.short_form;
+  }
+  return forms;
+}
+constexpr std::array<char, kRuleCount + 2> kShortForms = MakeShortForms();
+
+// "--json" for the code of --json.
+std::string OptionName(int code) {
+  if (code < kFirstCode || code >= kFirstCode + kRuleCount) return {};
+  return std::string("--") + kRules[code - kFirstCode].name;
 }
 
 // What is wrong with the argument getopt did not take (`c` '?' or ':'),
 // naming it as written.
 std::string WrongArgument(int c, char** argv) {
   if (c == ':') return "option " + OptionName(optopt) + " needs an argument";
-  if (optopt >= kJson) return "option " + OptionName(optopt) + " takes no argument";
+  if (optopt >= kFirstCode) return "option " + OptionName(optopt) + " takes no argument";
   if (optopt != 0) return std::string("unknown option -") + static_cast<char>(optopt);
   std::string given = argv[optind - 1];
   std::string name = given.substr(2, given.find('=') - 2);
   int matches = 0;
-  for (const option& o : kOptions) {
-    matches +=
-        o.name != nullptr && std::string_view(o.name).substr(0, name.size()) == name;
+  for (const OptionRule& rule : kRules) {
+    matches += std::string_view(rule.name).substr(0, name.size()) == name;
   }
   if (matches > 1) return "option " + given + " is ambiguous";
   return "unknown option " + given;
+}
+
+// "--window, --penalty, ... and --lcr", the options for --cross only.
+std::string CrossOnlyNames() {
+  std::vector<std::string> names;
+  for (const OptionRule& rule : kRules) {
+    if (rule.cross_only) names.push_back(std::string("--") + rule.name);
+  }
+  std::string text;
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    text += (n == 0 ? "" : n + 1 == names.size() ? " and " : ", ") + names[n];
+  }
+  return text;
 }
 
 // The rules of the command line as a whole, once it is read.
@@ -262,8 +280,7 @@ bool CheckCombination(ReportOptions& options, bool cross_only_given, std::string
     return true;
   }
   if (cross_only_given) {
-    error = "--window, --penalty, --unique, --busted, --period, --contest, --check-log, "
-            "--csv and --lcr are for --cross";
+    error = CrossOnlyNames() + " are for --cross";
     return false;
   }
   std::string of = std::to_string(options.logs.size());
@@ -287,25 +304,26 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options,
   bool cross_only_given = false;
   std::set<int> given;
   int c;
-  while ((c = getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, kShortForms.data(), kGetoptTable.data(), nullptr)) != -1) {
     if (c == '?' || c == ':') {
       error = WrongArgument(c, argv);
       return false;
     }
-    int code = c == 'h' ? kShowHelp : c == 'V' ? kShowVersion : c;
-    if (code == kShowHelp || code == kShowVersion) {
-      (code == kShowHelp ? options.help : options.version) = true;
-      return true;
+    int code = c;
+    for (int n = 0; n < kRuleCount; ++n) {
+      if (kRules[n].short_form != 0 && c == kRules[n].short_form) code = kFirstCode + n;
     }
-    // Only --check-log names a file each time it is given.
-    if (code != kCheckLog && !given.insert(code).second) {
+    const OptionRule& rule = kRules[code - kFirstCode];
+    const std::string value = optarg != nullptr ? optarg : "";
+    Taking taking{options, error, value, argc, argv, rule.name};
+    // Help and version end the reading: nothing after them counts.
+    if (rule.ends_reading) return rule.take(taking);
+    if (!rule.repeated && !given.insert(code).second) {
       error = "option " + OptionName(code) + " is given twice";
       return false;
     }
-    if (!TakeOption(code, optarg != nullptr ? optarg : "", argc, argv, options, error)) {
-      return false;
-    }
-    cross_only_given |= code >= kWindow && code <= kLcr;
+    if (!rule.take(taking)) return false;
+    cross_only_given |= rule.cross_only;
   }
   for (int i = optind; i < argc; ++i) options.logs.emplace_back(argv[i]);
   return CheckCombination(options, cross_only_given, error);

@@ -1,17 +1,13 @@
 #include "app/zmk/run.h"
 
+#include <memory>
 #include <new>
 
-#include "model/contest_rules.h"
 #include "model/country_list.h"
-#include "model/data_file.h"
 #include "model/layout.h"
-#include "model/qso_table.h"
 #include "platform/limits.h"
 #include "platform/run_error.h"
 #include "scoring/check.h"
-#include "scoring/checked_log.h"
-#include "scoring/exchange_db.h"
 #include "text/file_utils.h"
 #include "zmklog/log_writer.h"
 
@@ -66,20 +62,14 @@ int RunConversion(Env& env, Console& console, const std::vector<std::string>& ar
   bool has_countries = !layout.COUNTRYFILE.empty();
   if (has_countries) LoadCountryFile(env, layout.COUNTRYFILE, countries);
 
-  LoadedLog log;
-  ReserveQsoTable(env, log.table);
-  std::uint16_t count =
-      LoadDataFile(env, data_file, has_countries ? &countries : nullptr, log);
-  ExchangeDatabase exchange;
-  SetUpExchange(env, log.rules, exchange);
-  if (count == 0) {
+  std::unique_ptr<CheckedDataFile> checked = LoadAndCheck(
+      env, {&data_file, nullptr}, {has_countries ? &countries : nullptr, Reading::kPlain, true});
+  const LoadedLog& log = checked->log;
+  if (log.count == 0) {
     console.WriteLine("No QSOs in file");
     return 0;
   }
-
-  CheckedLog checked;
-  CheckLog({env, log.table, log.rules, exchange}, count, has_countries, checked);
-  WriteLog(env, {log.table, log.rules, layout, log.band_letter}, count);
+  WriteLog(env, {log.table, log.rules, layout, log.band_letter}, log.count);
   return 0;
 }
 

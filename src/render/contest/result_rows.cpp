@@ -25,12 +25,12 @@ ResultRow RowOf(const CrossContest& contest, std::uint32_t index) {
   row.reduction = ReductionText(log.claimed_score, r.final_score);
   row.lost = LostContacts(contest, index);
   row.errors = r.errors;
-  if (r.best_dx != kNoPartner) {
-    const CrossLine& line = log.lines[r.best_dx];
+  if (r.best_dx_checked != kNoPartner) {
+    const CrossLine& line = log.lines[r.best_dx_checked];
     row.has_best_dx = true;
     row.best_dx_call = Capitals(log.Call(line));
     row.best_dx_locator = Capitals(log.Locator(line));
-    row.best_dx_km = r.lines[r.best_dx].points;
+    row.best_dx_km = r.lines[r.best_dx_checked].points;
   }
   if (!r.ranked) row.not_ranked = WhyNotRanked(contest, index);
   row.name = log.name;

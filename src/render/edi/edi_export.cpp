@@ -4,17 +4,13 @@
 #include <string_view>
 
 #include "iaru/distance.h"
+#include "model/band.h"
 #include "reg1test/log.h"
 #include "zmklog/log_writer.h"
 
 namespace zmk {
 
 namespace {
-
-constexpr const char* kEdiBands[] = {"50 MHz",  "70 MHz",  "144 MHz", "220 MHz",
-                                     "432 MHz", "902 MHz", "1,3 GHz", "2,3 GHz",
-                                     "3,4 GHz", "5,7 GHz", "10 GHz",  "24 GHz",
-                                     "47 GHz",  "76 GHz",  "120 GHz", "144 GHz"};
 
 // Builds the file line by line, each text made printable ASCII.
 class EdiWriter {
@@ -128,7 +124,6 @@ void Header(EdiWriter& w, const LogReport& r) {
     last = any ? std::max(last, c.date) : c.date;
     any = true;
   }
-  const Totals& t = r.totals;
   const RecordCounts records = CountRecords(r);
   // Count, bonus and multiplier, as logs write them; empty when the pass
   // did not run.
@@ -140,8 +135,8 @@ void Header(EdiWriter& w, const LogReport& r) {
     operators += (n > 0 ? ";" : "") + w.Value(r.operators[n]);
   }
   std::string best = ";;";
-  if (t.best_dx >= 0) {
-    const ContactReport& c = r.contacts[t.best_dx];
+  if (int shown = ShownBestDx(r); shown >= 0) {
+    const ContactReport& c = r.contacts[shown];
     best = w.Ascii(c.call) + ";" + w.Ascii(ExportedLocator(c.locator)) + ";" +
            std::to_string(IsReg1Test(r) ? c.distance_computed : c.distance_claimed);
   }
@@ -154,7 +149,8 @@ void Header(EdiWriter& w, const LogReport& r) {
       !IsReg1Test(r) && r.rules.OWNWWL.empty() && !r.own_locator_written.empty();
   w.Key("PExch", w.Value(r.rules.OWNOPTIONALEXCHANGE));
   for (const char* key : {"PAdr1", "PAdr2", "PSect"}) w.Key(key, w.Value(Given(r, key, "")));
-  w.Key("PBand", w.Value(Given(r, "PBand", EdiBandName(r.band_letter))));
+  const Band* band = BandOfLetter(r.band_letter);
+  w.Key("PBand", w.Value(Given(r, "PBand", band != nullptr ? std::string(band->reg1test) : "")));
   for (const char* key : {"PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity",
                           "RCoun", "RPhon", "RHBBS"}) {
     w.Key(key, w.Value(Given(r, key, "")));
@@ -167,8 +163,8 @@ void Header(EdiWriter& w, const LogReport& r) {
   std::string multiplier = "1";
   if (IsReg1Test(r)) {
     std::string qsos = Given(r, "CQSOs", "");
-    std::size_t at = qsos.find_first_of(";,");
-    std::int32_t given = at == std::string::npos ? -1 : LeadingNumber(qsos.substr(at + 1));
+    std::vector<std::string_view> parts = Subfields(qsos);
+    std::int32_t given = parts.size() < 2 ? -1 : LeadingNumber(parts[1]);
     if (given > 0) multiplier = std::to_string(given);
   }
   w.Key("CQSOs", std::to_string(records.valid) + ";" + multiplier);
@@ -251,11 +247,6 @@ const char* LeftOutOfExport(const ContactReport& contact) {
   if (!IsRealDate(contact.date)) return "contact whose date is no day of the calendar left out";
   if (!IsRealTime(contact.time)) return "contact whose time is no time of 0000 to 2359 left out";
   return nullptr;
-}
-
-std::string EdiBandName(char letter) {
-  if (letter < 'A' || letter > 'P') return {};
-  return kEdiBands[letter - 'A'];
 }
 
 EdiFile RenderEdi(const LogReport& report, const std::string& source,

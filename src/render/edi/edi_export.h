@@ -32,10 +32,6 @@ EdiFile RenderEdi(const LogReport& report, const std::string& source,
 // and a real date and time.
 const char* LeftOutOfExport(const ContactReport& contact);
 
-// The REG1TEST name of a band letter ("1,3 GHz"); empty for a letter that
-// names none.
-std::string EdiBandName(char letter);
-
 }  // namespace zmk
 
 #endif  // ZMK_RENDER_EDI_EDI_EXPORT_H_

@@ -199,8 +199,8 @@ void TotalsJson(ReportWriter& w, const LogReport& r) {
     w.Int(count.second);
   }
   w.Key("best_dx");
-  if (t.best_dx >= 0) {
-    const ContactReport& c = r.contacts[t.best_dx];
+  if (int best = ShownBestDx(r); best >= 0) {
+    const ContactReport& c = r.contacts[best];
     w.BeginObject();
     w.Key("call");
     w.Text(c.call);

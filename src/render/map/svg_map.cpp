@@ -10,6 +10,7 @@
 #include "iaru/distance.h"
 #include "iaru/locator_geometry.h"
 #include "model/band.h"
+#include "platform/ascii_case.h"
 #include "render/map/fill_scale.h"
 #include "render/map/map_frame.h"
 #include "render/map/map_labels.h"
@@ -196,8 +197,9 @@ class SvgMap {
   }
 
   const ContactReport* BestDxContact() const {
-    if (report_.totals.best_dx < 0) return nullptr;
-    const ContactReport& best = report_.contacts[report_.totals.best_dx];
+    int shown = ShownBestDx(report_);
+    if (shown < 0) return nullptr;
+    const ContactReport& best = report_.contacts[shown];
     GeoArea area;
     return ContactArea(best, area) ? &best : nullptr;
   }

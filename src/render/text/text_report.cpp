@@ -147,8 +147,8 @@ void TotalsSection(Block& b, const LogReport& r) {
   b.Total("new squares", std::to_string(t.new_squares));
   b.Total("new exchange values", std::to_string(t.new_exchanges));
   b.Total("new countries", std::to_string(t.new_countries));
-  if (t.best_dx >= 0) {
-    const ContactReport& c = r.contacts[t.best_dx];
+  if (int best = ShownBestDx(r); best >= 0) {
+    const ContactReport& c = r.contacts[best];
     int km = edi ? c.distance_computed : c.distance_claimed;
     b.Total("best DX", b.Show(c.call) + " " + OrNone(b.Show(c.locator)) + " " +
                            std::to_string(km) + " km, line " + std::to_string(c.line));

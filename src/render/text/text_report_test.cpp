@@ -43,8 +43,7 @@ TEST(ExplainTest, LineNumbersPastTwoToTheThirtyOne) {
   EXPECT_EQ(setup.layout_findings[0].text.rfind("line 2147483751: the key BADKEY", 0), 0u);
 
   LogReport report;
-  std::string failure;
-  ASSERT_TRUE(ExplainDataFile(env, setup, "LOG.DAT", report, failure)) << failure;
+  ExplainDataFile(env, setup, "LOG.DAT", *env.OpenForReading("LOG.DAT", "test"), report);
   ASSERT_EQ(report.contacts.size(), 2u);
   EXPECT_EQ(report.contacts[0].line, kFirstAfter);
   EXPECT_EQ(report.totals.lines, kFirstAfter + 1);
