@@ -32,10 +32,12 @@ std::string SectionOfStation(const CrossContest& contest, const StationAcross& s
 }
 
 void Rank(std::vector<StationAcross>& stations) {
-  std::sort(stations.begin(), stations.end(), [](const StationAcross& a, const StationAcross& b) {
-    if (a.section != b.section) return SectionBefore(a.section, b.section);
-    return std::make_tuple(-a.total, a.station) < std::make_tuple(-b.total, b.station);
-  });
+  std::sort(stations.begin(), stations.end(),
+            [](const StationAcross& a, const StationAcross& b) {
+              if (a.section != b.section) return SectionBefore(a.section, b.section);
+              return std::make_tuple(-a.total, a.station) <
+                     std::make_tuple(-b.total, b.station);
+            });
   std::size_t first = 0;  // of the section
   for (std::size_t n = 0; n < stations.size(); ++n) {
     if (n > 0 && stations[n].section != stations[n - 1].section) first = n;
@@ -51,8 +53,9 @@ std::vector<WeekendAcross> RankAcrossBands(const CrossContest& contest) {
   std::map<std::int32_t, WeekendAcross> weekends;
   for (std::uint32_t g = 0; g < contest.result.groups.size(); ++g) {
     const CrossGroup& group = contest.result.groups[g];
-    bool ranked = std::any_of(group.logs.begin(), group.logs.end(),
-                              [&](std::uint32_t log) { return contest.result.logs[log].ranked; });
+    bool ranked =
+        std::any_of(group.logs.begin(), group.logs.end(),
+                    [&](std::uint32_t log) { return contest.result.logs[log].ranked; });
     if (!ranked) continue;
     WeekendAcross& w = weekends[group.weekend];  // the groups come by band
     w.weekend = group.weekend;

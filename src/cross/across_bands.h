@@ -30,8 +30,8 @@ struct StationAcross {
 };
 
 struct WeekendAcross {
-  std::int32_t weekend = 0;          // as CrossGroup::weekend
-  std::vector<std::uint32_t> groups;  // its bands' groups, by frequency
+  std::int32_t weekend = 0;             // as CrossGroup::weekend
+  std::vector<std::uint32_t> groups;    // its bands' groups, by frequency
   std::vector<StationAcross> stations;  // by section, rank, then station
 };
 

@@ -15,20 +15,20 @@ namespace {
 // lowest band's section wins the tie), S52B on 144 MHz, S53C on 432 MHz,
 // each working the others on its bands.
 CrossContest TwoBands() {
-  auto log = [](const std::string& file, const std::string& call, const std::string& locator,
-                const std::string& section, const std::vector<TextRecord>& records,
-                const std::string& band) {
+  auto log = [](const std::string& file, const std::string& call,
+                const std::string& locator, const std::string& section,
+                const std::vector<TextRecord>& records, const std::string& band) {
     return MakeTextLog(file, call, locator, section, records, {}, band);
   };
   std::vector<TextLog> logs = {
-      log("a432.edi", "S51A", "JN76TO", "MULTI", {{"1400", "S53C", "001", "001", "JN86AA", ""}},
-          "432 MHz"),
+      log("a432.edi", "S51A", "JN76TO", "MULTI",
+          {{"1400", "S53C", "001", "001", "JN86AA", ""}}, "432 MHz"),
       log("a144.edi", "S51A/P", "JN76TO", "SINGLE",
           {{"1500", "S52B", "001", "001", "JN76PO", ""}}, "144 MHz"),
-      log("b144.edi", "S52B", "JN76PO", "SINGLE", {{"1500", "S51A/P", "001", "001", "JN76TO", ""}},
-          "144 MHz"),
-      log("c432.edi", "S53C", "JN86AA", "SINGLE", {{"1400", "S51A", "001", "001", "JN76TO", ""}},
-          "432 MHz"),
+      log("b144.edi", "S52B", "JN76PO", "SINGLE",
+          {{"1500", "S51A/P", "001", "001", "JN76TO", ""}}, "144 MHz"),
+      log("c432.edi", "S53C", "JN86AA", "SINGLE",
+          {{"1400", "S51A", "001", "001", "JN76TO", ""}}, "432 MHz"),
   };
   return MakeCrossContest(logs, {});
 }
@@ -52,8 +52,9 @@ TEST(AcrossBands, OneRowAStationTheBandsByFrequency) {
     for (const StationAcross& s : w.stations) {
       EXPECT_EQ(s.total, score(s.logs[0]) + m * score(s.logs[1])) << s.station;
     }
-    const StationAcross& a = *std::find_if(w.stations.begin(), w.stations.end(),
-                                           [](const StationAcross& s) { return s.station == "S51A/P"; });
+    const StationAcross& a =
+        *std::find_if(w.stations.begin(), w.stations.end(),
+                      [](const StationAcross& s) { return s.station == "S51A/P"; });
     EXPECT_EQ(a.section, "single");  // single on 144 MHz, multi on 432 MHz
     EXPECT_NE(a.logs[0], kNoPartner);
     EXPECT_NE(a.logs[1], kNoPartner);

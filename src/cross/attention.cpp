@@ -17,23 +17,28 @@ bool AsksForALook(const CrossFinding& finding) {
 }
 
 bool Unrankable(Unranked why) {
-  return why == Unranked::kNoBand || why == Unranked::kNoCall || why == Unranked::kNoRecords;
+  return why == Unranked::kNoBand || why == Unranked::kNoCall ||
+         why == Unranked::kNoRecords;
 }
 
-void LogItems(const CrossContest& contest, std::uint32_t log, std::vector<Attention>& out) {
+void LogItems(const CrossContest& contest, std::uint32_t log,
+              std::vector<Attention>& out) {
   const LogResult& r = contest.result.logs[log];
   if (Unrankable(r.unranked)) out.push_back({AttentionKind::kNotRanked, log});
   if (contest.logs[log].cut_short) out.push_back({AttentionKind::kCutShort, log});
   for (std::uint32_t f = 0; f < r.findings.size(); ++f) {
-    if (AsksForALook(r.findings[f])) out.push_back({AttentionKind::kFinding, log, kNoPartner, f});
+    if (AsksForALook(r.findings[f]))
+      out.push_back({AttentionKind::kFinding, log, kNoPartner, f});
   }
   for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
     const LineVerdict& v = r.lines[i];
-    if ((v.notes & kNoteJudgeByHand) != 0) out.push_back({AttentionKind::kJudgeByHand, log, i});
+    if ((v.notes & kNoteJudgeByHand) != 0)
+      out.push_back({AttentionKind::kJudgeByHand, log, i});
     if ((v.notes & kNoteWitness) != 0 && v.status != CrossStatus::kBusted) {
       out.push_back({AttentionKind::kWitness, log, i});
     }
-    if ((v.notes & kNoteCutShort) != 0) out.push_back({AttentionKind::kAfterCutShort, log, i});
+    if ((v.notes & kNoteCutShort) != 0)
+      out.push_back({AttentionKind::kAfterCutShort, log, i});
   }
 }
 

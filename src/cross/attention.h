@@ -17,12 +17,12 @@
 namespace zmk {
 
 enum class AttentionKind : std::uint8_t {
-  kNotRanked,       // no band, call or records (LogResult::unranked)
-  kCutShort,        // fewer record lines than [QSORecords;N] declares
-  kFinding,         // a finding of the cross-check on the log (`finding`)
-  kJudgeByHand,     // a line's busted call that other logs name too
-  kWitness,         // a line that is the witness of a probable bust
-  kAfterCutShort,   // a line with a station whose log is cut short
+  kNotRanked,      // no band, call or records (LogResult::unranked)
+  kCutShort,       // fewer record lines than [QSORecords;N] declares
+  kFinding,        // a finding of the cross-check on the log (`finding`)
+  kJudgeByHand,    // a line's busted call that other logs name too
+  kWitness,        // a line that is the witness of a probable bust
+  kAfterCutShort,  // a line with a station whose log is cut short
 };
 
 struct Attention {

@@ -7,13 +7,20 @@ namespace {
 // Why a line that does not count scores nothing.
 PointsWhy NotCounting(const LineVerdict& v) {
   switch (v.status) {
-    case CrossStatus::kError: return PointsWhy::kCharged;
-    case CrossStatus::kConfirmed: return PointsWhy::kPenaltyBoth;
-    case CrossStatus::kNil: return PointsWhy::kNil;
-    case CrossStatus::kBusted: return PointsWhy::kBustedRemoved;
-    case CrossStatus::kNoLog: return PointsWhy::kUniqueRemoved;
-    case CrossStatus::kDuplicate: return PointsWhy::kDuplicate;
-    case CrossStatus::kInvalid: break;
+    case CrossStatus::kError:
+      return PointsWhy::kCharged;
+    case CrossStatus::kConfirmed:
+      return PointsWhy::kPenaltyBoth;
+    case CrossStatus::kNil:
+      return PointsWhy::kNil;
+    case CrossStatus::kBusted:
+      return PointsWhy::kBustedRemoved;
+    case CrossStatus::kNoLog:
+      return PointsWhy::kUniqueRemoved;
+    case CrossStatus::kDuplicate:
+      return PointsWhy::kDuplicate;
+    case CrossStatus::kInvalid:
+      break;
   }
   return PointsWhy::kInvalid;
 }

@@ -1,6 +1,7 @@
 #include "cross/check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -148,13 +149,16 @@ std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
 // The groups on `threads` threads: each group on a share of them, the
 // groups in turns when there are more groups than threads.
 void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                 ThreadStarter& starter, unsigned threads, CrossResult& result) {
+                 ThreadStarter& starter, unsigned threads, const MatchedGroups& matched,
+                 CrossResult& result) {
   const std::size_t groups = std::max<std::size_t>(1, result.groups.size());
   const auto each = static_cast<unsigned>(std::max<std::size_t>(1, threads / groups));
+  std::atomic<std::size_t> done{0};
   ParallelFor(starter, result.groups.size(), threads, [&](std::size_t g) {
     GroupContext context(logs, result.groups[g], options, result.logs, starter, each);
     PairLines(context);
     JudgeLines(context);
+    if (matched) matched(++done, result.groups.size());
   });
 }
 
@@ -309,6 +313,19 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
 
 }  // namespace
 
+// A band multiplier in CQSOs that the contest does not give the band.
+void ClaimedMultiplier(const CrossLog& log, const CrossOptions& options, LogResult& r) {
+  std::int64_t counts = options.band_multipliers.Of(log.band_letter);
+  if (log.claimed_multiplier < 0 || log.claimed_multiplier == counts) return;
+  r.findings.push_back(
+      {"band_multiplier",
+       "CQSOs claims a band multiplier of " + std::to_string(log.claimed_multiplier) +
+           "; this contest counts " + BandName(log.band_letter) + " " +
+           std::to_string(counts) +
+           " in the sum across bands, and no band multiplies a band's own "
+           "score"});
+}
+
 bool IsCheckLog(const CrossLog& log) {
   if (log.check_log) return true;
   std::string section;
@@ -319,7 +336,8 @@ bool IsCheckLog(const CrossLog& log) {
 }
 
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                       unsigned threads, ThreadStarter* starter) {
+                       unsigned threads, ThreadStarter* starter,
+                       const MatchedGroups& matched) {
   ThreadStarter system;
   ThreadStarter& start = starter != nullptr ? *starter : system;
   if (threads == 0) threads = start.MachineThreads();
@@ -340,10 +358,11 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
         r.unranked = Unranked::kOtherContest;
       }
       r.ranked = r.unranked == Unranked::kRanked;
+      ClaimedMultiplier(logs[index], options, r);
     }
     for (std::uint32_t index : result.groups[g].set_aside) result.logs[index].group = g;
   }
-  MatchGroups(logs, options, start, threads, result);
+  MatchGroups(logs, options, start, threads, matched, result);
   HintOtherBands(logs, options, result);
   Rank(logs, result);
   return result;

@@ -403,10 +403,12 @@ TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
   std::vector<CrossLog> logs = {
       Log("A432.edi", "S51A", "JN76TO", {{"1400", "S52B", "001", "001", "JN76PO"}}),
       Log("B432.edi", "S52B", "JN76PO", {{"1300", "S59Z", "001", "001", "JN76TO"}}),
-      Log("B144.edi", "S52B", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}}, "144 MHz"),
-      Log("A144.edi", "S51A", "JN76TO", {{"1402", "S52B", "001", "001", "JN76PO"}}, "144 MHz"),
-      Log("C144.edi", "S53C", "JN76PO", {{"1500", "S51A", "001", "002", "JN76TO"}}, "144 MHz",
-          "Multi operator"),
+      Log("B144.edi", "S52B", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}},
+          "144 MHz"),
+      Log("A144.edi", "S51A", "JN76TO", {{"1402", "S52B", "001", "001", "JN76PO"}},
+          "144 MHz"),
+      Log("C144.edi", "S53C", "JN76PO", {{"1500", "S51A", "001", "002", "JN76TO"}},
+          "144 MHz", "Multi operator"),
   };
   CrossResult result = CrossCheck(logs, CrossOptions());
   ASSERT_EQ(result.groups.size(), 2u);
@@ -434,8 +436,9 @@ TEST(CrossCheck, LogsThatCannotBeRankedPairNothing) {
       Log("B.edi", "", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}}),
       Log("C.edi", "S53C", "JN76PO", {{"1404", "S54D", "001", "001", "JN76TO"}}, ""),
       Log("D.edi", "S54D", "JN76TO", {}),
-      Log("E.edi", "S55E", "JN76TO", {{"1404", "S53C", "001", "001", "JN76PO"},
-                                      {"1405", "S54D", "002", "001", "JN76TO"}}),
+      Log("E.edi", "S55E", "JN76TO",
+          {{"1404", "S53C", "001", "001", "JN76PO"},
+           {"1405", "S54D", "002", "001", "JN76TO"}}),
   };
   CrossResult result = CrossCheck(logs, CrossOptions());
   const Unranked expected[] = {Unranked::kNoCall, Unranked::kNoCall, Unranked::kNoBand,

@@ -85,8 +85,9 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
   log.contest = std::string(edi.Value("TName"));
   log.band = std::string(edi.Value("PBand"));
   log.band_letter = BandLetterOfPBand(log.band);
-  log.claimed_contacts =
-      std::max(kNoClaim, LeadingClaim(Subfields(edi.Value("CQSOs"))[0]));
+  std::vector<std::string_view> qsos = Subfields(edi.Value("CQSOs"));
+  log.claimed_contacts = std::max(kNoClaim, LeadingClaim(qsos[0]));
+  if (qsos.size() > 1) log.claimed_multiplier = std::max(kNoClaim, LeadingClaim(qsos[1]));
   log.total_score = std::string(edi.Value("CToSc"));
   log.declared_records = edi.declared_records;
   log.record_lines = edi.record_lines;
@@ -98,7 +99,8 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
   log.claimed_points.reserve(edi.records.size());
   for (const Reg1TestRecord& record : edi.records) {
     log.lines.push_back(LineOfRecord(edi, record, log));
-    log.claimed_points.push_back(std::max(0, LeadingNumber(edi.Field(record, kEdiPoints))));
+    log.claimed_points.push_back(
+        std::max(0, LeadingNumber(edi.Field(record, kEdiPoints))));
     claimed_points += log.claimed_points.back();
   }
   log.texts.shrink_to_fit();  // held as long as the contest: no room to spare

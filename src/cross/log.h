@@ -89,6 +89,7 @@ struct CrossLog {
   bool cut_short = false;
   std::int64_t last_minute = 0;  // of its valid lines, the latest; a log cut short only
   std::int64_t claimed_contacts = -1;  // CQSOs; -1: none
+  std::int64_t claimed_multiplier = -1;  // CQSOs' band multiplier; -1: none
   std::int64_t claimed_score = 0;      // CQSOP, else the sum of the claimed points
   std::string total_score;             // CToSc as given
   std::string texts;

@@ -43,13 +43,20 @@ const char* CrossStatusName(CrossStatus status) {
 
 const char* UnrankedName(Unranked why) {
   switch (why) {
-    case Unranked::kSetAside: return "set_aside";
-    case Unranked::kCheckLog: return "check_log";
-    case Unranked::kOtherContest: return "other_contest";
-    case Unranked::kNoCall: return "no_call";
-    case Unranked::kNoBand: return "no_band";
-    case Unranked::kNoRecords: return "no_records";
-    case Unranked::kRanked: break;
+    case Unranked::kSetAside:
+      return "set_aside";
+    case Unranked::kCheckLog:
+      return "check_log";
+    case Unranked::kOtherContest:
+      return "other_contest";
+    case Unranked::kNoCall:
+      return "no_call";
+    case Unranked::kNoBand:
+      return "no_band";
+    case Unranked::kNoRecords:
+      return "no_records";
+    case Unranked::kRanked:
+      break;
   }
   return "";
 }

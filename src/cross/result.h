@@ -31,16 +31,16 @@ const char* CrossClassName(int bit);  // "time", "locator", ...: the bit's name
 
 // What is noted of a line, not charged, a bit each.
 enum CrossNote : std::uint16_t {
-  kNoteSuffix = 1 << 0,          // the call's suffix differs from the station's own
-  kNoteRst = 1 << 1,             // a report differs
-  kNoteMode = 1 << 2,            // the modes differ
+  kNoteSuffix = 1 << 0,               // the call's suffix differs from the station's own
+  kNoteRst = 1 << 1,                  // a report differs
+  kNoteMode = 1 << 2,                 // the modes differ
   kNoteSerialUnverifiable = 1 << 3,   // the other sent no number
   kNoteLocatorUnverifiable = 1 << 4,  // the other's own locator is no 6-character one
-  kNoteJudgeByHand = 1 << 5,     // a busted call that other logs name too
-  kNoteSwapped = 1 << 6,         // serial errors charged by the swapped-columns rule
-  kNotePeriod = 1 << 7,          // outside the contest period: no points
-  kNoteRepeat = 1 << 8,          // the station scored already in this log
-  kNoteOtherBand = 1 << 9,       // not in log here, but on another band at about the time
+  kNoteJudgeByHand = 1 << 5,          // a busted call that other logs name too
+  kNoteSwapped = 1 << 6,              // serial errors charged by the swapped-columns rule
+  kNotePeriod = 1 << 7,               // outside the contest period: no points
+  kNoteRepeat = 1 << 8,               // the station scored already in this log
+  kNoteOtherBand = 1 << 9,  // not in log here, but on another band at about the time
   // A busted call's line that differs from the other's in more than the
   // call: those classes (LineLinks::uncharged) are not charged.
   kNoteUncharged = 1 << 10,
@@ -106,7 +106,9 @@ struct BandMultipliers {
   std::array<std::int64_t, kBandCount> by_band;
   BandMultipliers() { by_band.fill(1); }
   std::int64_t Of(char band_letter) const {
-    return band_letter >= 'A' && band_letter < 'A' + kBandCount ? by_band[band_letter - 'A'] : 1;
+    return band_letter >= 'A' && band_letter < 'A' + kBandCount
+               ? by_band[band_letter - 'A']
+               : 1;
   }
 };
 
@@ -119,7 +121,7 @@ struct CrossOptions {
   // after it.
   std::optional<std::int64_t> period_start, period_end;
   std::string contest;         // only logs whose TName holds it are ranked; empty: all
-  BandMultipliers band_multipliers;     // of the sum across bands only
+  BandMultipliers band_multipliers;  // of the sum across bands only
 };
 
 struct CrossFinding {

@@ -147,7 +147,8 @@ TEST_F(ReportCross, TheSmallContest) {
   const std::string group_432 =
       Fixture("cross/small-432-results.txt") + Fixture("cross/small-432-listing.txt");
   // What needs a person first, then the groups.
-  EXPECT_EQ(run.out.rfind(Fixture("cross/small-look.txt") + "Results: Test, 144 MHz, ", 0), 0u);
+  EXPECT_EQ(
+      run.out.rfind(Fixture("cross/small-look.txt") + "Results: Test, 144 MHz, ", 0), 0u);
   // The 432 MHz group last, then the weekend's results across its bands.
   std::size_t at = run.out.find(group_432);
   ASSERT_NE(at, std::string::npos);
@@ -267,8 +268,8 @@ TEST_F(ReportCross, ExitStatuses) {
     std::string error;
   };
   const std::string cross_only =
-      "--window, --penalty, --unique, --busted, --period, --contest, --check-log, --csv and "
-      "--lcr are for --cross";
+      "--window, --penalty, --unique, --busted, --period, --contest, --band-multiplier, "
+      "--check-log, --csv and --lcr are for --cross";
   const std::string not_a_time = "\" is not a UTC time yyyymmddhhmm";
   std::vector<UsageCase> cases = {
       {{"--window", "5", "logs"}, cross_only},
@@ -282,6 +283,17 @@ TEST_F(ReportCross, ExitStatuses) {
       {{"--busted", "remove", "logs"}, cross_only},
       {{"--cross", "--busted", "keep", "logs"},
        "--busted takes count or remove, not \"keep\""},
+      {{"--cross", "--band-multiplier", "432 MHz=3", "--band-multiplier", "70cm=2",
+        "logs"},
+       "--band-multiplier is given twice for the 432 MHz band"},
+      {{"--cross", "--band-multiplier", "433 MHz", "logs"},
+       "--band-multiplier takes BAND=N, a band and a whole number from 1 (\"432 "
+       "MHz=2\"), "
+       "not \"433 MHz\""},
+      {{"--cross", "--band-multiplier", "3 GHz=0", "logs"},
+       "--band-multiplier takes BAND=N, a band and a whole number from 1 (\"432 "
+       "MHz=2\"), "
+       "not \"3 GHz=0\""},
       {{"--cross", "--period", "201605071300", "logs"},
        "--period END \"logs" + not_a_time},
       {{"--cross", "--period", "201605081300", "201605071300", "logs"},

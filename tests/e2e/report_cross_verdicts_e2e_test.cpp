@@ -176,26 +176,31 @@ TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
            "  160507;1429;YO5FMT;1;59;021;59;003;;KN16TS;88;;;;\n"
            "    logged at 1413, YO5ER/P at 1429: 16 minutes apart; charged to this log\n"
            "      alone: its time lies outside YO5ER/P's span\n"
-           "    YO5FMT's numbers sent around it place the contact between 1413 and 1434: 2\n"
+           "    YO5FMT's numbers sent around it place the contact between 1413 and 1434: "
+           "2\n"
            "      at 1413 (YO5FMT_2m.edi:44), 4 at 1434 (YO5FMT_2m.edi:46)\n"
-           "    YO5ER/P's numbers sent around it place the contact between 1428 and 1434: 20\n"
+           "    YO5ER/P's numbers sent around it place the contact between 1428 and "
+           "1434: 20\n"
            "      at 1428 (YO5ER-P_2m.edi:60), 22 at 1434 (YO5ER-P_2m.edi:62)\n"},
           {"S51A.edi.lcr.txt", "    number logged 9, S52B sent 1\n"},
           {"S51A.edi.lcr.txt", "    a duplicate of line 9\n"},
           {"S53C.edi.lcr.txt",
            "    call logged S54X, probably S54D\n"
-           "    not charged beside the call: locator logged JN75AB, S54D's own is JN75AA\n"},
+           "    not charged beside the call: locator logged JN75AB, S54D's own is "
+           "JN75AA\n"},
           {"S55E.edi.lcr.txt",
            "Probably busted (1)\n"
            "  S55E.edi:9\n"
            "  160604;1400;S56X;1;59;001;59;007;;JN76PA;1;;;;\n"
            "  S56F.edi:9\n"
            "  160604;1402;S55E;1;59;003;59;001;;JN76PO;1;;;;\n"
-           "    call logged S56X, probably S56F, who sent a log: its line below names S55E\n"
+           "    call logged S56X, probably S56F, who sent a log: its line below names "
+           "S55E\n"
            "      at about the time and pairs with nothing\n"},
           {"S56F.edi.lcr.txt",
            "    not in the log of S55E (S55E.edi)\n"
-           "    perhaps the contact of S55E's line above, whose call S56X is one edit from\n"
+           "    perhaps the contact of S55E's line above, whose call S56X is one edit "
+           "from\n"
            "      this station's: a probably busted call\n"},
       });
 }
@@ -245,7 +250,8 @@ TEST(ReportCrossVerdicts, AClockMovedTwelveAndHundredEightyMinutes) {
        "  LZ1JH_2m.edi:44\n"
        "  160507;1430;LZ2ZY;1;59;004;59;006;;KN13OT;126;;;;\n"
        "    logged at 1442, LZ1JH at 1430: +12 minutes\n"},
-      {180, "the clock seems off by +180 minutes, probably kept in local time (UTC+3)" + over,
+      {180,
+       "the clock seems off by +180 minutes, probably kept in local time (UTC+3)" + over,
        "  LZ2ZY_2m.edi:46\n"
        "  160507;1730;LZ1JH;1;59;006;59;004;;KN12PQ;126;;;;\n"
        "  LZ1JH_2m.edi:44\n"

@@ -12,20 +12,27 @@ constexpr double kQuietSeconds = 1.0;  // a run shorter than this shows nothing
 constexpr double kEverySeconds = 0.1;  // the line changes at most so often
 
 double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration<double>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
 }  // namespace
 
-bool IsTerminal(std::FILE* file) { return ::isatty(::fileno(file)) == 1; }
+bool IsTerminal(std::FILE* file) {
+  return ::isatty(::fileno(file)) == 1;
+}
 
 Progress::Progress(std::FILE* err, bool terminal, Clock clock)
-    : err_(err), terminal_(terminal), clock_(clock ? std::move(clock) : Clock(SteadySeconds)) {
+    : err_(err),
+      terminal_(terminal),
+      clock_(clock ? std::move(clock) : Clock(SteadySeconds)) {
   if (terminal_) start_ = clock_();
 }
 
-Progress::~Progress() { Clear(); }
+Progress::~Progress() {
+  Clear();
+}
 
 void Progress::Show(const std::string& what, std::uint64_t done, std::uint64_t total) {
   if (!terminal_) return;

@@ -37,7 +37,7 @@ class Progress {
   bool terminal_;
   Clock clock_;
   double start_ = 0;
-  double shown_at_ = -1;  // when the line was last written; -1: never
+  double shown_at_ = -1;   // when the line was last written; -1: never
   std::size_t width_ = 0;  // the length of the line shown
   std::mutex lock_;
 };

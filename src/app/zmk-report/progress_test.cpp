@@ -38,9 +38,11 @@ TEST(Progress, ShowsLongRunsOnATerminalOnly) {
   // last step always; cleared at the end.
   std::vector<Step> steps = {{0.5, 1}, {1.0, 9}, {1.05, 10}, {1.2, 99}, {1.21, 100}};
   const std::string last = "zmk-report: reading logs: 100 of 100";
-  EXPECT_EQ(Shown(true, steps), "\rzmk-report: reading logs: 9 of 100"
-                                "\rzmk-report: reading logs: 99 of 100"
-                                "\r" + last + "\r" + std::string(last.size(), ' ') + "\r");
+  EXPECT_EQ(Shown(true, steps),
+            "\rzmk-report: reading logs: 9 of 100"
+            "\rzmk-report: reading logs: 99 of 100"
+            "\r" +
+                last + "\r" + std::string(last.size(), ' ') + "\r");
   EXPECT_EQ(Shown(false, steps), "");
   EXPECT_EQ(Shown(true, {{0.2, 1}, {0.9, 100}}), "");
 }

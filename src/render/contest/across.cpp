@@ -20,7 +20,8 @@ constexpr std::size_t kBandsPerTable = 5;
 
 // The rows of one section for the bands [first, last), the total with the
 // last band.
-std::vector<std::vector<std::string>> Rows(const CrossContest& contest, const WeekendAcross& w,
+std::vector<std::vector<std::string>> Rows(const CrossContest& contest,
+                                           const WeekendAcross& w,
                                            const std::string& section, std::size_t first,
                                            std::size_t last) {
   std::vector<std::string> head = {"rank", "station"};
@@ -48,10 +49,11 @@ std::vector<std::vector<std::string>> Rows(const CrossContest& contest, const We
 
 std::string RenderAcrossBands(const CrossContest& contest, const WeekendAcross& w) {
   std::string named = w.groups.empty() ? "" : ContestNameOf(contest, w.groups[0]);
-  std::string out = WrapText("Results across bands: " + (named.empty() ? "" : ShowName(named) + ", ") +
-                                 (w.weekend == 0 ? "no date" : "weekend of " + DayText(w.weekend)),
-                             kWidth, "", "  ") +
-                    "\n";
+  std::string out =
+      WrapText("Results across bands: " + (named.empty() ? "" : ShowName(named) + ", ") +
+                   (w.weekend == 0 ? "no date" : "weekend of " + DayText(w.weekend)),
+               kWidth, "", "  ") +
+      "\n";
   std::vector<std::string> sections;
   for (const StationAcross& s : w.stations) {
     if (std::find(sections.begin(), sections.end(), s.section) == sections.end()) {
@@ -59,7 +61,8 @@ std::string RenderAcrossBands(const CrossContest& contest, const WeekendAcross& 
     }
   }
   for (const std::string& section : sections) {
-    out += section.empty() ? "No section (PSect empty)\n" : "Section " + ShowName(section) + "\n";
+    out += section.empty() ? "No section (PSect empty)\n"
+                           : "Section " + ShowName(section) + "\n";
     for (std::size_t first = 0; first < w.groups.size(); first += kBandsPerTable) {
       std::size_t last = std::min(w.groups.size(), first + kBandsPerTable);
       std::vector<TextColumn> columns(2 + (last - first) + 1, {true, 0});
@@ -67,9 +70,10 @@ std::string RenderAcrossBands(const CrossContest& contest, const WeekendAcross& 
       out += RenderColumns(columns, Rows(contest, w, section, first, last), "  ") + "\n";
     }
   }
-  return out + WrapText("Each station's final score on each band, and their sum: " +
-                            MultipliersText(contest.options.band_multipliers) + ".",
-                        kWidth, "  ", "    ") +
+  return out +
+         WrapText("Each station's final score on each band, and their sum: " +
+                      MultipliersText(contest.options.band_multipliers) + ".",
+                  kWidth, "  ", "    ") +
          "\n";
 }
 

@@ -25,7 +25,8 @@ std::string AttentionText(const CrossContest& contest, const Attention& item) {
       return "cut short: its [QSORecords;" + std::to_string(log.declared_records) +
              "] declares " + std::to_string(log.declared_records) + " records, but " +
              std::to_string(log.record_lines) +
-             " lines of records follow; other logs' lines after its last record are judged "
+             " lines of records follow; other logs' lines after its last record are "
+             "judged "
              "as with a station that sent no log";
     case AttentionKind::kFinding:
       return ShowName(r.findings[item.finding].text);
@@ -43,7 +44,8 @@ std::string AttentionText(const CrossContest& contest, const Attention& item) {
     }
     case AttentionKind::kAfterCutShort:
       return "with " + ShowName(log.Call(log.lines[item.line])) +
-             ", whose log is cut short before this line: judged as with a station that sent "
+             ", whose log is cut short before this line: judged as with a station that "
+             "sent "
              "no log";
   }
   return {};

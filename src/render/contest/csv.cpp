@@ -36,7 +36,9 @@ std::string Row(const std::vector<std::string>& cells) {
   return out + "\r\n";
 }
 
-std::string Number(std::int64_t value) { return value < 0 ? "" : std::to_string(value); }
+std::string Number(std::int64_t value) {
+  return value < 0 ? "" : std::to_string(value);
+}
 
 std::vector<std::string> LogCells(const CrossContest& contest, const ResultRow& r) {
   const CrossGroup& group = contest.result.groups[contest.result.logs[r.log].group];
@@ -58,18 +60,19 @@ std::vector<std::string> LogCells(const CrossContest& contest, const ResultRow& 
   } else {
     cells.insert(cells.end(), {"", "", ""});
   }
-  cells.insert(cells.end(), {std::to_string(r.errors), std::to_string(r.lost), r.not_ranked,
-                             TextCell(r.name)});
+  cells.insert(cells.end(), {std::to_string(r.errors), std::to_string(r.lost),
+                             r.not_ranked, TextCell(r.name)});
   return cells;
 }
 
 }  // namespace
 
 std::string RenderResultsCsv(const CrossContest& contest) {
-  std::string out = Row(
-      {"weekend", "band", "rank", "call", "locator", "section", "claimed_contacts",
-       "claimed_score", "ctosc_differing", "final_contacts", "final_score", "reduction_percent",
-       "best_dx_call", "best_dx_locator", "best_dx_km", "errors", "lost", "not_ranked", "file"});
+  std::string out =
+      Row({"weekend", "band", "rank", "call", "locator", "section", "claimed_contacts",
+           "claimed_score", "ctosc_differing", "final_contacts", "final_score",
+           "reduction_percent", "best_dx_call", "best_dx_locator", "best_dx_km", "errors",
+           "lost", "not_ranked", "file"});
   for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
     GroupResults results = ResultsOf(contest, group);
     for (const ResultSection& section : results.sections) {

@@ -47,6 +47,8 @@ constexpr std::pair<std::uint16_t, const char*> kNoteNames[] = {
     {kNoteUncharged, ""},  // a name for each class: "uncharged_locator", ...
     {kNoteWitness, "witness"},
     {kNoteClock, "clock"},
+    {kNoteCutShort, "cut_short"},
+    {kNoteLogOnOtherBand, "log_on_other_band"},
 };
 
 // A group's weekend as "yyyy-mm-dd"; null for a group of logs without a
@@ -130,8 +132,8 @@ void GroupJson(JsonWriter& w, const CrossContest& contest, std::uint32_t g) {
 
 // An item of the committee's list of what needs a person.
 void LookJson(JsonWriter& w, const CrossContest& contest, const Attention& item) {
-  static constexpr const char* kCodes[] = {"not_ranked", "cut_short", "",
-                                           "judge_by_hand", "witness", "after_cut_short"};
+  static constexpr const char* kCodes[] = {
+      "not_ranked", "cut_short", "", "judge_by_hand", "witness", "after_cut_short"};
   const CrossLog& log = contest.logs[item.log];
   w.BeginObject();
   w.Key("kind");
@@ -154,7 +156,8 @@ void LookJson(JsonWriter& w, const CrossContest& contest, const Attention& item)
 }
 
 // A weekend's results across its bands.
-void AcrossJson(JsonWriter& w, const CrossContest& contest, const WeekendAcross& weekend) {
+void AcrossJson(JsonWriter& w, const CrossContest& contest,
+                const WeekendAcross& weekend) {
   w.BeginObject();
   w.Key("kind");
   w.String("across");

@@ -42,8 +42,8 @@ std::string Summary(const CrossContest& contest, std::uint32_t log) {
   std::string out = "Summary\n";
   out += "  contacts: claimed " + claimed_contacts + ", counting " +
          std::to_string(r.final_contacts) + "\n";
-  out += "  score: claimed " + claimed_score + ", final " + std::to_string(r.final_score) +
-         change + "\n";
+  out += "  score: claimed " + claimed_score + ", final " +
+         std::to_string(r.final_score) + change + "\n";
   out += "  checked against another log: " + std::to_string(r.checked) + " of " +
          std::to_string(l.lines.size()) + " lines" +
          (checked.empty() ? "" : " (" + checked + " %)") + "\n\n";
@@ -81,7 +81,8 @@ std::string Balance(const ScoreBalance& s) {
     auto why = static_cast<PointsWhy>(n);
     auto k = static_cast<std::size_t>(n);
     if (why == PointsWhy::kCharged || s.change[k] == 0) continue;
-    out += Prose(Change(s.change[k]) + ": " + PointsWhyText(why) + Lines(s.lines[k]), "  ");
+    out +=
+        Prose(Change(s.change[k]) + ": " + PointsWhyText(why) + Lines(s.lines[k]), "  ");
   }
   return out + "  final score: " + std::to_string(s.final_score) + "\n\n";
 }
@@ -89,6 +90,9 @@ std::string Balance(const ScoreBalance& s) {
 std::string Findings(const CrossContest& contest, std::uint32_t log) {
   std::vector<std::string> texts;
   for (const Finding& f : contest.reading[log]) texts.push_back(ShowName(f.text));
+  if (log < contest.claims.size()) {
+    for (const Finding& f : contest.claims[log]) texts.push_back(ShowName(f.text));
+  }
   for (const CrossFinding& f : contest.result.logs[log].findings) {
     texts.push_back(ShowName(f.text));
   }
@@ -102,7 +106,8 @@ std::string Findings(const CrossContest& contest, std::uint32_t log) {
 std::string LineTable(const CrossContest& contest, std::uint32_t log,
                       const std::vector<LineBalance>& lines) {
   const CrossLog& l = contest.logs[log];
-  std::vector<std::vector<std::string>> rows = {{"line", "time", "call", "claimed", "final", "why"}};
+  std::vector<std::vector<std::string>> rows = {
+      {"line", "time", "call", "claimed", "final", "why"}};
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
     const CrossLine& line = l.lines[i];
     const LineBalance& b = lines[i];
@@ -111,8 +116,8 @@ std::string LineTable(const CrossContest& contest, std::uint32_t log,
                     std::to_string(b.final_points),
                     b.why == PointsWhy::kAsClaimed ? "" : LineWhyText(b)});
   }
-  std::vector<TextColumn> columns = {
-      {true, 0}, {false, 0}, {false, 12}, {true, 0}, {true, 0}, {false, 36}};
+  std::vector<TextColumn> columns = {{true, 0}, {false, 0}, {false, 12},
+                                     {true, 0}, {true, 0},  {false, 36}};
   return "Lines (" + std::to_string(lines.size()) + ")\n" +
          RenderColumns(columns, rows, "  ") + "\n";
 }
@@ -124,11 +129,12 @@ std::string RenderLogCheckReport(const CrossContest& contest, RawLineSource& raw
   const CrossLog& l = contest.logs[log];
   const LogResult& r = contest.result.logs[log];
   std::string named = ContestNameOf(contest, r.group);
-  std::string out = Prose("Log-check report: " + ShowName(l.call) + " (" + ShowName(l.name) + ")", "");
+  std::string out =
+      Prose("Log-check report: " + ShowName(l.call) + " (" + ShowName(l.name) + ")", "");
   out += Prose((named.empty() ? "" : ShowName(named) + ", ") +
                    GroupTitle(contest.result.groups[r.group]) + "; locator " +
-                   (l.locator.empty() ? std::string("none") : ShowName(l.locator)) + "; " +
-                   StandingText(contest, log),
+                   (l.locator.empty() ? std::string("none") : ShowName(l.locator)) +
+                   "; " + StandingText(contest, log),
                "  ");
   out += Prose("Rules: " + RulesText(contest.options) + ".", "  ") + "\n";
   out += Summary(contest, log);

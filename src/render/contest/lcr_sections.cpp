@@ -55,13 +55,14 @@ bool NotInLog(const Context& c, std::uint32_t line, Details& details) {
   std::uint32_t group = c.contest.result.logs[c.log].group;
   std::uint32_t other = LogOfStation(c.contest, group, c.Log(c.log).lines[line].station);
   details.push_back({"not in the log of " + ShowName(c.Log(other).call) + " (" +
-                    ShowName(c.Log(other).name) + ")"});
+                     ShowName(c.Log(other).name) + ")"});
   if ((c.Verdict(ref).notes & kNoteWitness) != 0) {
     const LineRef busted = WitnessOf(c.contest, ref);
-    details.push_back({"perhaps the contact of " + ShowName(c.Log(busted.log).call) +
-                      "'s line above, whose call " +
-                      ShowName(c.Log(busted.log).Call(c.Log(busted.log).lines[busted.line])) +
-                      " is one edit from this station's: a probably busted call"});
+    details.push_back(
+        {"perhaps the contact of " + ShowName(c.Log(busted.log).call) +
+         "'s line above, whose call " +
+         ShowName(c.Log(busted.log).Call(c.Log(busted.log).lines[busted.line])) +
+         " is one edit from this station's: a probably busted call"});
   }
   for (LineNote& note : LineNotes(c.contest, ref, false)) details.push_back(note);
   return true;
@@ -71,13 +72,13 @@ bool Duplicates(const Context& c, std::uint32_t line, Details& details) {
   const LineVerdict& v = c.Verdict({c.log, line});
   if ((v.notes & kNoteRepeat) != 0) {
     details.push_back({"scored already on " +
-                      c.FileLine(c.contest.result.logs[c.log].LinksOf(line).repeats)});
+                       c.FileLine(c.contest.result.logs[c.log].LinksOf(line).repeats)});
     return true;
   }
   if (v.status != CrossStatus::kDuplicate) return false;
   std::uint32_t first = PairedLineOfStation(c.contest, c.log, line);
   details.push_back({first == kNoPartner ? "marked a duplicate"
-                                        : "a duplicate of " + c.FileLine(first)});
+                                         : "a duplicate of " + c.FileLine(first)});
   return true;
 }
 
@@ -100,12 +101,13 @@ bool TimeBeyondWindow(const Context& c, std::uint32_t line, Details& details) {
   const CrossLine& here = c.Log(c.log).lines[line];
   const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
   details.push_back({"logged at " + TimeText(here.minute) + ", " +
-                    ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
-                    std::to_string(std::abs(v.dt)) + " minutes apart; charged to " +
-                    ((v.charged_there & kClassTime) != 0
-                         ? std::string("both logs")
-                         : "this log alone: its time lies outside " +
-                               ShowName(c.Log(v.partner_log).call) + "'s span")});
+                     ShowName(c.Log(v.partner_log).call) + " at " +
+                     TimeText(there.minute) + ": " + std::to_string(std::abs(v.dt)) +
+                     " minutes apart; charged to " +
+                     ((v.charged_there & kClassTime) != 0
+                          ? std::string("both logs")
+                          : "this log alone: its time lies outside " +
+                                ShowName(c.Log(v.partner_log).call) + "'s span")});
   for (LineNote& note : LineNotes(c.contest, ref, false)) details.push_back(note);
   return true;
 }
@@ -120,9 +122,10 @@ bool ProbablyBusted(const Context& c, std::uint32_t line, Details& details) {
   if (c.Verdict({c.log, line}).status != CrossStatus::kBusted) return false;
   const CrossLog& log = c.Log(c.log);
   const CrossLog& witness = c.Log(WitnessOf(c.contest, {c.log, line}).log);
-  details.push_back({"call logged " + ShowName(log.Call(log.lines[line])) + ", probably " +
-                    ShowName(witness.call) + ", who sent a log: its line below names " +
-                    ShowName(log.call) + " at about the time and pairs with nothing"});
+  details.push_back({"call logged " + ShowName(log.Call(log.lines[line])) +
+                     ", probably " + ShowName(witness.call) +
+                     ", who sent a log: its line below names " + ShowName(log.call) +
+                     " at about the time and pairs with nothing"});
   return true;
 }
 
@@ -131,8 +134,9 @@ bool ClockPairs(const Context& c, std::uint32_t line, Details& details) {
   if ((v.notes & kNoteClock) == 0) return false;
   const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
   details.push_back({"logged at " + TimeText(c.Log(c.log).lines[line].minute) + ", " +
-                    ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
-                    (v.dt > 0 ? "+" : "") + std::to_string(v.dt) + " minutes"});
+                     ShowName(c.Log(v.partner_log).call) + " at " +
+                     TimeText(there.minute) + ": " + (v.dt > 0 ? "+" : "") +
+                     std::to_string(v.dt) + " minutes"});
   return true;
 }
 
@@ -148,17 +152,18 @@ bool NoLog(const Context& c, std::uint32_t line, Details& details) {
   const CrossLog& log = c.Log(c.log);
   std::string call = ShowName(log.Call(log.lines[line]));
   if ((v.notes & kNoteCutShort) != 0) {
-    details.push_back({call + "'s log is cut short before this line: judged as with a station "
-                              "that sent no log"});
+    details.push_back({call +
+                       "'s log is cut short before this line: judged as with a station "
+                       "that sent no log"});
   } else if ((v.notes & kNoteLogOnOtherBand) != 0) {
     details.push_back({call + " sent no log on this band, only on another"});
   } else {
-    details.push_back({call + " sent no log" +
-                       (v.unique ? "; unique: no other log names it" : "")});
+    details.push_back(
+        {call + " sent no log" + (v.unique ? "; unique: no other log names it" : "")});
   }
   if (v.points == 0 && v.counts && (v.notes & (kNoteRepeat | kNotePeriod)) == 0) {
-    details.push_back({"0 km: the locator received, " + ShowName(log.Locator(log.lines[line])) +
-                       ", is no locator"});
+    details.push_back({"0 km: the locator received, " +
+                       ShowName(log.Locator(log.lines[line])) + ", is no locator"});
   }
   return true;
 }
@@ -169,7 +174,8 @@ bool CopiedOfYou(const Context& c, std::uint32_t line, Details& details) {
   std::uint8_t fields = kClassCall | kClassLocator | kClassSerial | kClassExchange;
   if (v.partner_log == kNoPartner || (v.charged_there & fields) == 0) return false;
   for (int bit : {kClassCall, kClassLocator, kClassSerial, kClassExchange}) {
-    if ((v.charged_there & bit) != 0) details.push_back({CopyError(c.contest, PartnerOf(v), bit)});
+    if ((v.charged_there & bit) != 0)
+      details.push_back({CopyError(c.contest, PartnerOf(v), bit)});
   }
   return true;
 }

@@ -76,7 +76,8 @@ bool Listed(const CrossContest& contest, const std::vector<std::uint32_t>& order
 }
 
 // Entry `number` of the listing.
-std::string Entry(const CrossContest& contest, RawLineSource& raw, LineRef ref, int number) {
+std::string Entry(const CrossContest& contest, RawLineSource& raw, LineRef ref,
+                  int number) {
   const LineVerdict& v = contest.result.logs[ref.log].lines[ref.line];
   std::vector<LineRef> lines = {ref};
   std::vector<LineNote> notes = LineNotes(contest, ref, true);
@@ -100,7 +101,8 @@ std::string Entry(const CrossContest& contest, RawLineSource& raw, LineRef ref, 
             WhyUnpaired(contest, ref);
   }
   return WrapText(std::to_string(number) + ". " + title, kProseWidth, "", "   ") +
-         ShownLines(contest, raw, lines, kIndent) + ShownNotes(contest, raw, notes, kIndent);
+         ShownLines(contest, raw, lines, kIndent) +
+         ShownNotes(contest, raw, notes, kIndent);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ std::string ShownNotes(const CrossContest& contest, RawLineSource& raw,
   std::string out;
   for (const LineNote& note : notes) {
     out += Prose(note.text, indent);
-    if (note.shown.log != kNoPartner) out += ShownLines(contest, raw, {note.shown}, indent + "  ");
+    if (note.shown.log != kNoPartner)
+      out += ShownLines(contest, raw, {note.shown}, indent + "  ");
   }
   return out;
 }
@@ -134,7 +135,8 @@ std::uint32_t PairedLineOfStation(const CrossContest& contest, std::uint32_t log
   return kNoPartner;
 }
 
-std::vector<LineNote> LineNotes(const CrossContest& contest, LineRef ref, bool committee) {
+std::vector<LineNote> LineNotes(const CrossContest& contest, LineRef ref,
+                                bool committee) {
   const CrossLog& log = contest.logs[ref.log];
   const LineVerdict& v = contest.result.logs[ref.log].lines[ref.line];
   const LineLinks links = contest.result.logs[ref.log].LinksOf(ref.line);

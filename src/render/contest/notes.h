@@ -60,7 +60,8 @@ struct LineNote {
   LineRef shown{kNoPartner, 0};
 
   bool operator==(const LineNote& other) const {
-    return text == other.text && shown.log == other.shown.log && shown.line == other.shown.line;
+    return text == other.text && shown.log == other.shown.log &&
+           shown.line == other.shown.line;
   }
 };
 

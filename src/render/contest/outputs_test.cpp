@@ -59,7 +59,8 @@ TEST_F(CrossOutputs, LogCheckReports) {
 
 // What needs a person, and the results across the two bands.
 TEST_F(CrossOutputs, TheCommitteesListAndTheTableAcrossBands) {
-  ExpectGolden("small-look.txt", RenderNeedingAPerson(contest_, NeedingAPerson(contest_)));
+  ExpectGolden("small-look.txt",
+               RenderNeedingAPerson(contest_, NeedingAPerson(contest_)));
   std::vector<WeekendAcross> weekends = RankAcrossBands(contest_);
   ASSERT_EQ(weekends.size(), 1u);
   ExpectGolden("small-across.txt", RenderAcrossBands(contest_, weekends[0]));

@@ -16,17 +16,17 @@ namespace zmk {
 
 struct ResultRow {
   std::uint32_t log = 0;
-  int rank = 0;          // 0: not ranked
-  std::string call;      // the own call, in capitals
-  std::string locator;   // the own locator, in capitals
-  std::string section;   // what it is ranked in
+  int rank = 0;                        // 0: not ranked
+  std::string call;                    // the own call, in capitals
+  std::string locator;                 // the own locator, in capitals
+  std::string section;                 // what it is ranked in
   std::int64_t claimed_contacts = -1;  // -1: not claimed
   std::int64_t claimed_score = 0;
   std::string total_score;  // CToSc where it says another score; else empty
   std::int64_t final_contacts = 0;
   std::int64_t final_score = 0;
   std::string reduction;  // the share of the claimed score taken off; empty: none claimed
-  std::int64_t lost = 0;    // lines claimed that score nothing after the check
+  std::int64_t lost = 0;  // lines claimed that score nothing after the check
   std::int64_t errors = 0;  // lines with a class charged to the log
   // The line of the most points after the check; none when nothing scores.
   bool has_best_dx = false;

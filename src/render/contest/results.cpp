@@ -16,7 +16,9 @@ constexpr std::size_t kCallWidth = 12;
 constexpr std::size_t kLocatorWidth = 8;
 constexpr std::size_t kWhyWidth = 40;
 
-std::string Prose(const std::string& text) { return WrapText(text, kWidth, "  ", "    "); }
+std::string Prose(const std::string& text) {
+  return WrapText(text, kWidth, "  ", "    ");
+}
 
 // A reduction as the table shows it: a gain with its "+".
 std::string Reduction(const ResultRow& row) {
@@ -24,14 +26,17 @@ std::string Reduction(const ResultRow& row) {
   return row.reduction[0] == '-' ? "+" + row.reduction.substr(1) : row.reduction;
 }
 
-std::string Claimed(std::int64_t value) { return value < 0 ? "-" : std::to_string(value); }
+std::string Claimed(std::int64_t value) {
+  return value < 0 ? "-" : std::to_string(value);
+}
 
 // The sections one after another, each under its heading and the heads of
 // the columns, which are as wide in every section.
 std::string Sections(const GroupResults& results) {
   const std::vector<std::vector<std::string>> heads = {
       {"", "", "", "claimed", "", "final"},
-      {"rank", "call", "locator", "QSOs", "score", "QSOs", "score", "red %", "lost", "errors"}};
+      {"rank", "call", "locator", "QSOs", "score", "QSOs", "score", "red %", "lost",
+       "errors"}};
   std::vector<std::vector<std::string>> rows;
   for (const ResultSection& section : results.sections) {
     rows.insert(rows.end(), heads.begin(), heads.end());
@@ -43,8 +48,10 @@ std::string Sections(const GroupResults& results) {
     }
   }
   const std::vector<TextColumn> columns = {
-      {true, 0}, {false, kCallWidth}, {false, kLocatorWidth}, {true, 0}, {true, 0},
-      {true, 0}, {true, 0},           {true, 0},              {true, 0}, {true, 0}};
+      {true, 0}, {false, kCallWidth}, {false, kLocatorWidth},
+      {true, 0}, {true, 0},           {true, 0},
+      {true, 0}, {true, 0},           {true, 0},
+      {true, 0}};
   std::vector<std::string> lines = ColumnLines(columns, rows, "  ");
   std::string out;
   std::size_t at = 0;
@@ -65,8 +72,8 @@ std::string BestDx(const GroupResults& results) {
   for (const ResultSection& section : results.sections) {
     for (const ResultRow& r : section.rows) {
       if (!r.has_best_dx) continue;
-      rows.push_back({ShowName(r.call), ShowName(r.best_dx_call), ShowName(r.best_dx_locator),
-                      std::to_string(r.best_dx_km)});
+      rows.push_back({ShowName(r.call), ShowName(r.best_dx_call),
+                      ShowName(r.best_dx_locator), std::to_string(r.best_dx_km)});
     }
   }
   if (rows.size() == 1) return {};
@@ -81,8 +88,9 @@ std::string TotalScores(const GroupResults& results) {
   for (const ResultSection& section : results.sections) {
     for (const ResultRow& r : section.rows) {
       if (r.total_score.empty()) continue;
-      out += Prose(ShowName(r.call) + " claims CToSc " + CutText(ShowName(r.total_score), 20) +
-                   " against a claimed score of " + std::to_string(r.claimed_score));
+      out += Prose(ShowName(r.call) + " claims CToSc " +
+                   CutText(ShowName(r.total_score), 20) + " against a claimed score of " +
+                   std::to_string(r.claimed_score));
     }
   }
   return out.empty() ? out : "Claimed totals\n" + out + "\n";
@@ -92,7 +100,8 @@ std::string NotRanked(const GroupResults& results) {
   if (results.unranked.empty()) return {};
   std::vector<std::vector<std::string>> rows;
   for (const ResultRow& r : results.unranked) {
-    rows.push_back({ShowName(r.call), ShowName(r.locator), ShowName(r.name), r.not_ranked});
+    rows.push_back(
+        {ShowName(r.call), ShowName(r.locator), ShowName(r.name), r.not_ranked});
   }
   std::vector<TextColumn> columns = {
       {false, kCallWidth}, {false, kLocatorWidth}, {false, 20}, {false, kWhyWidth}};
@@ -102,8 +111,8 @@ std::string NotRanked(const GroupResults& results) {
 std::string Title(const CrossContest& contest, const GroupResults& results,
                   std::uint32_t group) {
   std::string named = results.contest.empty() ? "" : ShowName(results.contest) + ", ";
-  return WrapText("Results: " + named + GroupTitle(contest.result.groups[group]), kWidth, "",
-                  "  ") +
+  return WrapText("Results: " + named + GroupTitle(contest.result.groups[group]), kWidth,
+                  "", "  ") +
          Prose("Rules: " + RulesText(contest.options) + ".") + "\n";
 }
 
@@ -111,7 +120,8 @@ constexpr const char* kLegend =
     "QSOs, score: what the log claimed, and what counts after the check. red %: the "
     "share of the claimed score taken off; with a +, a gain: the check counted more than "
     "the log claimed. lost: the lines the log claims that score nothing after the check. "
-    "errors: the lines with an error charged to the log. Best DX: the contact of the most "
+    "errors: the lines with an error charged to the log. Best DX: the contact of the "
+    "most "
     "points, in km.";
 
 }  // namespace

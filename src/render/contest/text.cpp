@@ -140,10 +140,11 @@ std::string RulesText(const CrossOptions& options) {
   rules += options.penalty_both
                ? "an error costs both logs the contact (--penalty both); "
                : "an error costs the log that made it the contact (--penalty receiver); ";
-  rules += options.remove_unique
-               ? "a contact with a station that sent no log counts, but not when no other log "
-                 "names it (--unique remove); "
-               : "a contact with a station that sent no log counts (--unique count); ";
+  rules +=
+      options.remove_unique
+          ? "a contact with a station that sent no log counts, but not when no other log "
+            "names it (--unique remove); "
+          : "a contact with a station that sent no log counts (--unique count); ";
   if (options.period_start && options.period_end) {
     rules += "the contest period from " + MinuteText(*options.period_start) + " to " +
              MinuteText(*options.period_end) + ", the end not included; ";
@@ -163,42 +164,67 @@ std::string RulesText(const CrossOptions& options) {
 
 std::string ChargedText(int bit) {
   switch (bit) {
-    case kClassCall: return "a busted call";
-    case kClassTime: return "a time beyond the window";
-    case kClassLocator: return "the other station's locator copied wrongly";
-    case kClassSerial: return "the other station's serial number copied wrongly";
-    default: return "the other station's exchange copied wrongly";
+    case kClassCall:
+      return "a busted call";
+    case kClassTime:
+      return "a time beyond the window";
+    case kClassLocator:
+      return "the other station's locator copied wrongly";
+    case kClassSerial:
+      return "the other station's serial number copied wrongly";
+    default:
+      return "the other station's exchange copied wrongly";
   }
 }
 
 std::string PointsWhyText(PointsWhy why) {
   switch (why) {
-    case PointsWhy::kNotMatched: return "a log set aside";
-    case PointsWhy::kInvalid: return "no usable date, time or call";
-    case PointsWhy::kPeriod: return "outside the contest period";
-    case PointsWhy::kCharged: return "an error charged to this log";
-    case PointsWhy::kPenaltyBoth: return "an error of the other log (--penalty both)";
-    case PointsWhy::kNil: return "not in the other station's log";
-    case PointsWhy::kBustedRemoved: return "probably busted calls (--busted remove)";
-    case PointsWhy::kUniqueRemoved: return "uniques (--unique remove)";
-    case PointsWhy::kDuplicate: return "duplicates";
-    case PointsWhy::kRepeat: return "a station that scored already";
-    case PointsWhy::kMarkedD: return "marked D by the logger, yet counting";
-    case PointsWhy::kNotLocator: return "no locator received (0 km)";
-    case PointsWhy::kDistance: return "the IARU distance of the locators, not the points claimed";
-    case PointsWhy::kAsClaimed: break;
+    case PointsWhy::kNotMatched:
+      return "a log set aside";
+    case PointsWhy::kInvalid:
+      return "no usable date, time or call";
+    case PointsWhy::kPeriod:
+      return "outside the contest period";
+    case PointsWhy::kCharged:
+      return "an error charged to this log";
+    case PointsWhy::kPenaltyBoth:
+      return "an error of the other log (--penalty both)";
+    case PointsWhy::kNil:
+      return "not in the other station's log";
+    case PointsWhy::kBustedRemoved:
+      return "probably busted calls (--busted remove)";
+    case PointsWhy::kUniqueRemoved:
+      return "uniques (--unique remove)";
+    case PointsWhy::kDuplicate:
+      return "duplicates";
+    case PointsWhy::kRepeat:
+      return "a station that scored already";
+    case PointsWhy::kMarkedD:
+      return "marked D by the logger, yet counting";
+    case PointsWhy::kNotLocator:
+      return "no locator received, 0 km";
+    case PointsWhy::kDistance:
+      return "the IARU distance of the locators, not the points claimed";
+    case PointsWhy::kAsClaimed:
+      break;
   }
   return "as claimed";
 }
 
 std::string LineWhyText(const LineBalance& line) {
   switch (line.why) {
-    case PointsWhy::kCharged: return ClassNames(line.classes) + " charged";
-    case PointsWhy::kBustedRemoved: return "probably busted";
-    case PointsWhy::kUniqueRemoved: return "unique";
-    case PointsWhy::kDuplicate: return "duplicate";
-    case PointsWhy::kDistance: return "the IARU distance";
-    default: return PointsWhyText(line.why);
+    case PointsWhy::kCharged:
+      return ClassNames(line.classes) + " charged";
+    case PointsWhy::kBustedRemoved:
+      return "probably busted";
+    case PointsWhy::kUniqueRemoved:
+      return "unique";
+    case PointsWhy::kDuplicate:
+      return "duplicate";
+    case PointsWhy::kDistance:
+      return "the IARU distance";
+    default:
+      return PointsWhyText(line.why);
   }
 }
 
