@@ -139,7 +139,7 @@ cd ~/contest
 zmk-report --cross --lcr reports/ logs/
 zmk-report --cross --contest November --csv results.csv logs/
 } >"$HOME/actual" 2>&1
-check grep -q '^Results: 144 MHz, weekend of 1993-11-06$' "$HOME/actual"
+check grep -q '^Results: November VHF contest, 144 MHz, weekend of 1993-11-06$' "$HOME/actual"
 check grep -q '^Error listing: 144 MHz, weekend of 1993-11-06$' "$HOME/actual"
 check test -s ~/contest/reports/ENTRY.EDI.lcr.txt
 check test -s ~/contest/reports/LOG.DAT.lcr.txt
@@ -191,44 +191,65 @@ check grep -q '^\[REG1TEST;1\]' ~/modes/LOG.EDI
 done_scene
 
 scene "README: a contest of the example's two logs" <<'OUT'
-Results: 144 MHz, weekend of 1993-11-06
+Logs to look at (0)
+  none
+
+Results: November VHF contest, 144 MHz, weekend of 1993-11-06
+  Rules: a window of 10 minutes; an error costs the log that made it the contact
+    (--penalty receiver); a contact with a station that sent no log counts
+    (--unique count); no contest period; every log ranked; every band counts 1
+    in the sum across bands.
 
 Section single
-                          claimed         final                best DX
-  rank  call     locator     QSOs  score   QSOs  score  red %  call     locator   km  errors
-     1  Q7XYZ/P  JO62RN         6   1020      4    908   11.0  QP8SS    JN67WT   530       0
+                          claimed         final
+  rank  call     locator     QSOs  score   QSOs  score  red %  lost  errors
+     1  Q7XYZ/P  JO62RN         6   1020      4    908   11.0     3       0
 
 No section (PSect empty)
-                          claimed         final                best DX
-  rank  call     locator     QSOs  score   QSOs  score  red %  call     locator   km  errors
-     1  Q9ABC/P  JO62QM        43   9864     39   9570    3.0  QP8SS    JN67WT   525       0
+                          claimed         final
+  rank  call     locator     QSOs  score   QSOs  score  red %  lost  errors
+     1  Q9ABC/P  JO62QM        43   9864     39   9570    3.0     5       0
 
-  QSOs, score: claimed, and what counts after the check; a score in brackets: CToSc,
-  where it differs; red %: the share of the claimed score taken off; best DX: the
-  contact of the most points, km; errors: lines with an error charged to the log
+Best DX
+  call     best DX  locator   km
+  Q7XYZ/P  QP8SS    JN67WT   530
+  Q9ABC/P  QP8SS    JN67WT   525
+
+  QSOs, score: what the log claimed, and what counts after the check. red %: the
+    share of the claimed score taken off; with a +, a gain: the check counted
+    more than the log claimed. lost: the lines the log claims that score nothing
+    after the check. errors: the lines with an error charged to the log. Best
+    DX: the contact of the most points, in km.
 
 Error listing: 144 MHz, weekend of 1993-11-06
 
 1. nil in Q7XYZ/P (ENTRY.EDI): not in the log of Q9ABC/P (LOG.DAT)
-   ENTRY.EDI:41  931106;1410;Q9ABC/P;1;59;001;59;002;;JO62QM;7;;N;;
+  ENTRY.EDI:41
+  931106;1410;Q9ABC/P;1;59;001;59;002;;JO62QM;7;;N;;
 
 2. duplicate in Q7XYZ/P (ENTRY.EDI): marked a duplicate
-   ENTRY.EDI:44  931106;1522;Q9ABC;1;59;004;59;019;;JO62QM;7;;;;D
+  ENTRY.EDI:44
+  931106;1522;Q9ABC;1;59;004;59;019;;JO62QM;7;;;;D
 
 3. invalid in Q7XYZ/P (ENTRY.EDI): no time of 0000 to 2359
-   ENTRY.EDI:45  931106;2561;Q2DEF;1;59;005;57;021;;JO51VX;130;;N;;
+  ENTRY.EDI:45
+  931106;2561;Q2DEF;1;59;005;57;021;;JO51VX;130;;N;;
 
 4. invalid in Q9ABC/P (LOG.DAT): no real date
-   LOG.DAT:33  931106;1515;Q5XY;1;59;;59;4;;JO62AA;;20;300;20;;;;;V;
+  LOG.DAT:33
+  931106;1515;Q5XY;1;59;;59;4;;JO62AA;;20;300;20;;;;;V;
 
 5. invalid in Q9ABC/P (LOG.DAT): no time of 0000 to 2359
-   LOG.DAT:41  19931106;16x5;QW5GG;1;5;;5;ab;;JO6;;-12;400;77;;;;;V;
+  LOG.DAT:41
+  19931106;16x5;QW5GG;1;5;;5;ab;;JO6;;-12;400;77;;;;;V;
 
 6. invalid in Q9ABC/P (LOG.DAT): status E or I in the data file
-   LOG.DAT:43  19931106;1630;QJ8II;1;57;;57;12;;JO72JR;;99;110;99;;;;;E;
+  LOG.DAT:43
+  19931106;1630;QJ8II;1;57;;57;12;;JO72JR;;99;110;99;;;;;E;
 
 7. invalid in Q9ABC/P (LOG.DAT): no call
-   LOG.DAT:48  19931106;1740;Q1LOST
+  LOG.DAT:48
+  19931106;1740;Q1LOST
 
 OUT
 mkdir -p ~/pair && cp "$examples"/* ~/pair/
@@ -282,69 +303,151 @@ zmk-report LOG.DAT | sed -n '/^Findings/,$p'
 done_scene
 
 scene "docs/adjudicating.md: seven real logs cross-checked" <<'OUT'
-Results: 1.3 GHz, weekend of 2016-05-07
+Logs to look at (1)
+  YO2GL_70cm.edi: cut short: its [QSORecords;11] declares 11 records, but 10
+    lines of records follow; other logs' lines after its last record are judged
+    as with a station that sent no log
+
+Results: CUPA NAPOCA, 432 MHz, weekend of 2016-05-07
+  Rules: a window of 10 minutes; an error costs the log that made it the contact
+    (--penalty receiver); a contact with a station that sent no log counts
+    (--unique count); no contest period; every log ranked; every band counts 1
+    in the sum across bands.
 
 Section single
-                        claimed                 final                best DX
-  rank  call   locator     QSOs          score   QSOs  score  red %  call      locator   km  errors
-     1  LZ2GG  KN33WN         2             86      2     86    0.0  LZ2QA     KN43EK    43       0
-     2  YO3VZ  KN25TF         1             25      1     25    0.0  YO9AYN/P  KN25SA    25       0
+                           claimed         final
+  rank  call      locator     QSOs  score   QSOs  score  red %  lost  errors
+     1  YO2GL     KN05PS        10   1443     10   1453   +0.7     0       0
+     2  YO2CDX    KN05WQ         3    239      2    195   18.4     1       1
 
 Section multi
-                        claimed                 final                best DX
-  rank  call   locator     QSOs          score   QSOs  score  red %  call      locator   km  errors
-     1  YT5W   KN04OO        27  12926 (51704)     27  12926    0.0  OK2A      JO60JJ   902       0
+                           claimed         final
+  rank  call      locator     QSOs  score   QSOs  score  red %  lost  errors
+     1  YO5KDX/P  KN16NH        29   9416     28   9293    1.3     1       1
 
-  QSOs, score: claimed, and what counts after the check; a score in brackets: CToSc,
-  where it differs; red %: the share of the claimed score taken off; best DX: the
-  contact of the most points, km; errors: lines with an error charged to the log
+Section MOMB
+                           claimed         final
+  rank  call      locator     QSOs  score   QSOs  score  red %  lost  errors
+     1  YO5KLD    KN17UL        25   5200     25   5198    0.0     0       0
+
+Best DX
+  call      best DX   locator   km
+  YO2GL     HA6W      KN08FB   263
+  YO2CDX    YO5KDX/P  KN16NH   119
+  YO5KDX/P  S53D      JN76BD   693
+  YO5KLD    S53D      JN76BD   744
+
+  QSOs, score: what the log claimed, and what counts after the check. red %: the
+    share of the claimed score taken off; with a +, a gain: the check counted
+    more than the log claimed. lost: the lines the log claims that score nothing
+    after the check. errors: the lines with an error charged to the log. Best
+    DX: the contact of the most points, in km.
+
+Error listing: 432 MHz, weekend of 2016-05-07
+
+1. serial charged to YO2CDX (YO2CDX_70cm.edi)
+  YO2CDX_70cm.edi:44
+  160508;0942;YO2GL;1;59;002;59;010;;KN05PS;46;;;;
+  YO2GL_70cm.edi:52
+  160508;0942;YO2CDX;1;59;011;59;002;;KN05WQ;46;;;;
+
+2. serial charged to YO5KDX/P (YO5KDX-P_70cm.edi)
+  YO2CDX_70cm.edi:45
+  160508;1102;YO5KDX/P;1;59;003;59;027;;KN16NH;118;;;;
+  YO5KDX-P_70cm.edi:66
+  160508;1102;YO2CDX;2;599;27;599;008/;;KN05WQ;119;;N;N;
+
+Results: 2. ДЕН НА РАДИОТО 2016, 1.3 GHz, weekend of 2016-05-07
+  Rules: a window of 10 minutes; an error costs the log that made it the contact
+    (--penalty receiver); a contact with a station that sent no log counts
+    (--unique count); no contest period; every log ranked; every band counts 1
+    in the sum across bands.
+
+Section single
+                        claimed         final
+  rank  call   locator     QSOs  score   QSOs  score  red %  lost  errors
+     1  LZ2GG  KN33WN         2     86      2     86    0.0     0       0
+     2  YO3VZ  KN25TF         1     25      1     25    0.0     0       0
+
+Section multi
+                        claimed         final
+  rank  call   locator     QSOs  score   QSOs  score  red %  lost  errors
+     1  YT5W   KN04OO        27  12926     27  12926    0.0     0       0
+
+Best DX
+  call   best DX   locator   km
+  LZ2GG  LZ2QA     KN43EK    43
+  YO3VZ  YO9AYN/P  KN25SA    25
+  YT5W   OK2A      JO60JJ   902
+
+Claimed totals
+  YT5W claims CToSc 51704 against a claimed score of 12926
+
+  QSOs, score: what the log claimed, and what counts after the check. red %: the
+    share of the claimed score taken off; with a +, a gain: the check counted
+    more than the log claimed. lost: the lines the log claims that score nothing
+    after the check. errors: the lines with an error charged to the log. Best
+    DX: the contact of the most points, in km.
 
 Error listing: 1.3 GHz, weekend of 2016-05-07
 
 No errors
 
-Results: 432 MHz, weekend of 2016-05-07
+Results across bands: CUPA NAPOCA, weekend of 2016-05-07
 
 Section single
-                           claimed         final                best DX
-  rank  call      locator     QSOs  score   QSOs  score  red %  call      locator   km  errors
-     1  YO2GL     KN05PS        10   1443     10   1453   -0.7  HA6W      KN08FB   263       0
-     2  YO2CDX    KN05WQ         3    239      2    195   18.4  YO5KDX/P  KN16NH   119       1
+  rank  station  432 MHz  1.3 GHz  total
+     1  YO2GL       1453        -   1453
+     2  YO2CDX       195        -    195
+     3  LZ2GG          -       86     86
+     4  YO3VZ          -       25     25
 
 Section multi
-                           claimed         final                best DX
-  rank  call      locator     QSOs  score   QSOs  score  red %  call      locator   km  errors
-     1  YO5KDX/P  KN16NH        29   9416     28   9293    1.3  S53D      JN76BD   693       1
+  rank  station   432 MHz  1.3 GHz  total
+     1  YT5W            -    12926  12926
+     2  YO5KDX/P     9293        -   9293
 
 Section MOMB
-                           claimed         final                best DX
-  rank  call      locator     QSOs  score   QSOs  score  red %  call      locator   km  errors
-     1  YO5KLD    KN17UL        25   5200     25   5198    0.0  S53D      JN76BD   744       0
+  rank  station  432 MHz  1.3 GHz  total
+     1  YO5KLD      5198        -   5198
 
-  QSOs, score: claimed, and what counts after the check; a score in brackets: CToSc,
-  where it differs; red %: the share of the claimed score taken off; best DX: the
-  contact of the most points, km; errors: lines with an error charged to the log
-
-Error listing: 432 MHz, weekend of 2016-05-07
-
-1. serial charged to YO2CDX (YO2CDX_70cm.edi)
-   YO2CDX_70cm.edi:44  160508;0942;YO2GL;1;59;002;59;010;;KN05PS;46;;;;
-   YO2GL_70cm.edi:52   160508;0942;YO2CDX;1;59;011;59;002;;KN05WQ;46;;;;
-
-2. serial charged to YO5KDX/P (YO5KDX-P_70cm.edi)
-   YO2CDX_70cm.edi:45    160508;1102;YO5KDX/P;1;59;003;59;027;;KN16NH;118;;;;
-   YO5KDX-P_70cm.edi:66  160508;1102;YO2CDX;2;599;27;599;008/;;KN05WQ;119;;N;N;
+  Each station's final score on each band, and their sum: every band counts 1 in
+    the sum across bands.
 
 Log-check report: YO2CDX (YO2CDX_70cm.edi)
-432 MHz, weekend of 2016-05-07; locator KN05WQ; section single; rank 2
+  CUPA NAPOCA, 432 MHz, weekend of 2016-05-07; locator KN05WQ; section single;
+    rank 2
+  Rules: a window of 10 minutes; an error costs the log that made it the contact
+    (--penalty receiver); a contact with a station that sent no log counts
+    (--unique count); no contest period; every log ranked; every band counts 1
+    in the sum across bands.
 
 Summary
   contacts: claimed 3, counting 2
   score: claimed 239, final 195, reduced by 18.4 %
   checked against another log: 2 of 3 lines (66.7 %)
 
-Findings (0)
-  none
+From the claimed score to the final score
+  claimed score: 239
+  reduced by 46: the other station's serial number copied wrongly (1 line)
+  raised by 2: the IARU distance of the locators, not the points claimed (2
+    lines)
+  final score: 195
+
+Findings (3)
+  3 records claim points 1 km off the computed ones, as loggers that round give
+    them
+  CQSOP claims 239 points: the records' points (field 11) sum to 239, and the
+    computed points to 242
+  CODXC claims "YO5KDX/P;KN16NH;118": the largest claimed points are 118 km,
+    YO5KDX/P (line 45); the largest computed distance is 119 km, YO5KDX/P (line
+    45)
+
+Lines (3)
+  line  time  call      claimed  final  why
+    43  1615  YU7ACO         75     76  the IARU distance
+    44  0942  YO2GL          46      0  serial charged
+    45  1102  YO5KDX/P      118    119  the IARU distance
 
 Not in log (0)
   none
@@ -359,8 +462,10 @@ Locators copied wrongly (0)
   none
 
 Serials and exchanges copied wrongly (1)
-  YO2CDX_70cm.edi:44  160508;0942;YO2GL;1;59;002;59;010;;KN05PS;46;;;;
-  YO2GL_70cm.edi:52   160508;0942;YO2CDX;1;59;011;59;002;;KN05WQ;46;;;;
+  YO2CDX_70cm.edi:44
+  160508;0942;YO2GL;1;59;002;59;010;;KN05PS;46;;;;
+  YO2GL_70cm.edi:52
+  160508;0942;YO2CDX;1;59;011;59;002;;KN05WQ;46;;;;
     number logged 10, YO2GL sent 11
 
 Time beyond the window (0)
@@ -376,12 +481,15 @@ Invalid lines (0)
   none
 
 Stations that sent no log, for information (1)
-  YO2CDX_70cm.edi:43  160507;1615;YU7ACO;1;59;001;59;012;;KN05QC;75;;;;
+  YO2CDX_70cm.edi:43
+  160507;1615;YU7ACO;1;59;001;59;012;;KN05QC;75;;;;
     YU7ACO sent no log
 
 What others copied wrongly of this station, for information (1)
-  YO5KDX-P_70cm.edi:66  160508;1102;YO2CDX;2;599;27;599;008/;;KN05WQ;119;;N;N;
-  YO2CDX_70cm.edi:45    160508;1102;YO5KDX/P;1;59;003;59;027;;KN16NH;118;;;;
+  YO5KDX-P_70cm.edi:66
+  160508;1102;YO2CDX;2;599;27;599;008/;;KN05WQ;119;;N;N;
+  YO2CDX_70cm.edi:45
+  160508;1102;YO5KDX/P;1;59;003;59;027;;KN16NH;118;;;;
     number logged 8, YO2CDX sent 3
 
 YO2CDX_70cm.edi	44	YO2GL	serial

@@ -1,6 +1,7 @@
 #include "cross/check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -38,10 +39,36 @@ std::int32_t WeekendOfLog(const CrossLog& log) {
 }
 
 // The band a log's group is known by: the band's name, or its PBand as
-// spelt when it names no band.
+// spelt when it names no band ("no band" when there is none).
 std::string BandOfLog(const CrossLog& log) {
   std::string name = BandName(log.band_letter);
-  return name.empty() ? log.band : name;
+  if (!name.empty()) return name;
+  return log.band.empty() ? "no band" : log.band;
+}
+
+// Why a log cannot be ranked whatever its lines: no own call, no band, no
+// records; kRanked when it can be.
+Unranked Unrankable(const CrossLog& log) {
+  if (log.station == 0) return Unranked::kNoCall;
+  if (BandName(log.band_letter).empty()) return Unranked::kNoBand;
+  if (log.lines.empty()) return Unranked::kNoRecords;
+  return Unranked::kRanked;
+}
+
+// The logs of a group that cannot be ranked are set aside, so that their
+// lines pair nothing.
+void SetAsideUnrankable(const std::vector<CrossLog>& logs, CrossGroup& group,
+                        std::vector<LogResult>& results) {
+  auto unrankable = [&](std::uint32_t index) {
+    Unranked why = Unrankable(logs[index]);
+    if (why == Unranked::kRanked) return false;
+    results[index].set_aside = true;
+    results[index].unranked = why;
+    group.set_aside.push_back(index);
+    return true;
+  };
+  group.logs.erase(std::remove_if(group.logs.begin(), group.logs.end(), unrankable),
+                   group.logs.end());
 }
 
 bool NamesBefore(const CrossLog& a, const CrossLog& b) {
@@ -54,6 +81,7 @@ bool NamesBefore(const CrossLog& a, const CrossLog& b) {
 void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                     std::vector<LogResult>& results) {
   std::unordered_map<StationKey, std::uint32_t> kept;
+  std::vector<std::uint32_t> copies;
   for (std::uint32_t index : group.logs) {
     if (logs[index].station == 0) continue;
     auto [at, first] = kept.emplace(logs[index].station, index);
@@ -64,15 +92,14 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                  std::make_tuple(a.modified, a.base_name, a.file);
     std::uint32_t aside = later ? at->second : index;
     if (later) at->second = index;
-    group.set_aside.push_back(aside);
+    copies.push_back(aside);
   }
   auto is_aside = [&](std::uint32_t index) {
-    return std::find(group.set_aside.begin(), group.set_aside.end(), index) !=
-           group.set_aside.end();
+    return std::find(copies.begin(), copies.end(), index) != copies.end();
   };
   group.logs.erase(std::remove_if(group.logs.begin(), group.logs.end(), is_aside),
                    group.logs.end());
-  for (std::uint32_t index : group.set_aside) {
+  for (std::uint32_t index : copies) {
     const CrossLog& matched = logs[kept[logs[index].station]];
     results[index].set_aside = true;
     results[index].unranked = Unranked::kSetAside;
@@ -85,23 +112,34 @@ void SetAsideCopies(const std::vector<CrossLog>& logs, CrossGroup& group,
                                     : ") has the same time, kept by name order") +
                                ": this one is set aside, neither matched nor scored"});
   }
+  group.set_aside.insert(group.set_aside.end(), copies.begin(), copies.end());
 }
 
+// Where a log's band stands among the bands: by frequency, a band that
+// names none after them all.
+int BandOrder(const CrossLog& log) {
+  char letter = log.band_letter;
+  return letter >= 'A' && letter < 'A' + kBandCount ? letter - 'A' : kBandCount;
+}
+
+// The groups by weekend, then band by frequency.
 std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
                                    std::vector<LogResult>& results) {
-  std::map<std::pair<std::int32_t, std::string>, std::vector<std::uint32_t>> by_key;
+  std::map<std::tuple<std::int32_t, int, std::string>, std::vector<std::uint32_t>> by_key;
   for (std::uint32_t index = 0; index < logs.size(); ++index) {
-    by_key[{WeekendOfLog(logs[index]), BandOfLog(logs[index])}].push_back(index);
+    const CrossLog& log = logs[index];
+    by_key[{WeekendOfLog(log), BandOrder(log), BandOfLog(log)}].push_back(index);
   }
   std::vector<CrossGroup> groups;
   for (auto& [key, members] : by_key) {
     CrossGroup group;
-    group.weekend = key.first;
-    group.band = key.second;
+    group.weekend = std::get<0>(key);
+    group.band = std::get<2>(key);
     group.logs = std::move(members);
     std::sort(group.logs.begin(), group.logs.end(), [&](std::uint32_t a, std::uint32_t b) {
       return NamesBefore(logs[a], logs[b]);
     });
+    SetAsideUnrankable(logs, group, results);
     SetAsideCopies(logs, group, results);
     groups.push_back(std::move(group));
   }
@@ -111,13 +149,16 @@ std::vector<CrossGroup> FormGroups(const std::vector<CrossLog>& logs,
 // The groups on `threads` threads: each group on a share of them, the
 // groups in turns when there are more groups than threads.
 void MatchGroups(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                 ThreadStarter& starter, unsigned threads, CrossResult& result) {
+                 ThreadStarter& starter, unsigned threads, const MatchedGroups& matched,
+                 CrossResult& result) {
   const std::size_t groups = std::max<std::size_t>(1, result.groups.size());
   const auto each = static_cast<unsigned>(std::max<std::size_t>(1, threads / groups));
+  std::atomic<std::size_t> done{0};
   ParallelFor(starter, result.groups.size(), threads, [&](std::size_t g) {
     GroupContext context(logs, result.groups[g], options, result.logs, starter, each);
     PairLines(context);
     JudgeLines(context);
+    if (matched) matched(++done, result.groups.size());
   });
 }
 
@@ -214,8 +255,9 @@ void HintFrom(const CrossLog& log, const std::vector<std::uint32_t>& nil,
   }
 }
 
-// For a line not in the other station's log: that station's log on another
-// band of the weekend, with a line of this log's station at about the time.
+// A line not in the other station's log: that station's log on another band
+// of the weekend with a line of this log's station at about the time; a
+// line with a station that sent no log: whether it sent one on another band.
 void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& options,
                     CrossResult& result) {
   // By weekend and station: the matched logs.
@@ -230,6 +272,15 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
     LogResult& r = result.logs[index];
     if (r.set_aside) continue;
     std::int32_t weekend = result.groups[r.group].weekend;
+    // A station that sent no log here may have sent one on another band.
+    for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
+      if (r.lines[i].status != CrossStatus::kNoLog) continue;
+      auto found = by_station.find({weekend, logs[index].lines[i].station});
+      if (found == by_station.end()) continue;
+      for (std::uint32_t other : found->second) {
+        if (result.logs[other].group != r.group) r.lines[i].notes |= kNoteLogOnOtherBand;
+      }
+    }
     // The lines not in log, by the station named, then minute.
     std::vector<std::tuple<StationKey, std::int64_t, std::uint32_t>> nil;
     for (std::uint32_t i = 0; i < r.lines.size(); ++i) {
@@ -262,6 +313,19 @@ void HintOtherBands(const std::vector<CrossLog>& logs, const CrossOptions& optio
 
 }  // namespace
 
+// A band multiplier in CQSOs that the contest does not give the band.
+void ClaimedMultiplier(const CrossLog& log, const CrossOptions& options, LogResult& r) {
+  std::int64_t counts = options.band_multipliers.Of(log.band_letter);
+  if (log.claimed_multiplier < 0 || log.claimed_multiplier == counts) return;
+  r.findings.push_back(
+      {"band_multiplier",
+       "CQSOs claims a band multiplier of " + std::to_string(log.claimed_multiplier) +
+           "; this contest counts " + BandName(log.band_letter) + " " +
+           std::to_string(counts) +
+           " in the sum across bands, and no band multiplies a band's own "
+           "score"});
+}
+
 bool IsCheckLog(const CrossLog& log) {
   if (log.check_log) return true;
   std::string section;
@@ -272,7 +336,8 @@ bool IsCheckLog(const CrossLog& log) {
 }
 
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                       unsigned threads, ThreadStarter* starter) {
+                       unsigned threads, ThreadStarter* starter,
+                       const MatchedGroups& matched) {
   ThreadStarter system;
   ThreadStarter& start = starter != nullptr ? *starter : system;
   if (threads == 0) threads = start.MachineThreads();
@@ -293,10 +358,11 @@ CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& op
         r.unranked = Unranked::kOtherContest;
       }
       r.ranked = r.unranked == Unranked::kRanked;
+      ClaimedMultiplier(logs[index], options, r);
     }
     for (std::uint32_t index : result.groups[g].set_aside) result.logs[index].group = g;
   }
-  MatchGroups(logs, options, start, threads, result);
+  MatchGroups(logs, options, start, threads, matched, result);
   HintOtherBands(logs, options, result);
   Rank(logs, result);
   return result;

@@ -8,6 +8,8 @@
 #ifndef ZMK_CROSS_CHECK_H_
 #define ZMK_CROSS_CHECK_H_
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "cross/log.h"
@@ -24,8 +26,12 @@ bool IsCheckLog(const CrossLog& log);
 // On `threads` threads (0: as many as the machine has), which come from
 // `starter` (none: the system's, its shortfall untold); the result is the
 // same on any number.
+// `matched`, when given, is told how many groups are matched, from any
+// thread, as each is.
+using MatchedGroups = std::function<void(std::size_t done, std::size_t total)>;
 CrossResult CrossCheck(const std::vector<CrossLog>& logs, const CrossOptions& options,
-                       unsigned threads = 0, ThreadStarter* starter = nullptr);
+                       unsigned threads = 0, ThreadStarter* starter = nullptr,
+                       const MatchedGroups& matched = {});
 
 }  // namespace zmk
 

@@ -402,11 +402,13 @@ TEST(IsCheckLog, NamedOrByItsSection) {
 TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
   std::vector<CrossLog> logs = {
       Log("A432.edi", "S51A", "JN76TO", {{"1400", "S52B", "001", "001", "JN76PO"}}),
-      Log("B432.edi", "S52B", "JN76PO", {}),
-      Log("B144.edi", "S52B", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}}, "144 MHz"),
-      Log("A144.edi", "S51A", "JN76TO", {{"1402", "S52B", "001", "001", "JN76PO"}}, "144 MHz"),
-      Log("C144.edi", "S53C", "JN76PO", {{"1500", "S51A", "001", "002", "JN76TO"}}, "144 MHz",
-          "Multi operator"),
+      Log("B432.edi", "S52B", "JN76PO", {{"1300", "S59Z", "001", "001", "JN76TO"}}),
+      Log("B144.edi", "S52B", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}},
+          "144 MHz"),
+      Log("A144.edi", "S51A", "JN76TO", {{"1402", "S52B", "001", "001", "JN76PO"}},
+          "144 MHz"),
+      Log("C144.edi", "S53C", "JN76PO", {{"1500", "S51A", "001", "002", "JN76TO"}},
+          "144 MHz", "Multi operator"),
   };
   CrossResult result = CrossCheck(logs, CrossOptions());
   ASSERT_EQ(result.groups.size(), 2u);
@@ -424,18 +426,34 @@ TEST(CrossCheck, GroupsRanksAndAHintFromAnotherBand) {
   EXPECT_EQ(result.logs[2].section, "single");
 }
 
-// Logs without an own call are no copies of one another: neither is set
-// aside.
-TEST(CrossCheck, LogsWithoutACallAreKeptApart) {
+// Logs that cannot be ranked (no own call, no band, no records) are set
+// aside for what they are, never as copies of one another, and their
+// lines pair nothing: the other logs' contacts with them are with stations
+// that sent no log, not lines missing from their logs.
+TEST(CrossCheck, LogsThatCannotBeRankedPairNothing) {
   std::vector<CrossLog> logs = {
       Log("A.edi", "", "JN76TO", {{"1400", "S52B", "001", "001", "JN76PO"}}),
       Log("B.edi", "", "JN76PO", {{"1402", "S51A", "001", "001", "JN76TO"}}),
+      Log("C.edi", "S53C", "JN76PO", {{"1404", "S54D", "001", "001", "JN76TO"}}, ""),
+      Log("D.edi", "S54D", "JN76TO", {}),
+      Log("E.edi", "S55E", "JN76TO",
+          {{"1404", "S53C", "001", "001", "JN76PO"},
+           {"1405", "S54D", "002", "001", "JN76TO"}}),
   };
   CrossResult result = CrossCheck(logs, CrossOptions());
-  ASSERT_EQ(result.groups.size(), 1u);
-  EXPECT_EQ(result.groups[0].logs.size(), 2u);
-  EXPECT_FALSE(result.logs[0].set_aside);
-  EXPECT_FALSE(result.logs[1].set_aside);
+  const Unranked expected[] = {Unranked::kNoCall, Unranked::kNoCall, Unranked::kNoBand,
+                               Unranked::kNoRecords, Unranked::kRanked};
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    SCOPED_TRACE(logs[n].file);
+    EXPECT_EQ(result.logs[n].unranked, expected[n]);
+    EXPECT_EQ(result.logs[n].set_aside, n < 4);
+    EXPECT_EQ(result.logs[n].newer, kNoPartner);
+    EXPECT_TRUE(result.logs[n].findings.empty());
+  }
+  EXPECT_EQ(result.groups[result.logs[2].group].band, "no band");
+  // E's contacts with C (no band) and D (no records).
+  EXPECT_EQ(result.logs[4].lines[0].status, CrossStatus::kNoLog);
+  EXPECT_EQ(result.logs[4].lines[1].status, CrossStatus::kNoLog);
 }
 
 // The synthetic contest for many seeds, without and with outsiders: every

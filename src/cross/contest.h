@@ -19,6 +19,10 @@ struct CrossContest {
   // What reading each log found (the reader's findings of a REG1TEST log,
   // the file findings of a data file), by log.
   std::vector<std::vector<Finding>> reading;
+  // What the one-log check found of each REG1TEST log's claims (each claim
+  // key, the own call, the records), by log, for its log-check report;
+  // empty when no report is written.
+  std::vector<std::vector<Finding>> claims;
   CrossOptions options;
   CrossResult result;
 };

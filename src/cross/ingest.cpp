@@ -85,18 +85,30 @@ CrossLog CrossLogOfReg1Test(const Reg1TestLog& edi, const std::string& file) {
   log.contest = std::string(edi.Value("TName"));
   log.band = std::string(edi.Value("PBand"));
   log.band_letter = BandLetterOfPBand(log.band);
-  log.claimed_contacts =
-      std::max(kNoClaim, LeadingClaim(Subfields(edi.Value("CQSOs"))[0]));
+  std::vector<std::string_view> qsos = Subfields(edi.Value("CQSOs"));
+  log.claimed_contacts = std::max(kNoClaim, LeadingClaim(qsos[0]));
+  if (qsos.size() > 1) log.claimed_multiplier = std::max(kNoClaim, LeadingClaim(qsos[1]));
   log.total_score = std::string(edi.Value("CToSc"));
+  log.declared_records = edi.declared_records;
+  log.record_lines = edi.record_lines;
+  log.cut_short = edi.declared_records >= 0 && edi.record_lines < edi.declared_records;
   std::int32_t first = LeadingNumber(edi.Value("TDate"));
   if (IsRealDate(first)) log.first_date = first;
   std::int64_t claimed_points = 0;
   log.lines.reserve(edi.records.size());
+  log.claimed_points.reserve(edi.records.size());
   for (const Reg1TestRecord& record : edi.records) {
     log.lines.push_back(LineOfRecord(edi, record, log));
-    claimed_points += std::max(0, LeadingNumber(edi.Field(record, kEdiPoints)));
+    log.claimed_points.push_back(
+        std::max(0, LeadingNumber(edi.Field(record, kEdiPoints))));
+    claimed_points += log.claimed_points.back();
   }
   log.texts.shrink_to_fit();  // held as long as the contest: no room to spare
+  if (log.cut_short) {
+    for (const CrossLine& line : log.lines) {
+      if (line.valid()) log.last_minute = std::max(log.last_minute, line.minute);
+    }
+  }
   std::int64_t score = LeadingClaim(Subfields(edi.Value("CQSOP"))[0]);
   log.claimed_score = score >= 0 ? score : claimed_points;
   return log;
@@ -127,6 +139,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
   const QsoTable& table = loaded.table;
   std::int64_t contacts = 0;
   log.lines.reserve(loaded.count);
+  log.claimed_points.reserve(loaded.count);
   for (int i = 1; i <= loaded.count; ++i) {
     const QsoRecord& record = table.records[i];
     const QsoDetail& detail = table.details[i];
@@ -144,6 +157,7 @@ CrossLog CrossLogOfDataFile(const LoadedLog& loaded, const std::string& file) {
     log.AddTexts(line, call, detail.WwlReceived, TrimSpaces(detail.OptExchangeReceived),
                  RstText(record.RstSent), RstText(record.RstReceived));
     log.lines.push_back(line);
+    log.claimed_points.push_back(status == 'V' ? detail.QsoPoints : 0);
     if (status == 'V') {
       ++contacts;
       log.claimed_score += detail.QsoPoints;

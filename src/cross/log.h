@@ -81,11 +81,22 @@ struct CrossLog {
   std::int32_t first_date = 0;
   bool check_log = false;  // named a check log (--check-log), by any name of its file
   bool data_file = false;  // a data file, whose lines end with CR LF only
+  // The records its [QSORecords;N] declares (-1: none), the lines of its
+  // records' section (blank ones too), and whether it holds fewer record
+  // lines than declared: a log cut short.
+  std::int64_t declared_records = -1;
+  std::int64_t record_lines = 0;
+  bool cut_short = false;
+  std::int64_t last_minute = 0;  // of its valid lines, the latest; a log cut short only
   std::int64_t claimed_contacts = -1;  // CQSOs; -1: none
+  std::int64_t claimed_multiplier = -1;  // CQSOs' band multiplier; -1: none
   std::int64_t claimed_score = 0;      // CQSOP, else the sum of the claimed points
   std::string total_score;             // CToSc as given
   std::string texts;
   std::vector<CrossLine> lines;
+  // What each line claims to score, by line: a REG1TEST record's points, a
+  // data file's contact's points when its status is V (0 otherwise).
+  std::vector<std::int32_t> claimed_points;
 
   std::string_view Call(const CrossLine& l) const { return Text(l.text_at, l.call_size); }
   std::string_view Locator(const CrossLine& l) const {

@@ -41,4 +41,24 @@ const char* CrossStatusName(CrossStatus status) {
   return "invalid";
 }
 
+const char* UnrankedName(Unranked why) {
+  switch (why) {
+    case Unranked::kSetAside:
+      return "set_aside";
+    case Unranked::kCheckLog:
+      return "check_log";
+    case Unranked::kOtherContest:
+      return "other_contest";
+    case Unranked::kNoCall:
+      return "no_call";
+    case Unranked::kNoBand:
+      return "no_band";
+    case Unranked::kNoRecords:
+      return "no_records";
+    case Unranked::kRanked:
+      break;
+  }
+  return "";
+}
+
 }  // namespace zmk

@@ -6,6 +6,7 @@
 #ifndef ZMK_CROSS_RESULT_H_
 #define ZMK_CROSS_RESULT_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cross/log.h"
+#include "model/band.h"
 
 namespace zmk {
 
@@ -29,16 +31,16 @@ const char* CrossClassName(int bit);  // "time", "locator", ...: the bit's name
 
 // What is noted of a line, not charged, a bit each.
 enum CrossNote : std::uint16_t {
-  kNoteSuffix = 1 << 0,          // the call's suffix differs from the station's own
-  kNoteRst = 1 << 1,             // a report differs
-  kNoteMode = 1 << 2,            // the modes differ
+  kNoteSuffix = 1 << 0,               // the call's suffix differs from the station's own
+  kNoteRst = 1 << 1,                  // a report differs
+  kNoteMode = 1 << 2,                 // the modes differ
   kNoteSerialUnverifiable = 1 << 3,   // the other sent no number
   kNoteLocatorUnverifiable = 1 << 4,  // the other's own locator is no 6-character one
-  kNoteJudgeByHand = 1 << 5,     // a busted call that other logs name too
-  kNoteSwapped = 1 << 6,         // serial errors charged by the swapped-columns rule
-  kNotePeriod = 1 << 7,          // outside the contest period: no points
-  kNoteRepeat = 1 << 8,          // the station scored already in this log
-  kNoteOtherBand = 1 << 9,       // not in log here, but on another band at about the time
+  kNoteJudgeByHand = 1 << 5,          // a busted call that other logs name too
+  kNoteSwapped = 1 << 6,              // serial errors charged by the swapped-columns rule
+  kNotePeriod = 1 << 7,               // outside the contest period: no points
+  kNoteRepeat = 1 << 8,               // the station scored already in this log
+  kNoteOtherBand = 1 << 9,  // not in log here, but on another band at about the time
   // A busted call's line that differs from the other's in more than the
   // call: those classes (LineLinks::uncharged) are not charged.
   kNoteUncharged = 1 << 10,
@@ -46,6 +48,12 @@ enum CrossNote : std::uint16_t {
   // names the other (LineLinks::witness_log, witness_line).
   kNoteWitness = 1 << 11,
   kNoteClock = 1 << 12,  // a pair the log's clock finding rests on
+  // A line with a station whose log is cut short, after its last record:
+  // judged as with a station that sent no log (status no_log).
+  kNoteCutShort = 1 << 13,
+  // The station sent no log on this band, but one on another band of the
+  // weekend (status no_log).
+  kNoteLogOnOtherBand = 1 << 14,
 };
 
 enum class CrossStatus : std::uint8_t {
@@ -93,6 +101,17 @@ struct LineLinks {
   std::uint8_t uncharged = 0;  // kNoteUncharged: the classes not charged
 };
 
+// Each band's multiplier, by band letter ("A" first); 1 where none is set.
+struct BandMultipliers {
+  std::array<std::int64_t, kBandCount> by_band;
+  BandMultipliers() { by_band.fill(1); }
+  std::int64_t Of(char band_letter) const {
+    return band_letter >= 'A' && band_letter < 'A' + kBandCount
+               ? by_band[band_letter - 'A']
+               : 1;
+  }
+};
+
 struct CrossOptions {
   int window = 10;             // minutes
   bool penalty_both = false;   // a pair counts only when nothing is charged to either log
@@ -102,6 +121,7 @@ struct CrossOptions {
   // after it.
   std::optional<std::int64_t> period_start, period_end;
   std::string contest;         // only logs whose TName holds it are ranked; empty: all
+  BandMultipliers band_multipliers;  // of the sum across bands only
 };
 
 struct CrossFinding {
@@ -122,7 +142,17 @@ enum class Unranked : std::uint8_t {
   kSetAside,      // a later log of its station is matched instead
   kCheckLog,      // a check log: by PSect, or named so
   kOtherContest,  // its TName does not hold the contest ranked
+  // Logs that cannot be ranked, set aside so that their lines pair
+  // nothing: no own call, no band (PBand missing or naming none), no
+  // records.
+  kNoCall,
+  kNoBand,
+  kNoRecords,
 };
+
+// Why a log is not ranked, as a code: "set_aside", "check_log", ...;
+// empty for a log that is ranked.
+const char* UnrankedName(Unranked why);
 
 struct LogResult {
   std::uint32_t group = 0;
@@ -156,7 +186,7 @@ struct LogResult {
 };
 
 struct CrossResult {
-  std::vector<CrossGroup> groups;  // by weekend, then band
+  std::vector<CrossGroup> groups;  // by weekend, then band by frequency
   std::vector<LogResult> logs;     // as the logs given
 };
 

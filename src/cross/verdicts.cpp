@@ -144,6 +144,13 @@ void FindClockOffset(GroupContext& g, std::uint32_t p) {
 CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& line,
                            const std::vector<std::uint32_t>& paired_with, LineVerdict& v) {
   long q = g.PlaceOf(line.station);
+  // A line after the last record of a log cut short: the log may have held
+  // it, so it is judged as with a station that sent no log.
+  if (q >= 0 && g.Log(static_cast<std::size_t>(q)).cut_short &&
+      line.minute > g.Log(static_cast<std::size_t>(q)).last_minute) {
+    v.notes |= kNoteCutShort;
+    q = -1;
+  }
   if (q >= 0 && static_cast<std::uint32_t>(q) != p) {
     bool repeat =
         std::binary_search(paired_with.begin(), paired_with.end(), static_cast<std::uint32_t>(q)) ||

@@ -1,6 +1,7 @@
 #include "explain/reg1test_check.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -233,6 +234,14 @@ void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std
     report.findings.push_back({file, finding.code, finding.text});
   }
   CompareClaims(shown, log, countries != nullptr, report);
+}
+
+std::vector<Finding> CheckClaims(const Reg1TestLog& log, const std::string& file,
+                                 const CountryList* countries) {
+  LogReport report;
+  CheckReg1TestLog(Utf8TextTable(), log, file, countries, report);
+  return {report.findings.begin() + static_cast<std::ptrdiff_t>(log.findings.size()),
+          report.findings.end()};
 }
 
 }  // namespace zmk

@@ -22,6 +22,12 @@ namespace zmk {
 void CheckReg1TestLog(const Cp437Table& shown, const Reg1TestLog& log, const std::string& file,
                       const CountryList* countries, LogReport& report);
 
+// What the one-log check finds of the log's claims (each claim key, the
+// own call, the records): the findings of CheckReg1TestLog after the
+// reader's, its texts in UTF-8.
+std::vector<Finding> CheckClaims(const Reg1TestLog& log, const std::string& file,
+                                 const CountryList* countries);
+
 }  // namespace zmk
 
 #endif  // ZMK_EXPLAIN_REG1TEST_CHECK_H_

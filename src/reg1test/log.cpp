@@ -380,6 +380,7 @@ void Reader::StartRecords(std::string_view line) {
 void Reader::RecordLine(const FileLine& line) {
   if (line.bytes.find_first_not_of(" \t;") == std::string_view::npos) {
     Note(kBlankRecord);
+    ++log_.record_lines;
     return;
   }
   if (line.bytes[0] == '[') {
@@ -390,6 +391,7 @@ void Reader::RecordLine(const FileLine& line) {
     }
     return;
   }
+  ++log_.record_lines;
   RecordFields split = SplitRecord(line.bytes);
   Reg1TestRecord record;
   record.line = line_;

@@ -85,6 +85,9 @@ struct Reg1TestLog {
   std::vector<TextSpan> remarks;           // the lines of [Remarks]
   std::vector<Reg1TestRecord> records;     // in file order
   std::int64_t declared_records = -1;      // the N of [QSORecords;N]; -1: none
+  // The lines of the records' section before its end: the records, those
+  // the reader skipped as blank among them.
+  std::int64_t record_lines = 0;
   LineNumber lines = 0;                    // lines of the file
   std::vector<Reg1TestFinding> findings;
 

@@ -64,4 +64,36 @@ std::string RenderColumns(const std::vector<TextColumn>& columns,
   return out;
 }
 
+std::string WrapText(std::string_view text, std::size_t width, const std::string& first,
+                     const std::string& indent) {
+  std::string out, line = first;
+  std::size_t used = TextWidth(first);
+  bool empty = true;  // no word on the line yet
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(at, end - at);
+    std::size_t size = TextWidth(word);
+    if (!empty && used + 1 + size > width) {
+      out += line + "\n";
+      line = indent;
+      used = TextWidth(indent);
+      empty = true;
+    }
+    if (!empty) {
+      line += ' ';
+      ++used;
+    }
+    line += word;
+    used += size;
+    empty = false;
+    at = end;
+  }
+  return out + line + "\n";
+}
+
 }  // namespace zmk

@@ -1,8 +1,7 @@
 // Aligned columns of UTF-8 text for the reports people read: each column
 // as wide as its widest cell, counted in characters; numbers to the right,
-// texts to the left; a cell longer than its column allows cut with "…".
-// Tested through the tables of render/text/summary_table_test.cpp and
-// render/contest/outputs_test.cpp.
+// texts to the left; a cell longer than its column allows cut with "…";
+// and prose wrapped to a width.
 #ifndef ZMK_TEXT_COLUMNS_H_
 #define ZMK_TEXT_COLUMNS_H_
 
@@ -35,6 +34,13 @@ std::vector<std::string> ColumnLines(const std::vector<TextColumn>& columns,
 std::string RenderColumns(const std::vector<TextColumn>& columns,
                           const std::vector<std::vector<std::string>>& rows,
                           const std::string& indent);
+
+// The prose `text` wrapped to lines of at most `width` characters (where
+// its words allow: a longer word stands on a line of its own, never cut),
+// the first line after `first`, the others after `indent`, each ended
+// with "\n". Blanks between words are kept as one.
+std::string WrapText(std::string_view text, std::size_t width, const std::string& first,
+                     const std::string& indent);
 
 }  // namespace zmk
 

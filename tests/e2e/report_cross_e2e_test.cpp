@@ -146,9 +146,14 @@ TEST_F(ReportCross, TheSmallContest) {
   EXPECT_EQ(run.err, "");
   const std::string group_432 =
       Fixture("cross/small-432-results.txt") + Fixture("cross/small-432-listing.txt");
-  ASSERT_GT(run.out.size(), group_432.size());
-  EXPECT_EQ(run.out.substr(0, run.out.find("Results: ", 1)).rfind("Results: 144 MHz, ", 0), 0u);
-  EXPECT_EQ(run.out.substr(run.out.size() - group_432.size()), group_432);
+  // What needs a person first, then the groups.
+  EXPECT_EQ(
+      run.out.rfind(Fixture("cross/small-look.txt") + "Results: Test, 144 MHz, ", 0), 0u);
+  // The 432 MHz group last, then the weekend's results across its bands.
+  std::size_t at = run.out.find(group_432);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(run.out.find("Results across bands: Test, weekend of 2016-05-07\n"),
+            at + group_432.size());
   EXPECT_EQ(dir_.Read("res.csv"), Fixture("cross/small-results.csv"));
   std::map<std::string, std::string> reports = FilesOf(dir_.path() + "/reports");
   std::set<std::string> names;
@@ -263,8 +268,8 @@ TEST_F(ReportCross, ExitStatuses) {
     std::string error;
   };
   const std::string cross_only =
-      "--window, --penalty, --unique, --busted, --period, --contest, --check-log, --csv and "
-      "--lcr are for --cross";
+      "--window, --penalty, --unique, --busted, --period, --contest, --band-multiplier, "
+      "--check-log, --csv and --lcr are for --cross";
   const std::string not_a_time = "\" is not a UTC time yyyymmddhhmm";
   std::vector<UsageCase> cases = {
       {{"--window", "5", "logs"}, cross_only},
@@ -278,6 +283,17 @@ TEST_F(ReportCross, ExitStatuses) {
       {{"--busted", "remove", "logs"}, cross_only},
       {{"--cross", "--busted", "keep", "logs"},
        "--busted takes count or remove, not \"keep\""},
+      {{"--cross", "--band-multiplier", "432 MHz=3", "--band-multiplier", "70cm=2",
+        "logs"},
+       "--band-multiplier is given twice for the 432 MHz band"},
+      {{"--cross", "--band-multiplier", "433 MHz", "logs"},
+       "--band-multiplier takes BAND=N, a band and a whole number from 1 (\"432 "
+       "MHz=2\"), "
+       "not \"433 MHz\""},
+      {{"--cross", "--band-multiplier", "3 GHz=0", "logs"},
+       "--band-multiplier takes BAND=N, a band and a whole number from 1 (\"432 "
+       "MHz=2\"), "
+       "not \"3 GHz=0\""},
       {{"--cross", "--period", "201605071300", "logs"},
        "--period END \"logs" + not_a_time},
       {{"--cross", "--period", "201605081300", "201605071300", "logs"},
@@ -442,8 +458,8 @@ TEST(ReportCrossFiles, AFileIsKnownByWhatItIs) {
         }
       }
       cells.push_back(cell);
-      ASSERT_EQ(cells.size(), 18u) << row;
-      rows.push_back(cells[3] + "," + cells[16] + "," + cells[17]);
+      ASSERT_EQ(cells.size(), 19u) << row;
+      rows.push_back(cells[3] + "," + cells[17] + "," + cells[18]);
     }
     ASSERT_FALSE(rows.empty());
     rows.erase(rows.begin());  // the header
@@ -474,10 +490,10 @@ TEST(ReportCrossFiles, LogsOfOneNameInTwoFoldersAreToldApart) {
   };
   std::string text = cross({"--lcr", "reports", "--csv", "res.csv"});
   EXPECT_NE(text.find("serial charged to S51A (d1/log.edi)\n"
-                      "   d1/log.edi:9  160507;1400;S52B;"),
+                      "  d1/log.edi:9\n  160507;1400;S52B;"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n   d2/log.edi:9  160507;1401;S51A;"), std::string::npos);
+  EXPECT_NE(text.find("\n  d2/log.edi:9\n  160507;1401;S51A;"), std::string::npos);
   std::set<std::string> files;
   for (const Json& object : JsonLines(cross({"--json"}))) {
     if (object["kind"] == "log") files.insert(object["file"].get<std::string>());
@@ -595,7 +611,10 @@ TEST(ReportCrossRealLogs, TheFour432MHzLogs) {
     RunResult run = Report(dir, {"--cross", "--window", window, "--json", "70cm"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    std::vector<Json> objects = JsonLines(run.out);
+    std::vector<Json> objects;
+    for (const Json& object : JsonLines(run.out)) {
+      if (object["kind"] == "group" || object["kind"] == "log") objects.push_back(object);
+    }
     ExpectPairsJudgedAlike(objects);
     ASSERT_EQ(objects.size(), 5u);
     EXPECT_EQ(objects[0]["band"], "432 MHz");

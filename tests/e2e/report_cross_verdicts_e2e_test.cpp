@@ -153,43 +153,55 @@ TEST(ReportCrossVerdicts, RealLogsAndHandMadeCases) {
       dir,
       {
           {fo + ".lcr.txt",
-           "  LZ2FO_2m.edi:47  160507;1730;LZ2SQ;1;59;008;59;032;;KN33GN;299;;;;\n"
+           "  LZ2FO_2m.edi:47\n"
+           "  160507;1730;LZ2SQ;1;59;008;59;032;;KN33GN;299;;;;\n"
            "    LZ2SQ sent no log\n"},
           {fo + ".lcr.txt", "Busted calls (0)\n"},
           {hq + ".lcr.txt",
            "Not in log (1)\n"
-           "  LZ2HQ_2m.edi:74  160507;1730;LZ2FO;1;59;034;59;008;;KN13KX;139;;;;\n"
+           "  LZ2HQ_2m.edi:74\n"
+           "  160507;1730;LZ2FO;1;59;034;59;008;;KN13KX;139;;;;\n"
            "    not in the log of LZ2FO (LZ2FO_2m.edi)\n"},
           {kdx + ".lcr.txt", "Probably busted (0)\n"},
           {kdx + ".lcr.txt",
-           "  YO5KDX-P_2m.edi:108  160507;1954;YO2LEA;1;59;066;59;001;;KN06WK;96;;;;\n"
+           "  YO5KDX-P_2m.edi:108\n"
+           "  160507;1954;YO2LEA;1;59;066;59;001;;KN06WK;96;;;;\n"
            "    YO2LEA sent no log; unique: no other log names it\n"},
           {er + ".lcr.txt", "Time beyond the window (0)\n"},
           {fmt + ".lcr.txt",
            "Time beyond the window (1)\n"
-           "  YO5FMT_2m.edi:45   160507;1413;YO5ER/P29;1;59;003;59;021;;KN27FH;87;;;;\n"
-           "  YO5ER-P_2m.edi:61  160507;1429;YO5FMT;1;59;021;59;003;;KN16TS;88;;;;\n"
-           "    logged at 1413, YO5ER/P at 1429: 16 minutes apart; charged to this log alone: "
-           "its time lies outside YO5ER/P's span\n"
-           "    YO5FMT's numbers sent around it place the contact between 1413 and 1434: 2 at "
-           "1413 (YO5FMT_2m.edi:44), 4 at 1434 (YO5FMT_2m.edi:46)\n"
-           "    YO5ER/P's numbers sent around it place the contact between 1428 and 1434: 20 "
-           "at 1428 (YO5ER-P_2m.edi:60), 22 at 1434 (YO5ER-P_2m.edi:62)\n"},
+           "  YO5FMT_2m.edi:45\n"
+           "  160507;1413;YO5ER/P29;1;59;003;59;021;;KN27FH;87;;;;\n"
+           "  YO5ER-P_2m.edi:61\n"
+           "  160507;1429;YO5FMT;1;59;021;59;003;;KN16TS;88;;;;\n"
+           "    logged at 1413, YO5ER/P at 1429: 16 minutes apart; charged to this log\n"
+           "      alone: its time lies outside YO5ER/P's span\n"
+           "    YO5FMT's numbers sent around it place the contact between 1413 and 1434: "
+           "2\n"
+           "      at 1413 (YO5FMT_2m.edi:44), 4 at 1434 (YO5FMT_2m.edi:46)\n"
+           "    YO5ER/P's numbers sent around it place the contact between 1428 and "
+           "1434: 20\n"
+           "      at 1428 (YO5ER-P_2m.edi:60), 22 at 1434 (YO5ER-P_2m.edi:62)\n"},
           {"S51A.edi.lcr.txt", "    number logged 9, S52B sent 1\n"},
           {"S51A.edi.lcr.txt", "    a duplicate of line 9\n"},
           {"S53C.edi.lcr.txt",
            "    call logged S54X, probably S54D\n"
-           "    not charged beside the call: locator logged JN75AB, S54D's own is JN75AA\n"},
+           "    not charged beside the call: locator logged JN75AB, S54D's own is "
+           "JN75AA\n"},
           {"S55E.edi.lcr.txt",
            "Probably busted (1)\n"
-           "  S55E.edi:9  160604;1400;S56X;1;59;001;59;007;;JN76PA;1;;;;\n"
-           "  S56F.edi:9  160604;1402;S55E;1;59;003;59;001;;JN76PO;1;;;;\n"
-           "    call logged S56X, probably S56F, who sent a log: its line below names S55E at "
-           "about the time and pairs with nothing\n"},
+           "  S55E.edi:9\n"
+           "  160604;1400;S56X;1;59;001;59;007;;JN76PA;1;;;;\n"
+           "  S56F.edi:9\n"
+           "  160604;1402;S55E;1;59;003;59;001;;JN76PO;1;;;;\n"
+           "    call logged S56X, probably S56F, who sent a log: its line below names "
+           "S55E\n"
+           "      at about the time and pairs with nothing\n"},
           {"S56F.edi.lcr.txt",
            "    not in the log of S55E (S55E.edi)\n"
-           "    perhaps the contact of S55E's line above, whose call S56X is one edit from "
-           "this station's: a probably busted call\n"},
+           "    perhaps the contact of S55E's line above, whose call S56X is one edit "
+           "from\n"
+           "      this station's: a probably busted call\n"},
       });
 }
 
@@ -233,12 +245,17 @@ TEST(ReportCrossVerdicts, AClockMovedTwelveAndHundredEightyMinutes) {
       "them within 2 minutes of it; not applied";
   const Case cases[] = {
       {12, "the clock seems off by +12 minutes" + over,
-       "  LZ2ZY_2m.edi:46  160507;1442;LZ1JH;1;59;006;59;004;;KN12PQ;126;;;;\n"
-       "  LZ1JH_2m.edi:44  160507;1430;LZ2ZY;1;59;004;59;006;;KN13OT;126;;;;\n"
+       "  LZ2ZY_2m.edi:46\n"
+       "  160507;1442;LZ1JH;1;59;006;59;004;;KN12PQ;126;;;;\n"
+       "  LZ1JH_2m.edi:44\n"
+       "  160507;1430;LZ2ZY;1;59;004;59;006;;KN13OT;126;;;;\n"
        "    logged at 1442, LZ1JH at 1430: +12 minutes\n"},
-      {180, "the clock seems off by +180 minutes, probably kept in local time (UTC+3)" + over,
-       "  LZ2ZY_2m.edi:46  160507;1730;LZ1JH;1;59;006;59;004;;KN12PQ;126;;;;\n"
-       "  LZ1JH_2m.edi:44  160507;1430;LZ2ZY;1;59;004;59;006;;KN13OT;126;;;;\n"
+      {180,
+       "the clock seems off by +180 minutes, probably kept in local time (UTC+3)" + over,
+       "  LZ2ZY_2m.edi:46\n"
+       "  160507;1730;LZ1JH;1;59;006;59;004;;KN12PQ;126;;;;\n"
+       "  LZ1JH_2m.edi:44\n"
+       "  160507;1430;LZ2ZY;1;59;004;59;006;;KN13OT;126;;;;\n"
        "    logged at 1730, LZ1JH at 1430: +180 minutes\n"},
   };
   for (const Case& c : cases) {
@@ -261,7 +278,9 @@ TEST(ReportCrossVerdicts, AClockMovedTwelveAndHundredEightyMinutes) {
       }
     }
     EXPECT_EQ(clock_notes, 9);
-    ExpectReportLines(dir, {{"LZ2ZY_2m.edi.lcr.txt", "  " + c.finding + "\n"},
+    // The finding, wrapped, in the report's findings.
+    std::string first_words = c.finding.substr(0, c.finding.find(':'));
+    ExpectReportLines(dir, {{"LZ2ZY_2m.edi.lcr.txt", "\n  " + first_words + ":"},
                             {"LZ2ZY_2m.edi.lcr.txt",
                              "Pairs the clock finding rests on, for information (9)\n"},
                             {"LZ2ZY_2m.edi.lcr.txt", c.pair}});

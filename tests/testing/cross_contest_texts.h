@@ -13,6 +13,7 @@
 #include "cross/check.h"
 #include "cross/contest.h"
 #include "cross/ingest.h"
+#include "explain/reg1test_check.h"
 #include "reg1test/log.h"
 
 namespace zmk {
@@ -77,6 +78,7 @@ inline CrossContest MakeCrossContest(const std::vector<TextLog>& logs,
     EXPECT_TRUE(ReadReg1TestLog(log.text, "", edi, error)) << error;
     contest.logs.push_back(CrossLogOfReg1Test(edi, log.file));
     contest.logs.back().modified = log.modified;
+    contest.claims.push_back(CheckClaims(edi, log.file, nullptr));  // as with --lcr
   }
   contest.reading.resize(logs.size());
   contest.options = options;
@@ -90,38 +92,40 @@ inline CrossContest MakeCrossContest(const std::vector<TextLog>& logs,
 inline std::vector<TextLog> SmallContestLogs() {
   std::vector<TextLog> logs = {
       MakeTextLog("logs/S51A.edi", "S51A", "JN76TO", "SINGLE",
-                  {{"1400", "S52B", "001", "001", "JN76PO", ""},     // confirmed
-                   {"1410", "S53C", "002", "005", "JN86AA", ""},     // serial; C: exchange
-                   {"1500", "S54E", "003", "011", "JN75AA", ""},     // busted S54D, by hand
-                   {"1530", "S52B", "004", "003", "JN76PO", ""},     // scored already
-                   {"1900", "S52B", "005", "009", "JN76PO", ""},     // duplicate
-                   {"2000", "S58QQQ", "006", "001", "JN66AA", ""},   // no log
-                   {"2460", "S53C", "007", "001", "JN86AA", ""},     // invalid
-                   {"1800", "S56E", "008", "001", "JN76PO", ""},     // nil, on 144 MHz
-                   {"2102", "S54D", "009", "002", "JN75AA", ""}},    // nil, a witness
+                  {{"1400", "S52B", "001", "001", "JN76PO", ""},  // confirmed
+                   {"1410", "S53C", "002", "005", "JN86AA", ""},  // serial; C: exchange
+                   {"1500", "S54E", "003", "011", "JN75AA", ""},  // busted S54D, by hand
+                   {"1530", "S52B", "004", "003", "JN76PO", ""},  // scored already
+                   {"1900", "S52B", "005", "009", "JN76PO", ""},  // duplicate
+                   {"2000", "S58QQQ", "006", "001", "JN66AA", ""},  // no log
+                   {"2460", "S53C", "007", "001", "JN86AA", ""},    // invalid
+                   {"1800", "S56E", "008", "001", "JN76PO", ""},    // nil, on 144 MHz
+                   {"2102", "S54D", "009", "002", "JN75AA", ""}},   // nil, a witness
                   {"PExch=LJ", "CQSOs=8;1", "CQSOP=2000", "CToSc=2100"}),
       MakeTextLog("logs/S52B.edi", "S52B", "JN76PO", "SINGLE",
                   {{"1401", "S51A", "001", "001", "JN76TO", ""},
-                   {"1600", "S53C", "002", "003", "JN86AA", ""},     // time: C's alone
+                   {"1600", "S53C", "002", "003", "JN86AA", ""},  // time: C's alone
                    {"1531", "S51A", "003", "004", "JN76TO", ""},
-                   {"1420", "S54D", "004", "003", "JN76TO", ""}},    // locator
+                   {"1420", "S54D", "004", "003", "JN76TO", ""}},  // locator
                   {"CQSOP=300"}),
       MakeTextLog("logs/S53C.edi", "S53C", "JN86AA", "MULTI",
                   {{"1411", "S51A", "002", "002", "JN76TO", "LU"},
                    {"1700", "S52B", "003", "002", "JN76PO", ""},
-                   {"1230", "S59XYZ", "001", "001", "JN66AA", ""},   // unique, early
+                   {"1230", "S59XYZ", "001", "001", "JN66AA", ""},  // unique, early
                    {"2030", "S58QQQ", "004", "002", "JN66AA", "\x07"},
                    {"1505", "S54E", "005", "001", "JN75AA", ""}},
                   {"CQSOP=600"}),
       MakeTextLog("logs/S54D.edi", "S54D", "JN75AA", "SINGLE",
                   {{"1501", "S51A", "001", "003", "JN76TO", ""},
-                   {"2100", "S51B", "002", "001", "JN76TA", ""},     // busted: S51A's 2102
+                   {"2100", "S51B", "002", "001", "JN76TA", ""},  // busted: S51A's 2102
                    {"1421", "S52B", "003", "004", "JN76PO", ""}},
                   {"CQSOP=416"}),
       MakeTextLog("logs/S56E.edi", "S56E", "JN76PO", "6h, \"QRP\"", {}),
       MakeTextLog("logs/S56E_144.edi", "S56E", "JN76PO", "SINGLE",
-                  {{"1802", "S51A", "001", "001", "JN76TO", ""}}, {"CQSOP=26"}, "144 MHz"),
-      MakeTextLog("logs/S55X.edi", "S55X", "JN76TO", "CHECKLOG", {}),
+                  {{"1802", "S51A", "001", "001", "JN76TO", ""}}, {"CQSOP=26"},
+                  "144 MHz"),
+      MakeTextLog("logs/S55X.edi", "S55X", "JN76TO", "CHECKLOG",
+                  {{"1240", "S59XYZ", "001", "002", "JN66AA", ""}}),
       MakeTextLog("logs/S51A_old.edi", "S51A", "JN76TO", "SINGLE",
                   {{"1400", "S52B", "001", "001", "JN76PO", ""}}),
   };
@@ -134,6 +138,7 @@ inline std::vector<TextLog> SmallContestLogs() {
 inline CrossOptions SmallContestOptions() {
   CrossOptions options;
   options.period_start = MinuteOf(20160507, 1300);
+  options.period_end = MinuteOf(20160508, 2359);  // as the end-to-end tests give it
   return options;
 }
 

@@ -112,7 +112,8 @@ TEST(RunReportCross, TheReportsDirectoryIsMadeBeforeTheCsvThatGoesIntoIt) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(env.files.count("out/results.csv"), 1u);
   EXPECT_EQ(env.files.count("out/S51A.edi.lcr.txt"), 1u);
-  EXPECT_NE(run.out.find("Results: 432 MHz, weekend of 2016-05-07\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Results: Test, 432 MHz, weekend of 2016-05-07\n"),
+            std::string::npos);
 }
 
 TEST(RunReportCross, ALogCheckReportNeverReplacesTheCsv) {

@@ -11,9 +11,11 @@
 #include "cross/ingest.h"
 #include "cross/log_names.h"
 #include "explain/file_findings.h"
+#include "explain/reg1test_check.h"
 #include "platform/parallel_for.h"
 #include "reg1test/log.h"
 #include "scoring/check.h"
+#include "text/shown_text.h"
 
 namespace zmk {
 
@@ -30,17 +32,28 @@ struct Pending {
   std::string bytes;
 };
 
+// How the pending logs are parsed: their charset, and whether their claims
+// are checked (with the country list, when there is one).
+struct ParseSettings {
+  std::string charset;
+  bool claims = false;
+  const CountryList* countries = nullptr;
+};
+
 // Parses a pending log into its slot; false, with the error, when it cannot
 // be parsed.
-bool ParsePending(const std::string& charset, Pending& pending, CrossContest& contest,
+bool ParsePending(const ParseSettings& settings, Pending& pending, CrossContest& contest,
                   std::string& error) {
   Reg1TestLog log;
-  if (!ReadReg1TestLog(pending.bytes, charset, log, error)) return false;
+  if (!ReadReg1TestLog(pending.bytes, settings.charset, log, error)) return false;
   pending.bytes = std::string();
   CrossLog cross = CrossLogOfReg1Test(log, pending.name);
   std::vector<Finding> reading;
   for (const Reg1TestFinding& finding : log.findings) {
     reading.push_back({pending.name, finding.code, finding.text});
+  }
+  if (settings.claims) {
+    contest.claims[pending.slot] = CheckClaims(log, pending.name, settings.countries);
   }
   cross.modified = contest.logs[pending.slot].modified;
   cross.check_log = contest.logs[pending.slot].check_log;
@@ -64,13 +77,14 @@ ReportFailure FailureOf(const std::string& name, ReportFailure::What what,
 // Parses the pending logs into their slots, on as many threads as there are
 // cores: where a thread hands a log back, a log that memory runs short for
 // fails alone.
-void ParseBatch(const std::string& charset, ThreadStarter& starter, std::vector<Pending>& batch,
-                CrossContest& contest, std::vector<std::optional<ReportFailure>>& failures) {
+void ParseBatch(const ParseSettings& settings, ThreadStarter& starter,
+                std::vector<Pending>& batch, CrossContest& contest,
+                std::vector<std::optional<ReportFailure>>& failures) {
   ParallelFor(starter, batch.size(), 0, [&](std::size_t n) {
     Pending& pending = batch[n];
     std::string error;
     try {
-      if (!ParsePending(charset, pending, contest, error)) {
+      if (!ParsePending(settings, pending, contest, error)) {
         failures[pending.slot] = FailureOf(pending.name, ReportFailure::What::kInWords, RunError(),
                                            error);
       }
@@ -144,8 +158,10 @@ void NameLogs(std::vector<CrossLog>& logs) {
 
 CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& setup,
                         const std::vector<std::string>& names,
-                        const std::vector<std::string>& check_logs, CrossContest& contest) {
+                        const std::vector<std::string>& check_logs, CrossContest& contest,
+                        bool claims, Progress* progress) {
   CrossLoad load;
+  ParseSettings settings{setup.charset, claims, setup.countries};
   // The inputs, which no output replaces: the layout and the country list,
   // then every file read for a log (a log, a data file's exchange
   // database); a file only looked at and skipped is none.
@@ -162,7 +178,10 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
   std::map<std::string, std::string> skipped;  // by the file's key, why
   std::vector<std::optional<ReportFailure>> failures;
   std::vector<Pending> batch;
-  for (const NamedFile& named : ListNamedFiles(env, all)) {
+  const std::vector<NamedFile> listed = ListNamedFiles(env, all);
+  std::size_t looked = 0;
+  for (const NamedFile& named : listed) {
+    if (progress != nullptr) progress->Show("reading logs", looked++, listed.size());
     std::string key = FileKey(env, named.name);
     if (auto found = skipped.find(key); found != skipped.end()) {
       load.skipped.emplace_back(named.name, found->second);
@@ -179,6 +198,7 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
     const std::size_t slot = contest.logs.size();
     contest.logs.emplace_back();
     contest.reading.emplace_back();
+    contest.claims.emplace_back();
     failures.emplace_back();
     CrossLog& log = contest.logs[slot];
     log.file = file.name;
@@ -197,10 +217,10 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
       } catch (const std::bad_alloc&) {
         failures[slot] = FailureOf(file.name, ReportFailure::What::kOutOfMemory);
       }
-      if (batch.size() == kBatch) ParseBatch(setup.charset, starter, batch, contest, failures);
+      if (batch.size() == kBatch) ParseBatch(settings, starter, batch, contest, failures);
     }
   }
-  ParseBatch(setup.charset, starter, batch, contest, failures);
+  ParseBatch(settings, starter, batch, contest, failures);
   // The logs that failed leave the contest.
   std::size_t kept = 0;
   for (std::size_t slot = 0; slot < contest.logs.size(); ++slot) {
@@ -211,11 +231,13 @@ CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& set
     if (kept != slot) {
       contest.logs[kept] = std::move(contest.logs[slot]);
       contest.reading[kept] = std::move(contest.reading[slot]);
+      contest.claims[kept] = std::move(contest.claims[slot]);
     }
     ++kept;
   }
   contest.logs.resize(kept);
   contest.reading.resize(kept);
+  contest.claims.resize(kept);
   NameLogs(contest.logs);
   return load;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/zmk-report/progress.h"
 #include "cross/contest.h"
 #include "explain/data_file.h"
 #include "platform/env.h"
@@ -29,9 +30,13 @@ struct CrossLoad {
 // threads from `starter`, each file opened once (ReadLogFile); a log in
 // `check_logs` is marked a check log. A log that memory runs short for is
 // one that could not be read.
+// With `claims`, each REG1TEST log's claims are checked as the one-log
+// check does (for the log-check reports). `progress`, when given, shows
+// the logs read.
 CrossLoad LoadCrossLogs(Env& env, ThreadStarter& starter, const ReportSetup& setup,
                         const std::vector<std::string>& names,
-                        const std::vector<std::string>& check_logs, CrossContest& contest);
+                        const std::vector<std::string>& check_logs, CrossContest& contest,
+                        bool claims = false, Progress* progress = nullptr);
 
 }  // namespace zmk
 

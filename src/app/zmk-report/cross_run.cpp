@@ -7,14 +7,18 @@
 
 #include "app/zmk-report/cross_lines.h"
 #include "app/zmk-report/cross_load.h"
+#include "app/zmk-report/progress.h"
+#include "cross/attention.h"
 #include "cross/check.h"
+#include "platform/failure_text.h"
+#include "render/contest/across.h"
+#include "render/contest/attention.h"
 #include "render/contest/csv.h"
 #include "render/contest/json.h"
 #include "render/contest/lcr.h"
 #include "render/contest/listing.h"
 #include "render/contest/results.h"
 #include "render/ordered_render.h"
-#include "platform/failure_text.h"
 #include "render/report_file.h"
 #include "text/shown_text.h"
 
@@ -35,6 +39,7 @@ CrossOptions OptionsOf(const ReportOptions& options) {
   cross.period_start = options.period_start;
   cross.period_end = options.period_end;
   cross.contest = options.contest;
+  cross.band_multipliers.by_band = options.band_multipliers;
   return cross;
 }
 
@@ -73,7 +78,7 @@ std::vector<std::uint32_t> ReportPieces(const CrossContest& contest) {
 // did (`csv`) is not written.
 bool WriteLogCheckReports(Env& env, ThreadStarter& threads, const CrossContest& contest,
                           RawLineSource& lines, const std::string& dir,
-                          const OutputTarget& csv, std::FILE* err) {
+                          const OutputTarget& csv, std::FILE* err, Progress& progress) {
   bool written = true;
   std::string prefix = dir.back() == '/' ? dir : dir + "/";
   std::vector<std::string> names = LogCheckReportNames(contest);
@@ -116,8 +121,11 @@ bool WriteLogCheckReports(Env& env, ThreadStarter& threads, const CrossContest& 
           }
           at = ends[log];
         }
+        progress.Show("writing log-check reports", starts[piece + 1],
+                      contest.logs.size());
         ++piece;
       });
+  progress.Clear();
   for (const auto& [name, failure] : batch.Commit()) {
     Complain(err, name, failure);
     written = false;
@@ -135,9 +143,24 @@ void PrintContest(ThreadStarter& threads, const CrossContest& contest, bool json
     return;
   }
   auto write = [&](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); };
-  for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
+  write(RenderNeedingAPerson(contest, NeedingAPerson(contest)));
+  // Each weekend's bands, then its table across bands when it has two.
+  std::vector<WeekendAcross> weekends = RankAcrossBands(contest);
+  std::size_t next = 0;
+  const std::vector<CrossGroup>& groups = contest.result.groups;
+  for (std::uint32_t group = 0; group < groups.size(); ++group) {
     write(RenderResultsTable(contest, group));
     WriteErrorListing(contest, *lines, group, write);
+    bool last =
+        group + 1 == groups.size() || groups[group + 1].weekend != groups[group].weekend;
+    if (!last) continue;
+    for (; next < weekends.size() && weekends[next].weekend <= groups[group].weekend;
+         ++next) {
+      if (weekends[next].weekend == groups[group].weekend &&
+          weekends[next].groups.size() > 1) {
+        write(RenderAcrossBands(contest, weekends[next]));
+      }
+    }
   }
 }
 
@@ -147,18 +170,23 @@ int RunCross(Env& env, ThreadStarter& threads, const ReportOptions& options,
              const ReportSetup& setup, std::FILE* out, std::FILE* err) {
   CrossContest contest;
   contest.options = OptionsOf(options);
-  CrossLoad load =
-      LoadCrossLogs(env, threads, setup, options.logs, options.check_logs, contest);
+  Progress progress(err, IsTerminal(err));
+  CrossLoad load = LoadCrossLogs(env, threads, setup, options.logs, options.check_logs,
+                                 contest, !options.lcr_dir.empty(), &progress);
   for (const auto& [name, why] : load.skipped) Complain(err, name, "skipped: " + why);
   for (const ReportFailure& failure : load.failed) {
     Complain(err, failure.file, ReportFailureText(failure));
   }
   int status = load.failed.empty() ? kReportOk : kReportFileFailed;
-  contest.result = CrossCheck(contest.logs, contest.options, 0, &threads);
+  contest.result = CrossCheck(contest.logs, contest.options, 0, &threads,
+                              [&](std::size_t done, std::size_t total) {
+                                progress.Show("matching groups of logs", done, total);
+                              });
 
   bool listings = !options.json || !options.lcr_dir.empty();
   std::unique_ptr<CrossLineStore> lines;
   if (listings) lines = std::make_unique<CrossLineStore>(env, contest, threads);
+  progress.Clear();  // the output follows on a terminal too
   if (!options.output_on_standard_output)
     PrintContest(threads, contest, options.json, lines.get(), out);
   // The reports' directory is made first: the CSV may go into it.
@@ -179,7 +207,8 @@ int RunCross(Env& env, ThreadStarter& threads, const ReportOptions& options,
       status = kReportFileFailed;
     }
   }
-  if (lcr && !WriteLogCheckReports(env, threads, contest, *lines, options.lcr_dir, csv, err)) {
+  if (lcr && !WriteLogCheckReports(env, threads, contest, *lines, options.lcr_dir, csv,
+                                   err, progress)) {
     status = kReportFileFailed;
   }
   return status;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cross/log.h"
+#include "reg1test/band.h"
 #include "reg1test/log.h"
 
 namespace zmk {
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "       zmk-report --cross [--window MIN] [--penalty receiver|both]\n"
     "                  [--unique count|remove] [--busted count|remove]\n"
     "                  [--period START END] [--contest TEXT] [--check-log FILE]...\n"
+    "                  [--band-multiplier BAND=N]...\n"
     "                  [--json] [--csv FILE] [--lcr DIR] LOG...\n";
 constexpr const char* kHelp =
     "Explains contest logs: a logger's data file the way zmk converts it, a\n"
@@ -48,8 +50,9 @@ constexpr const char* kHelp =
     "  --period START END       UTC yyyymmddhhmm, up to the minute before END:\n"
     "                           contacts outside score 0\n"
     "  --contest TEXT  rank only the logs whose TName holds TEXT\n"
-    "  --check-log FILE  match FILE but do not rank it (the one option that may\n"
-    "                  be given more than once)\n"
+    "  --check-log FILE  match FILE but do not rank it (given as often as needed)\n"
+    "  --band-multiplier BAND=N  the band's scores count N times in the results\n"
+    "                  across bands (each band once; default 1)\n"
     "  --csv FILE      also write the results table as CSV\n"
     "  --lcr DIR       also write a log-check report for each log into DIR\n"
     "  -h, --help      show this help and exit\n"
@@ -129,6 +132,36 @@ bool TakeText(Taking& t, const char* what) {
   return true;
 }
 
+// --band-multiplier BAND=N: the band by any of its spellings ("432 MHz",
+// "432MHz", "70cm", "E"), N a whole number from 1; each band once.
+bool TakeBandMultiplier(Taking& t) {
+  std::size_t equals = t.value.rfind('=');
+  std::string band =
+      equals == std::string::npos ? std::string() : t.value.substr(0, equals);
+  std::string n =
+      equals == std::string::npos ? std::string() : t.value.substr(equals + 1);
+  char letter = band.size() == 1 && band[0] >= 'A' && band[0] < 'A' + kBandCount
+                    ? band[0]
+                    : ReadPBand(band).letter;
+  if (letter == '\0' || n.empty() || n.size() > 6 ||
+      n.find_first_not_of("0123456789") != std::string::npos || std::stol(n) < 1) {
+    t.error =
+        "--band-multiplier takes BAND=N, a band and a whole number from 1 (\"432 "
+        "MHz=2\"), "
+        "not \"" +
+        t.value + "\"";
+    return false;
+  }
+  auto k = static_cast<std::size_t>(letter - 'A');
+  if (t.options.multiplied[k]) {
+    t.error = "--band-multiplier is given twice for the " + BandName(letter) + " band";
+    return false;
+  }
+  t.options.multiplied[k] = true;
+  t.options.band_multipliers[k] = std::stol(n);
+  return true;
+}
+
 // One of two words into `field`: true for `yes`.
 template <bool ReportOptions::*field>
 bool TakeWord(Taking& t, const char* no, const char* yes) {
@@ -156,7 +189,8 @@ struct OptionRule {
 };
 
 constexpr OptionRule kRules[] = {
-    {"json", no_argument, 0, false, false, [](Taking& t) { return t.options.json = true; }},
+    {"json", no_argument, 0, false, false,
+     [](Taking& t) { return t.options.json = true; }},
     {"layout", required_argument, 0, false, false,
      [](Taking& t) { return TakeText<&ReportOptions::layout_file>(t, "a file name"); }},
     {"svg", required_argument, 0, false, false,
@@ -164,8 +198,11 @@ constexpr OptionRule kRules[] = {
     {"edi", required_argument, 0, false, false,
      [](Taking& t) { return TakeText<&ReportOptions::edi_file>(t, "a file name"); }},
     {"charset", required_argument, 0, false, false,
-     [](Taking& t) { return TakeText<&ReportOptions::charset>(t, "a character set's name"); }},
-    {"cross", no_argument, 0, false, false, [](Taking& t) { return t.options.cross = true; }},
+     [](Taking& t) {
+       return TakeText<&ReportOptions::charset>(t, "a character set's name");
+     }},
+    {"cross", no_argument, 0, false, false,
+     [](Taking& t) { return t.options.cross = true; }},
     {"window", required_argument, 0, true, false,
      [](Taking& t) {
        if (t.value.empty() || t.value.size() > 4 ||
@@ -177,14 +214,23 @@ constexpr OptionRule kRules[] = {
        return true;
      }},
     {"penalty", required_argument, 0, true, false,
-     [](Taking& t) { return TakeWord<&ReportOptions::penalty_both>(t, "receiver", "both"); }},
+     [](Taking& t) {
+       return TakeWord<&ReportOptions::penalty_both>(t, "receiver", "both");
+     }},
     {"unique", required_argument, 0, true, false,
-     [](Taking& t) { return TakeWord<&ReportOptions::remove_unique>(t, "count", "remove"); }},
+     [](Taking& t) {
+       return TakeWord<&ReportOptions::remove_unique>(t, "count", "remove");
+     }},
     {"busted", required_argument, 0, true, false,
-     [](Taking& t) { return TakeWord<&ReportOptions::remove_busted>(t, "count", "remove"); }},
+     [](Taking& t) {
+       return TakeWord<&ReportOptions::remove_busted>(t, "count", "remove");
+     }},
     {"period", required_argument, 0, true, false, TakePeriod},
     {"contest", required_argument, 0, true, false,
-     [](Taking& t) { return TakeText<&ReportOptions::contest>(t, "a text to look for in TName"); }},
+     [](Taking& t) {
+       return TakeText<&ReportOptions::contest>(t, "a text to look for in TName");
+     }},
+    {"band-multiplier", required_argument, 0, true, true, TakeBandMultiplier},
     {"check-log", required_argument, 0, true, true,
      [](Taking& t) {
        if (t.value.empty()) return Needs(t, "a file name");
@@ -195,8 +241,8 @@ constexpr OptionRule kRules[] = {
      [](Taking& t) { return TakeText<&ReportOptions::csv_file>(t, "a file name"); }},
     {"lcr", required_argument, 0, true, false,
      [](Taking& t) { return TakeText<&ReportOptions::lcr_dir>(t, "a directory"); }},
-    {"help", no_argument, 'h', false, false, [](Taking& t) { return t.options.help = true; },
-     true},
+    {"help", no_argument, 'h', false, false,
+     [](Taking& t) { return t.options.help = true; }, true},
     {"version", no_argument, 'V', false, false,
      [](Taking& t) { return t.options.version = true; }, true},
 };

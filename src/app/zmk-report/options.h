@@ -4,11 +4,13 @@
 #ifndef ZMK_APP_ZMK_REPORT_OPTIONS_H_
 #define ZMK_APP_ZMK_REPORT_OPTIONS_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/band.h"
 #include "platform/env.h"
 
 namespace zmk {
@@ -32,6 +34,11 @@ struct ReportOptions {
   std::optional<std::int64_t> period_start, period_end;  // UTC minutes; END exclusive
   std::string contest;
   std::vector<std::string> check_logs;
+  // --band-multiplier BAND=N: by band letter ("A" first), 1 where not set;
+  // `multiplied` marks the bands given.
+  std::array<std::int64_t, kBandCount> band_multipliers{1, 1, 1, 1, 1, 1, 1, 1,
+                                                        1, 1, 1, 1, 1, 1, 1, 1};
+  std::array<bool, kBandCount> multiplied{};
   std::string csv_file;  // the results table as CSV; empty: none
   std::string lcr_dir;   // where the log-check reports go; empty: none
   bool help = false;

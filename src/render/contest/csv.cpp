@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cross/standings.h"
+#include "render/contest/result_rows.h"
 #include "render/contest/text.h"
 #include "text/shown_text.h"
 
@@ -36,49 +36,49 @@ std::string Row(const std::vector<std::string>& cells) {
   return out + "\r\n";
 }
 
-std::vector<std::string> LogCells(const CrossContest& contest, std::uint32_t index) {
-  const CrossLog& log = contest.logs[index];
-  const LogResult& r = contest.result.logs[index];
-  const CrossGroup& group = contest.result.groups[r.group];
-  std::vector<std::string> cells = {
-      group.weekend == 0 ? "" : DayText(group.weekend),
-      TextCell(group.band),
-      r.ranked ? std::to_string(r.rank) : "",
-      TextCell(log.call),
-      TextCell(log.locator),
-      TextCell(r.section),
-      log.claimed_contacts < 0 ? "" : std::to_string(log.claimed_contacts),
-      std::to_string(log.claimed_score),
-      TextCell(DifferingTotalScore(log)),
-      std::to_string(r.final_contacts),
-      std::to_string(r.final_score),
-      ReductionText(log.claimed_score, r.final_score)};
-  if (r.best_dx_checked == kNoPartner) {
-    cells.insert(cells.end(), {"", "", ""});
+std::string Number(std::int64_t value) {
+  return value < 0 ? "" : std::to_string(value);
+}
+
+std::vector<std::string> LogCells(const CrossContest& contest, const ResultRow& r) {
+  const CrossGroup& group = contest.result.groups[contest.result.logs[r.log].group];
+  std::vector<std::string> cells = {group.weekend == 0 ? "" : DayText(group.weekend),
+                                    TextCell(group.band),
+                                    r.rank == 0 ? "" : std::to_string(r.rank),
+                                    TextCell(r.call),
+                                    TextCell(r.locator),
+                                    TextCell(r.section),
+                                    Number(r.claimed_contacts),
+                                    std::to_string(r.claimed_score),
+                                    TextCell(r.total_score),
+                                    std::to_string(r.final_contacts),
+                                    std::to_string(r.final_score),
+                                    r.reduction};
+  if (r.has_best_dx) {
+    cells.insert(cells.end(), {TextCell(r.best_dx_call), TextCell(r.best_dx_locator),
+                               std::to_string(r.best_dx_km)});
   } else {
-    const CrossLine& line = log.lines[r.best_dx_checked];
-    cells.insert(cells.end(), {TextCell(log.Call(line)), TextCell(log.Locator(line)),
-                               std::to_string(r.lines[r.best_dx_checked].points)});
+    cells.insert(cells.end(), {"", "", ""});
   }
-  cells.insert(cells.end(),
-               {std::to_string(r.errors), r.ranked ? "" : WhyNotRanked(contest, index),
-                TextCell(log.name)});
+  cells.insert(cells.end(), {std::to_string(r.errors), std::to_string(r.lost),
+                             r.not_ranked, TextCell(r.name)});
   return cells;
 }
 
 }  // namespace
 
 std::string RenderResultsCsv(const CrossContest& contest) {
-  std::string out = Row(
-      {"weekend", "band", "rank", "call", "locator", "section", "claimed_contacts",
-       "claimed_score", "ctosc_differing", "final_contacts", "final_score", "reduction_percent",
-       "best_dx_call", "best_dx_locator", "best_dx_km", "errors", "not_ranked", "file"});
+  std::string out =
+      Row({"weekend", "band", "rank", "call", "locator", "section", "claimed_contacts",
+           "claimed_score", "ctosc_differing", "final_contacts", "final_score",
+           "reduction_percent", "best_dx_call", "best_dx_locator", "best_dx_km", "errors",
+           "lost", "not_ranked", "file"});
   for (std::uint32_t group = 0; group < contest.result.groups.size(); ++group) {
-    for (const Standing& section : RankedSections(contest, group)) {
-      for (std::uint32_t log : section.logs) out += Row(LogCells(contest, log));
+    GroupResults results = ResultsOf(contest, group);
+    for (const ResultSection& section : results.sections) {
+      for (const ResultRow& row : section.rows) out += Row(LogCells(contest, row));
     }
-    for (std::uint32_t log : UnrankedLogs(contest, group))
-      out += Row(LogCells(contest, log));
+    for (const ResultRow& row : results.unranked) out += Row(LogCells(contest, row));
   }
   return out;
 }

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "cross/across_bands.h"
+#include "cross/attention.h"
+#include "cross/standings.h"
+#include "render/contest/attention.h"
 #include "render/contest/text.h"
 #include "render/json/json_writer.h"
 #include "render/ordered_render.h"
@@ -43,6 +47,8 @@ constexpr std::pair<std::uint16_t, const char*> kNoteNames[] = {
     {kNoteUncharged, ""},  // a name for each class: "uncharged_locator", ...
     {kNoteWitness, "witness"},
     {kNoteClock, "clock"},
+    {kNoteCutShort, "cut_short"},
+    {kNoteLogOnOtherBand, "log_on_other_band"},
 };
 
 // A group's weekend as "yyyy-mm-dd"; null for a group of logs without a
@@ -83,12 +89,16 @@ GroupCounts CountGroup(const CrossResult& result, const CrossGroup& group) {
   return counts;
 }
 
-void GroupJson(JsonWriter& w, const CrossResult& result, const CrossGroup& group) {
+void GroupJson(JsonWriter& w, const CrossContest& contest, std::uint32_t g) {
+  const CrossResult& result = contest.result;
+  const CrossGroup& group = result.groups[g];
   GroupCounts counts = CountGroup(result, group);
   auto status = [&](CrossStatus s) { return counts.statuses[static_cast<int>(s)]; };
   w.BeginObject();
   w.Key("kind");
   w.String("group");
+  w.Key("contest");
+  w.String(ContestNameOf(contest, g));
   w.Key("weekend");
   WeekendJson(w, group.weekend);
   w.Key("band");
@@ -117,6 +127,71 @@ void GroupJson(JsonWriter& w, const CrossResult& result, const CrossGroup& group
   w.Int(counts.unique);
   w.Key("invalid");
   w.Int(status(CrossStatus::kInvalid));
+  w.EndObject();
+}
+
+// An item of the committee's list of what needs a person.
+void LookJson(JsonWriter& w, const CrossContest& contest, const Attention& item) {
+  static constexpr const char* kCodes[] = {
+      "not_ranked", "cut_short", "", "judge_by_hand", "witness", "after_cut_short"};
+  const CrossLog& log = contest.logs[item.log];
+  w.BeginObject();
+  w.Key("kind");
+  w.String("look");
+  w.Key("file");
+  w.String(log.name);
+  w.Key("line");
+  if (item.line == kNoPartner) {
+    w.Null();
+  } else {
+    w.Int(log.lines[item.line].line);
+  }
+  w.Key("code");
+  w.String(item.kind == AttentionKind::kFinding
+               ? contest.result.logs[item.log].findings[item.finding].code
+               : kCodes[static_cast<int>(item.kind)]);
+  w.Key("text");
+  w.String(AttentionText(contest, item));
+  w.EndObject();
+}
+
+// A weekend's results across its bands.
+void AcrossJson(JsonWriter& w, const CrossContest& contest,
+                const WeekendAcross& weekend) {
+  w.BeginObject();
+  w.Key("kind");
+  w.String("across");
+  w.Key("weekend");
+  WeekendJson(w, weekend.weekend);
+  w.Key("bands");
+  w.BeginArray();
+  for (std::uint32_t g : weekend.groups) w.String(contest.result.groups[g].band);
+  w.EndArray();
+  w.Key("stations");
+  w.BeginArray();
+  for (const StationAcross& s : weekend.stations) {
+    w.BeginObject();
+    w.Key("station");
+    w.String(s.station);
+    w.Key("section");
+    w.String(s.section);
+    w.Key("rank");
+    w.Int(s.rank);
+    w.Key("scores");
+    w.BeginArray();
+    for (std::uint32_t log : s.logs) {
+      if (log == kNoPartner) {
+        w.Null();
+      } else {
+        w.Int(contest.result.logs[log].final_score);
+      }
+    }
+    w.EndArray();
+    w.Key("total");
+    w.Int(s.total);
+    w.EndObject();
+  }
+  w.EndArray();
   w.EndObject();
 }
 
@@ -225,6 +300,8 @@ void ContactJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index
   } else {
     w.Null();
   }
+  w.Key("claimed_points");
+  w.Int(i < log.claimed_points.size() ? log.claimed_points[i] : 0);
   w.Key("points");
   w.Int(v.points);
   w.EndObject();
@@ -260,6 +337,12 @@ void LogJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index) {
   w.Bool(r.ranked);
   w.Key("set_aside");
   w.Bool(r.set_aside);
+  w.Key("not_ranked");
+  if (r.ranked) {
+    w.Null();
+  } else {
+    w.String(UnrankedName(r.unranked));
+  }
   w.Key("claimed");
   w.BeginObject();
   w.Key("contacts");
@@ -284,6 +367,8 @@ void LogJson(JsonWriter& w, const CrossContest& contest, std::uint32_t index) {
   } else {
     w.Null();
   }
+  w.Key("lost");
+  w.Int(LostContacts(contest, index));
   // What reading the log found, then what the cross-check found.
   w.Key("findings");
   w.BeginArray();
@@ -343,8 +428,16 @@ void WriteCrossJson(const CrossContest& contest,
   auto render = [&](std::size_t piece) {
     if (piece == 0) {
       JsonWriter w(contest.result.groups.size() * kBytesPerLog);
-      for (const CrossGroup& group : contest.result.groups) {
-        GroupJson(w, contest.result, group);
+      for (const Attention& item : NeedingAPerson(contest)) {
+        LookJson(w, contest, item);
+        w.EndLine();
+      }
+      for (std::uint32_t g = 0; g < contest.result.groups.size(); ++g) {
+        GroupJson(w, contest, g);
+        w.EndLine();
+      }
+      for (const WeekendAcross& weekend : RankAcrossBands(contest)) {
+        AcrossJson(w, contest, weekend);
         w.EndLine();
       }
       return w.Finish();

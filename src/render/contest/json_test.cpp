@@ -106,22 +106,45 @@ std::vector<std::string> KeysOf(const Json& object) {
 
 using Keys = std::vector<std::string>;
 
+// The records of `kind`, in their order.
+std::vector<Json> OfKind(const std::vector<Json>& lines, const std::string& kind) {
+  std::vector<Json> found;
+  for (const Json& line : lines) {
+    if (line["kind"] == kind) found.push_back(line);
+  }
+  return found;
+}
+
 TEST(CrossJson, KeysAndTypesOfASmallContest) {
   std::vector<Json> lines = Lines(Written(SmallContest(), 0));
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(KeysOf(lines[0]),
-            (Keys{"kind:string", "weekend:string", "band:string", "logs:int", "pairs:int",
-                  "confirmed:int", "error:int", "errors:object", "nil:int", "duplicate:int",
-                  "busted:int", "no_log:int", "unique:int", "invalid:int"}));
+  // What needs a person first, then the groups, each weekend across its
+  // bands, then the logs.
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[2]["kind"], "across");
+  EXPECT_EQ(KeysOf(lines[2]),
+            (Keys{"kind:string", "weekend:string", "bands:array", "stations:array"}));
+  EXPECT_EQ(KeysOf(lines[2]["stations"][0]),
+            (Keys{"station:string", "section:string", "rank:int", "scores:array",
+                  "total:int"}));
+  EXPECT_EQ(lines[0]["kind"], "look");
+  EXPECT_EQ(KeysOf(lines[0]), (Keys{"kind:string", "file:string", "line:null",
+                                    "code:string", "text:string"}));
+  EXPECT_EQ(lines[0]["code"], "copy_set_aside");
+  EXPECT_EQ(
+      KeysOf(lines[1]),
+      (Keys{"kind:string", "contest:string", "weekend:string", "band:string", "logs:int",
+            "pairs:int", "confirmed:int", "error:int", "errors:object", "nil:int",
+            "duplicate:int", "busted:int", "no_log:int", "unique:int", "invalid:int"}));
   std::vector<std::string> files;
-  for (std::size_t n = 1; n < lines.size(); ++n) files.push_back(lines[n]["file"]);
+  for (const Json& log : OfKind(lines, "log")) files.push_back(log["file"]);
   EXPECT_EQ(files, (Keys{"A.edi", "B-old.edi", "B.edi", "C.edi"}));  // by base name
 
   const Json& a = LogOf(lines, "A.edi");
-  EXPECT_EQ(KeysOf(a), (Keys{"kind:string", "file:string", "call:string", "weekend:string",
-                             "band:string", "section:string", "ranked:bool", "set_aside:bool",
-                             "claimed:object", "final:object", "rank:int", "findings:array",
-                             "contacts:array"}));
+  EXPECT_EQ(KeysOf(a),
+            (Keys{"kind:string", "file:string", "call:string", "weekend:string",
+                  "band:string", "section:string", "ranked:bool", "set_aside:bool",
+                  "not_ranked:null", "claimed:object", "final:object", "rank:int",
+                  "lost:int", "findings:array", "contacts:array"}));
   EXPECT_EQ(KeysOf(a["claimed"]), (Keys{"contacts:null", "score:int"}));  // no CQSOs
   EXPECT_EQ(KeysOf(a["final"]), (Keys{"contacts:int", "score:int"}));
   EXPECT_EQ(a["weekend"], "2016-05-07");
@@ -131,8 +154,8 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
   const Json& paired = a["contacts"][0];
   EXPECT_EQ(KeysOf(paired),
             (Keys{"line:int", "call:string", "date:int", "time:int", "status:string",
-                  "unique:bool", "classes:array", "notes:array", "partner:object", "dt:int",
-                  "witness:null", "points:int"}));
+                  "unique:bool", "classes:array", "notes:array", "partner:object",
+                  "dt:int", "witness:null", "claimed_points:int", "points:int"}));
   EXPECT_EQ(paired["line"], kFirstRecordLine);
   EXPECT_EQ(paired["date"], 20160507);
   EXPECT_EQ(paired["time"], 1400);
@@ -144,8 +167,8 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
   const Json& invalid = a["contacts"][2];
   EXPECT_EQ(KeysOf(invalid),
             (Keys{"line:int", "call:string", "date:null", "time:null", "status:string",
-                  "unique:bool", "classes:array", "notes:array", "partner:null", "dt:null",
-                  "witness:null", "points:int"}));
+                  "unique:bool", "classes:array", "notes:array", "partner:null",
+                  "dt:null", "witness:null", "claimed_points:int", "points:int"}));
   EXPECT_EQ(invalid["status"], "invalid");
 
   const Json& unique = LogOf(lines, "C.edi")["contacts"][2];
@@ -155,6 +178,7 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
   const Json& aside = LogOf(lines, "B-old.edi");
   EXPECT_EQ(aside["set_aside"], true);
   EXPECT_EQ(aside["ranked"], false);
+  EXPECT_EQ(aside["not_ranked"], "set_aside");
   EXPECT_TRUE(aside["rank"].is_null());
   EXPECT_TRUE(aside["contacts"].empty());
   ASSERT_EQ(aside["findings"].size(), 1u);
@@ -162,9 +186,12 @@ TEST(CrossJson, KeysAndTypesOfASmallContest) {
 }
 
 TEST(CrossJson, AGroupCountsItsPairsOnceAndItsLinesByStatus) {
-  std::vector<Json> lines = Lines(Written(SmallContest(), 0));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], Json::parse(R"({"kind":"group","weekend":"2016-05-07","band":"432 MHz",
+  std::vector<Json> groups = OfKind(Lines(Written(SmallContest(), 0)), "group");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(
+      groups[0],
+      Json::parse(
+          R"({"kind":"group","contest":"Test","weekend":"2016-05-07","band":"432 MHz",
       "logs":3,"pairs":3,"confirmed":3,"error":3,
       "errors":{"time":1,"locator":0,"exchange":0,"serial":1,"call":0},
       "nil":0,"duplicate":0,"busted":0,"no_log":1,"unique":1,"invalid":1})"));
@@ -222,10 +249,10 @@ TEST(CrossJson, TheSameBytesOnAnyNumberOfThreads) {
   EXPECT_EQ(Written(contest, 4), one);
   EXPECT_EQ(Written(contest, 0), one);
   EXPECT_EQ(Written(contest, 0), one);
-  std::vector<Json> lines = Lines(one);
-  ASSERT_EQ(lines.size(), 1 + contest.logs.size());
+  std::vector<Json> logs = OfKind(Lines(one), "log");
+  ASSERT_EQ(logs.size(), contest.logs.size());
   std::size_t contacts = 0;
-  for (std::size_t n = 1; n < lines.size(); ++n) contacts += lines[n]["contacts"].size();
+  for (const Json& log : logs) contacts += log["contacts"].size();
   EXPECT_EQ(contacts, ContestPlan::ContactCount(options.logs, options.contacts) * 2 -
                           static_cast<std::size_t>(options.errors.dropped));
 }

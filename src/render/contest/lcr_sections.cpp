@@ -25,7 +25,7 @@ struct Context {
   }
 };
 
-using Details = std::vector<std::string>;
+using Details = std::vector<LineNote>;
 
 // Whether line `line` of the report's log stands in a section; if so, the
 // texts that say what is wrong with it.
@@ -43,9 +43,9 @@ bool Copied(const Context& c, std::uint32_t line, std::uint8_t bits, Details& de
   std::uint8_t charged = c.Verdict(ref).charged_here & bits;
   if (charged == 0) return false;
   for (int bit : {kClassCall, kClassLocator, kClassSerial, kClassExchange}) {
-    if ((charged & bit) != 0) details.push_back(CopyError(c.contest, ref, bit));
+    if ((charged & bit) != 0) details.push_back({CopyError(c.contest, ref, bit)});
   }
-  for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
+  for (LineNote& note : LineNotes(c.contest, ref, false)) details.push_back(note);
   return true;
 }
 
@@ -54,30 +54,31 @@ bool NotInLog(const Context& c, std::uint32_t line, Details& details) {
   if (c.Verdict(ref).status != CrossStatus::kNil) return false;
   std::uint32_t group = c.contest.result.logs[c.log].group;
   std::uint32_t other = LogOfStation(c.contest, group, c.Log(c.log).lines[line].station);
-  details.push_back("not in the log of " + ShowName(c.Log(other).call) + " (" +
-                    ShowName(c.Log(other).name) + ")");
+  details.push_back({"not in the log of " + ShowName(c.Log(other).call) + " (" +
+                     ShowName(c.Log(other).name) + ")"});
   if ((c.Verdict(ref).notes & kNoteWitness) != 0) {
     const LineRef busted = WitnessOf(c.contest, ref);
-    details.push_back("perhaps the contact of " + ShowName(c.Log(busted.log).call) +
-                      "'s line above, whose call " +
-                      ShowName(c.Log(busted.log).Call(c.Log(busted.log).lines[busted.line])) +
-                      " is one edit from this station's: a probably busted call");
+    details.push_back(
+        {"perhaps the contact of " + ShowName(c.Log(busted.log).call) +
+         "'s line above, whose call " +
+         ShowName(c.Log(busted.log).Call(c.Log(busted.log).lines[busted.line])) +
+         " is one edit from this station's: a probably busted call"});
   }
-  for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
+  for (LineNote& note : LineNotes(c.contest, ref, false)) details.push_back(note);
   return true;
 }
 
 bool Duplicates(const Context& c, std::uint32_t line, Details& details) {
   const LineVerdict& v = c.Verdict({c.log, line});
   if ((v.notes & kNoteRepeat) != 0) {
-    details.push_back("scored already on " +
-                      c.FileLine(c.contest.result.logs[c.log].LinksOf(line).repeats));
+    details.push_back({"scored already on " +
+                       c.FileLine(c.contest.result.logs[c.log].LinksOf(line).repeats)});
     return true;
   }
   if (v.status != CrossStatus::kDuplicate) return false;
   std::uint32_t first = PairedLineOfStation(c.contest, c.log, line);
-  details.push_back(first == kNoPartner ? "marked a duplicate"
-                                        : "a duplicate of " + c.FileLine(first));
+  details.push_back({first == kNoPartner ? "marked a duplicate"
+                                         : "a duplicate of " + c.FileLine(first)});
   return true;
 }
 
@@ -99,20 +100,21 @@ bool TimeBeyondWindow(const Context& c, std::uint32_t line, Details& details) {
   if ((v.charged_here & kClassTime) == 0) return false;
   const CrossLine& here = c.Log(c.log).lines[line];
   const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
-  details.push_back("logged at " + TimeText(here.minute) + ", " +
-                    ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
-                    std::to_string(std::abs(v.dt)) + " minutes apart; charged to " +
-                    ((v.charged_there & kClassTime) != 0
-                         ? std::string("both logs")
-                         : "this log alone: its time lies outside " +
-                               ShowName(c.Log(v.partner_log).call) + "'s span"));
-  for (std::string& note : LineNotes(c.contest, c.raw, ref)) details.push_back(note);
+  details.push_back({"logged at " + TimeText(here.minute) + ", " +
+                     ShowName(c.Log(v.partner_log).call) + " at " +
+                     TimeText(there.minute) + ": " + std::to_string(std::abs(v.dt)) +
+                     " minutes apart; charged to " +
+                     ((v.charged_there & kClassTime) != 0
+                          ? std::string("both logs")
+                          : "this log alone: its time lies outside " +
+                                ShowName(c.Log(v.partner_log).call) + "'s span")});
+  for (LineNote& note : LineNotes(c.contest, ref, false)) details.push_back(note);
   return true;
 }
 
 bool OutsidePeriod(const Context& c, std::uint32_t line, Details& details) {
   if ((c.Verdict({c.log, line}).notes & kNotePeriod) == 0) return false;
-  details.push_back("outside the contest period: no points");
+  details.push_back({"outside the contest period: no points"});
   return true;
 }
 
@@ -120,9 +122,10 @@ bool ProbablyBusted(const Context& c, std::uint32_t line, Details& details) {
   if (c.Verdict({c.log, line}).status != CrossStatus::kBusted) return false;
   const CrossLog& log = c.Log(c.log);
   const CrossLog& witness = c.Log(WitnessOf(c.contest, {c.log, line}).log);
-  details.push_back("call logged " + ShowName(log.Call(log.lines[line])) + ", probably " +
-                    ShowName(witness.call) + ", who sent a log: its line below names " +
-                    ShowName(log.call) + " at about the time and pairs with nothing");
+  details.push_back({"call logged " + ShowName(log.Call(log.lines[line])) +
+                     ", probably " + ShowName(witness.call) +
+                     ", who sent a log: its line below names " + ShowName(log.call) +
+                     " at about the time and pairs with nothing"});
   return true;
 }
 
@@ -130,15 +133,16 @@ bool ClockPairs(const Context& c, std::uint32_t line, Details& details) {
   const LineVerdict& v = c.Verdict({c.log, line});
   if ((v.notes & kNoteClock) == 0) return false;
   const CrossLine& there = c.Log(v.partner_log).lines[v.partner_line];
-  details.push_back("logged at " + TimeText(c.Log(c.log).lines[line].minute) + ", " +
-                    ShowName(c.Log(v.partner_log).call) + " at " + TimeText(there.minute) + ": " +
-                    (v.dt > 0 ? "+" : "") + std::to_string(v.dt) + " minutes");
+  details.push_back({"logged at " + TimeText(c.Log(c.log).lines[line].minute) + ", " +
+                     ShowName(c.Log(v.partner_log).call) + " at " +
+                     TimeText(there.minute) + ": " + (v.dt > 0 ? "+" : "") +
+                     std::to_string(v.dt) + " minutes"});
   return true;
 }
 
 bool Invalid(const Context& c, std::uint32_t line, Details& details) {
   if (c.Verdict({c.log, line}).status != CrossStatus::kInvalid) return false;
-  details.push_back(InvalidText(c.Log(c.log).lines[line]));
+  details.push_back({InvalidText(c.Log(c.log).lines[line])});
   return true;
 }
 
@@ -146,8 +150,21 @@ bool NoLog(const Context& c, std::uint32_t line, Details& details) {
   const LineVerdict& v = c.Verdict({c.log, line});
   if (v.status != CrossStatus::kNoLog) return false;
   const CrossLog& log = c.Log(c.log);
-  details.push_back(ShowName(log.Call(log.lines[line])) + " sent no log" +
-                    (v.unique ? "; unique: no other log names it" : ""));
+  std::string call = ShowName(log.Call(log.lines[line]));
+  if ((v.notes & kNoteCutShort) != 0) {
+    details.push_back({call +
+                       "'s log is cut short before this line: judged as with a station "
+                       "that sent no log"});
+  } else if ((v.notes & kNoteLogOnOtherBand) != 0) {
+    details.push_back({call + " sent no log on this band, only on another"});
+  } else {
+    details.push_back(
+        {call + " sent no log" + (v.unique ? "; unique: no other log names it" : "")});
+  }
+  if (v.points == 0 && v.counts && (v.notes & (kNoteRepeat | kNotePeriod)) == 0) {
+    details.push_back({"0 km: the locator received, " +
+                       ShowName(log.Locator(log.lines[line])) + ", is no locator"});
+  }
   return true;
 }
 
@@ -157,7 +174,8 @@ bool CopiedOfYou(const Context& c, std::uint32_t line, Details& details) {
   std::uint8_t fields = kClassCall | kClassLocator | kClassSerial | kClassExchange;
   if (v.partner_log == kNoPartner || (v.charged_there & fields) == 0) return false;
   for (int bit : {kClassCall, kClassLocator, kClassSerial, kClassExchange}) {
-    if ((v.charged_there & bit) != 0) details.push_back(CopyError(c.contest, PartnerOf(v), bit));
+    if ((v.charged_there & bit) != 0)
+      details.push_back({CopyError(c.contest, PartnerOf(v), bit)});
   }
   return true;
 }
@@ -195,8 +213,8 @@ std::string SectionText(const Context& c, const Section& section) {
       LineRef other = WitnessOf(c.contest, ref);
       lines.insert(v.status == CrossStatus::kBusted ? lines.end() : lines.begin(), other);
     }
-    entries += ShownLines(c.contest, c.raw, lines, "  ");
-    for (const std::string& detail : details) entries += "    " + detail + "\n";
+    entries += ShownLines(c.contest, c.raw, lines, "  ") +
+               ShownNotes(c.contest, c.raw, details, "    ");
   }
   return std::string(section.title) + " (" + std::to_string(count) + ")\n" +
          (count == 0 ? "  none\n" : entries) + "\n";

@@ -5,13 +5,14 @@
 
 #include "render/contest/notes.h"
 #include "render/contest/text.h"
+#include "text/columns.h"
 #include "text/shown_text.h"
 
 namespace zmk {
 
 namespace {
 
-constexpr char kIndent[] = "   ";
+constexpr char kIndent[] = "  ";
 
 std::string LogName(const CrossContest& contest, std::uint32_t log) {
   return ShowName(contest.logs[log].call) + " (" + ShowName(contest.logs[log].name) + ")";
@@ -74,11 +75,12 @@ bool Listed(const CrossContest& contest, const std::vector<std::uint32_t>& order
          v.status == CrossStatus::kDuplicate || v.status == CrossStatus::kInvalid;
 }
 
-std::string Entry(const CrossContest& contest, RawLineSource& raw,
-                  LineRef ref) {
+// Entry `number` of the listing.
+std::string Entry(const CrossContest& contest, RawLineSource& raw, LineRef ref,
+                  int number) {
   const LineVerdict& v = contest.result.logs[ref.log].lines[ref.line];
   std::vector<LineRef> lines = {ref};
-  std::vector<std::string> notes = LineNotes(contest, raw, ref);
+  std::vector<LineNote> notes = LineNotes(contest, ref, true);
   std::string title;
   // The other line of the entry: the partner, or a probable bust's witness.
   LineRef other{kNoPartner, 0};
@@ -90,7 +92,7 @@ std::string Entry(const CrossContest& contest, RawLineSource& raw,
   }
   if (other.log != kNoPartner) {
     lines.push_back(other);
-    for (std::string& note : LineNotes(contest, raw, other)) {
+    for (LineNote& note : LineNotes(contest, other, true)) {
       if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
     }
   }
@@ -98,9 +100,9 @@ std::string Entry(const CrossContest& contest, RawLineSource& raw,
     title = std::string(CrossStatusName(v.status)) + " in " + LogName(contest, ref.log) + ": " +
             WhyUnpaired(contest, ref);
   }
-  std::string out = title + "\n" + ShownLines(contest, raw, lines, kIndent);
-  for (const std::string& note : notes) out += kIndent + note + "\n";
-  return out;
+  return WrapText(std::to_string(number) + ". " + title, kProseWidth, "", "   ") +
+         ShownLines(contest, raw, lines, kIndent) +
+         ShownNotes(contest, raw, notes, kIndent);
 }
 
 }  // namespace
@@ -113,7 +115,7 @@ void WriteErrorListing(const CrossContest& contest, RawLineSource& raw, std::uin
   for (std::uint32_t log : order) {
     for (std::uint32_t line = 0; line < contest.logs[log].lines.size(); ++line) {
       if (!Listed(contest, order, {log, line})) continue;
-      write(std::to_string(++entries) + ". " + Entry(contest, raw, {log, line}) + "\n");
+      write(Entry(contest, raw, {log, line}, ++entries) + "\n");
     }
   }
   if (entries == 0) write("No errors\n\n");

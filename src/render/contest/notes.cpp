@@ -50,12 +50,28 @@ std::string Plural(std::uint32_t n, const char* one, const char* more) {
 
 std::string ShownLines(const CrossContest& contest, RawLineSource& raw,
                        const std::vector<LineRef>& lines, const std::string& indent) {
-  std::vector<std::vector<std::string>> rows;
+  std::string out;
   for (const LineRef& ref : lines) {
     LineNumber number = contest.logs[ref.log].lines[ref.line].line;
-    rows.push_back({LinePlace(contest, ref.log, ref.line), ShowName(raw.Line(ref.log, number))});
+    out += indent + LinePlace(contest, ref.log, ref.line) + "\n  " +
+           ShowName(raw.Line(ref.log, number)) + "\n";
   }
-  return RenderColumns({{}, {}}, rows, indent);
+  return out;
+}
+
+std::string Prose(const std::string& text, const std::string& indent) {
+  return WrapText(text, kProseWidth, indent, indent + "  ");
+}
+
+std::string ShownNotes(const CrossContest& contest, RawLineSource& raw,
+                       const std::vector<LineNote>& notes, const std::string& indent) {
+  std::string out;
+  for (const LineNote& note : notes) {
+    out += Prose(note.text, indent);
+    if (note.shown.log != kNoPartner)
+      out += ShownLines(contest, raw, {note.shown}, indent + "  ");
+  }
+  return out;
 }
 
 LineRef PartnerOf(const LineVerdict& verdict) {
@@ -119,15 +135,16 @@ std::uint32_t PairedLineOfStation(const CrossContest& contest, std::uint32_t log
   return kNoPartner;
 }
 
-std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& raw, LineRef ref) {
+std::vector<LineNote> LineNotes(const CrossContest& contest, LineRef ref,
+                                bool committee) {
   const CrossLog& log = contest.logs[ref.log];
   const LineVerdict& v = contest.result.logs[ref.log].lines[ref.line];
   const LineLinks links = contest.result.logs[ref.log].LinksOf(ref.line);
-  std::vector<std::string> notes;
-  if ((v.notes & kNoteJudgeByHand) != 0) {
-    notes.push_back("judge by hand: " +
-                    Plural(links.named_by, "other log names ", "other logs name ") +
-                    ShowName(log.Call(log.lines[ref.line])) + " too");
+  std::vector<LineNote> notes;
+  if (committee && (v.notes & kNoteJudgeByHand) != 0) {
+    notes.push_back({"judge by hand: " +
+                     Plural(links.named_by, "other log names ", "other logs name ") +
+                     ShowName(log.Call(log.lines[ref.line])) + " too"});
   }
   if ((v.notes & kNoteUncharged) != 0) {
     std::string differ;
@@ -135,32 +152,30 @@ std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& r
       if ((links.uncharged & bit) == 0) continue;
       differ += (differ.empty() ? "" : "; ") + CopyError(contest, ref, bit);
     }
-    notes.push_back("not charged beside the call: " + differ);
+    notes.push_back({"not charged beside the call: " + differ});
   }
   if ((v.notes & kNoteSwapped) != 0) {
     std::uint32_t swapped = (v.charged_here & kClassSerial) != 0 ? ref.log : v.partner_log;
-    notes.push_back("the serial columns of " + ShowName(contest.logs[swapped].name) +
-                    " look swapped");
+    notes.push_back({"the serial columns of " + ShowName(contest.logs[swapped].name) +
+                     " look swapped"});
   }
   bool timed = ((v.charged_here | v.charged_there) & kClassTime) != 0;
   if (timed) {
     for (LineRef line : {ref, PartnerOf(v)}) {
       std::string span = SpanNote(contest, line.log, line.line);
-      if (!span.empty()) notes.push_back(span);
+      if (!span.empty()) notes.push_back({span});
     }
   }
   if (timed || v.status == CrossStatus::kNil) {
     for (std::uint32_t other : {ref.log, v.partner_log}) {
       std::string clock = other == kNoPartner ? "" : ClockNote(contest, other);
-      if (!clock.empty()) notes.push_back(clock);
+      if (!clock.empty()) notes.push_back({clock});
     }
   }
   if ((v.notes & kNoteOtherBand) != 0) {
-    const CrossLine& hint = contest.logs[links.hint_log].lines[links.hint_line];
     std::uint32_t group = contest.result.logs[links.hint_log].group;
-    notes.push_back("on " + ShowName(contest.result.groups[group].band) + ": " +
-                    LinePlace(contest, links.hint_log, links.hint_line) + "  " +
-                    ShowName(raw.Line(links.hint_log, hint.line)));
+    notes.push_back({"in its log on " + ShowName(contest.result.groups[group].band) + ":",
+                     {links.hint_log, links.hint_line}});
   }
   return notes;
 }

@@ -19,10 +19,17 @@ struct LineRef {
   std::uint32_t line = 0;  // an index in the log's lines
 };
 
-// The lines, each "S51A.edi:19  " and its raw text escaped, after
-// `indent`; the raw texts begin in one column.
+// The width of the prose of the text outputs.
+inline constexpr std::size_t kProseWidth = 80;
+
+// The lines, each where it stands ("S51A.edi:19") after `indent`, and
+// below it its raw text escaped, never wrapped, after two blanks.
 std::string ShownLines(const CrossContest& contest, RawLineSource& raw,
                        const std::vector<LineRef>& lines, const std::string& indent);
+
+// `text` wrapped to kProseWidth after `indent`, its later lines two
+// blanks further in.
+std::string Prose(const std::string& text, const std::string& indent);
 
 // The line's partner as a LineRef.
 LineRef PartnerOf(const LineVerdict& verdict);
@@ -47,13 +54,28 @@ LineRef WitnessOf(const CrossContest& contest, LineRef ref);
 // time (UTC+3)") for a log with a clock finding; "" for one without.
 std::string ClockNote(const CrossContest& contest, std::uint32_t log);
 
-// The notes of a line, a text each: the busted call that other logs name
-// too, and what else its line differs in, not charged; the swapped
-// columns; of a pair more than the window apart the numbers each log sent
-// around its line, which place the contact in time, and the clocks; the
-// clock of a log whose line is not in the other log; and the line on
-// another band with its raw text.
-std::vector<std::string> LineNotes(const CrossContest& contest, RawLineSource& raw, LineRef ref);
+// A note on a line, and the line of another log it shows, if any.
+struct LineNote {
+  std::string text;
+  LineRef shown{kNoPartner, 0};
+
+  bool operator==(const LineNote& other) const {
+    return text == other.text && shown.log == other.shown.log &&
+           shown.line == other.shown.line;
+  }
+};
+
+// The notes of a line: for the committee only (`committee`), the busted
+// call that other logs name too; what else a busted call's line differs
+// in, not charged; the swapped columns; of a pair more than the window
+// apart the numbers each log sent around its line, which place the
+// contact in time, and the clocks; the clock of a log whose line is not
+// in the other log; and the line on another band.
+std::vector<LineNote> LineNotes(const CrossContest& contest, LineRef ref, bool committee);
+
+// The notes after `indent`, each wrapped, the line a note shows below it.
+std::string ShownNotes(const CrossContest& contest, RawLineSource& raw,
+                       const std::vector<LineNote>& notes, const std::string& indent);
 
 }  // namespace zmk
 

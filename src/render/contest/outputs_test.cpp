@@ -4,9 +4,12 @@
 // time alone and of one with a probably busted call, and the CSV.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "render/contest/across.h"
+#include "render/contest/attention.h"
 #include "render/contest/csv.h"
 #include "render/contest/lcr.h"
 #include "render/contest/listing.h"
@@ -23,6 +26,15 @@ std::string Fixture(const std::string& name) {
   return text.str();
 }
 
+// `text` against the golden file `name`, which ZMK_UPDATE_GOLDEN makes
+// anew from it.
+void ExpectGolden(const std::string& name, const std::string& text) {
+  if (std::getenv("ZMK_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(std::string(ZMK_FIXTURES) + "/cross/" + name, std::ios::binary) << text;
+  }
+  EXPECT_EQ(text, Fixture(name)) << name;
+}
+
 class CrossOutputs : public ::testing::Test {
  protected:
   std::vector<TextLog> logs_ = SmallContestLogs();
@@ -33,20 +45,29 @@ class CrossOutputs : public ::testing::Test {
 TEST_F(CrossOutputs, ResultsTableAndErrorListing) {
   ASSERT_EQ(contest_.result.groups.size(), 2u);
   EXPECT_EQ(contest_.result.groups[1].band, "432 MHz");
-  EXPECT_EQ(RenderResultsTable(contest_, 1), Fixture("small-432-results.txt"));
-  EXPECT_EQ(RenderErrorListing(contest_, raw_, 1), Fixture("small-432-listing.txt"));
+  ExpectGolden("small-432-results.txt", RenderResultsTable(contest_, 1));
+  ExpectGolden("small-432-listing.txt", RenderErrorListing(contest_, raw_, 1));
 }
 
 TEST_F(CrossOutputs, LogCheckReports) {
-  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 0), Fixture("S51A.edi.lcr.txt"));
-  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 7), Fixture("S51A_old.edi.lcr.txt"));
+  ExpectGolden("S51A.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 0));
+  ExpectGolden("S51A_old.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 7));
   // A time charged to one log alone, and a probably busted call.
-  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 2), Fixture("S53C.edi.lcr.txt"));
-  EXPECT_EQ(RenderLogCheckReport(contest_, raw_, 3), Fixture("S54D.edi.lcr.txt"));
+  ExpectGolden("S53C.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 2));
+  ExpectGolden("S54D.edi.lcr.txt", RenderLogCheckReport(contest_, raw_, 3));
+}
+
+// What needs a person, and the results across the two bands.
+TEST_F(CrossOutputs, TheCommitteesListAndTheTableAcrossBands) {
+  ExpectGolden("small-look.txt",
+               RenderNeedingAPerson(contest_, NeedingAPerson(contest_)));
+  std::vector<WeekendAcross> weekends = RankAcrossBands(contest_);
+  ASSERT_EQ(weekends.size(), 1u);
+  ExpectGolden("small-across.txt", RenderAcrossBands(contest_, weekends[0]));
 }
 
 TEST_F(CrossOutputs, ResultsAsCsv) {
-  EXPECT_EQ(RenderResultsCsv(contest_), Fixture("small-results.csv"));
+  ExpectGolden("small-results.csv", RenderResultsCsv(contest_));
 }
 
 TEST(CrossOutputNames, LogsOfOneBaseNameGetReportsOfTheirOwn) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cross/balance.h"
 #include "cross/contest.h"
 
 namespace zmk {
@@ -44,6 +45,26 @@ std::string LinePlace(const CrossContest& contest, std::uint32_t log, std::uint3
 // Why an invalid line takes no part: "no real date", "status E or I in
 // the data file", ...
 std::string InvalidText(const CrossLine& line);
+
+// The band multipliers of the sum across bands, in words: "every band
+// counts 1 in the sum across bands", or those set.
+std::string MultipliersText(const BandMultipliers& multipliers);
+
+// The rules the cross-check applied, in words: the window, who loses for
+// an error, stations that sent no log, the contest period, the contest
+// ranked, the band multipliers.
+std::string RulesText(const CrossOptions& options);
+
+// What lines charged a class are, in words, by the class's bit: "with a
+// busted call", ...
+std::string ChargedText(int bit);
+
+// What lines of a reason for their points are, in words: "not in the
+// other station's log", ...
+std::string PointsWhyText(PointsWhy why);
+
+// Why one line scores what it does, in words, for its row of a report.
+std::string LineWhyText(const LineBalance& line);
 
 // Why a log that is not ranked is not: "a check log", "set aside: S51A.edi
 // is newer" ("set aside: the same time as S51A.edi, kept by name order"),
