@@ -30,7 +30,11 @@ void CopyLogs(const TempDir& dir, const std::string& from, const std::string& to
        fs::directory_iterator(std::string(ZMK_FIXTURES) + "/" + from)) {
     if (entry.path().extension() != ".edi") continue;
     const std::string name = entry.path().filename().string();
-    dir.Write(to + "/" + name, change(name, Fixture(from + "/" + name)));
+    std::string target = to;
+    std::string source = from;
+    target.append("/").append(name);
+    source.append("/").append(name);
+    dir.Write(target, change(name, Fixture(source)));
   }
 }
 
