@@ -1,6 +1,7 @@
 // A cross-checked contest as its outputs read it: the logs as the
 // cross-check holds them, what the reader found in each, the options, the
 // result; and where the listings find the raw text of a line.
+// Tested through the outputs that read it (render/contest/outputs_test.cpp).
 #ifndef ZMK_CROSS_CONTEST_H_
 #define ZMK_CROSS_CONTEST_H_
 

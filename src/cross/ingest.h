@@ -1,6 +1,8 @@
 // A log made ready for the cross-check: a REG1TEST log as read, or a data
 // file loaded and checked as zmk does, into the few bytes a line the
 // cross-check holds (CrossLog).
+// Tested in check_test.cpp and render/contest/json_test.cpp, and end to end
+// on real logs (tests/e2e/report_cross_e2e_test.cpp).
 #ifndef ZMK_CROSS_INGEST_H_
 #define ZMK_CROSS_INGEST_H_
 

@@ -3,6 +3,7 @@
 // number, the time in minutes, the serial numbers, and the texts the
 // comparison and the listings need, in one arena). Ten thousand logs of two
 // thousand lines fit in memory at once.
+// Tested in check_test.cpp and tests/testing/synthetic_contest_test.cpp.
 #ifndef ZMK_CROSS_LOG_H_
 #define ZMK_CROSS_LOG_H_
 

@@ -1,5 +1,6 @@
 // The order in which the results of a group are shown: its ranked logs by
 // section and rank, then the logs it does not rank.
+// Tested through the golden files of render/contest/outputs_test.cpp.
 #ifndef ZMK_CROSS_STANDINGS_H_
 #define ZMK_CROSS_STANDINGS_H_
 

@@ -4,6 +4,8 @@
 // first contact of each square, exchange value and country marked new, and
 // what the entrant claimed (each record's points and marks, the header's
 // counts and score) compared with what the checking computes.
+// Tested by tests/e2e/report_reg1test_e2e_test.cpp and the golden log-check
+// reports of render/contest/outputs_test.cpp.
 #ifndef ZMK_EXPLAIN_REG1TEST_CHECK_H_
 #define ZMK_EXPLAIN_REG1TEST_CHECK_H_
 

@@ -4,6 +4,7 @@
 // CWWLs, CExcs, CDXCs, CToSc and CODXC. Also the findings of a validator:
 // PCall and PWWLo not of their form, received locators that are none,
 // dates outside TDate, mode codes outside 0-9.
+// Tested by tests/e2e/report_reg1test_e2e_test.cpp.
 #ifndef ZMK_EXPLAIN_REG1TEST_CLAIMS_H_
 #define ZMK_EXPLAIN_REG1TEST_CLAIMS_H_
 

@@ -1,6 +1,7 @@
 // Explains one REG1TEST log, read already: checks it the IARU Region 1 way
 // into the report's facts. No ZMK.LOG is judged and no layout is needed;
 // the country list of the layout in force is used.
+// Tested by tests/e2e/report_reg1test_e2e_test.cpp.
 #ifndef ZMK_EXPLAIN_REG1TEST_REPORT_H_
 #define ZMK_EXPLAIN_REG1TEST_REPORT_H_
 

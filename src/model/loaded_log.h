@@ -5,6 +5,7 @@
 // fell back or was cut, a field without its ";"), and the facts of the
 // file itself (its lines, its line ends, its sections). Many loaded logs
 // can live at once; each holds only what its own contacts need.
+// Tested through data_file_test.cpp.
 #ifndef ZMK_MODEL_LOADED_LOG_H_
 #define ZMK_MODEL_LOADED_LOG_H_
 

@@ -1,6 +1,7 @@
 // What an explained reading notes of a contact line: each thing the reader
 // did other than store the line as written, in the order it looks at the
 // line, with the field's text as it stands.
+// Tested through data_file_test.cpp and tests/e2e/report_e2e_test.cpp.
 #ifndef ZMK_MODEL_READING_NOTES_H_
 #define ZMK_MODEL_READING_NOTES_H_
 

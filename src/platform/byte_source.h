@@ -1,6 +1,7 @@
 // Where the program's readers take their bytes from (an open file, or
 // bytes in memory) and where its writer puts them. The parsers see
 // only these.
+// Tested through text_reader_test.cpp and buffered_writer_test.cpp.
 #ifndef ZMK_PLATFORM_BYTE_SOURCE_H_
 #define ZMK_PLATFORM_BYTE_SOURCE_H_
 

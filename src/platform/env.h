@@ -1,6 +1,7 @@
 // Everything the program asks of the operating system's file system goes
 // through an Env, so that tests can put another one in its place. File
 // names are DOS names; the disk Env maps them onto this system.
+// Tested through disk_env_test.cpp and every test that runs through an Env.
 #ifndef ZMK_PLATFORM_ENV_H_
 #define ZMK_PLATFORM_ENV_H_
 

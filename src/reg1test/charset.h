@@ -1,6 +1,7 @@
 // How the lines of a REG1TEST log become its text: a line of valid UTF-8
 // is taken as it stands; in any other line each field that is not UTF-8 is
 // converted on its own, as Latin-1 or from the character set named.
+// Tested in log_test.cpp.
 #ifndef ZMK_REG1TEST_CHARSET_H_
 #define ZMK_REG1TEST_CHARSET_H_
 

@@ -2,6 +2,7 @@
 // REG1TEST reader can only name it: UTF-16 or UTF-32, by a byte-order mark
 // or by the NUL bytes of ASCII written in them; and the UTF-8 byte-order
 // marks it starts with.
+// Tested in log_test.cpp (the encodings a log is read in).
 #ifndef ZMK_REG1TEST_WIDE_TEXT_H_
 #define ZMK_REG1TEST_WIDE_TEXT_H_
 

@@ -6,6 +6,7 @@
 // table is wider than the screen. Links are relative: the folder works from
 // disk and from any web space. Texts from logs are escaped by site/html.h
 // before they reach these functions.
+// Tested by the browser checks of the sites (tests/browser).
 #ifndef ZMK_SITE_PAGE_H_
 #define ZMK_SITE_PAGE_H_
 

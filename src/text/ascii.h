@@ -1,6 +1,7 @@
 // Texts cut and read as the REG1TEST format writes them: blanks and tabs
 // around values, plain digits, ASCII letters in any case (their fold and
 // comparison are platform/ascii_case.h's).
+// Tested through reg1test/log_test.cpp.
 #ifndef ZMK_TEXT_ASCII_H_
 #define ZMK_TEXT_ASCII_H_
 

@@ -3,6 +3,8 @@
 // named twice, by any names, read once) into the cross-check's form, the
 // REG1TEST logs parsed on all the machine's cores, with what reading found
 // in each.
+// Tested in cross_run_test.cpp, cli_test.cpp and by
+// tests/e2e/report_cross_e2e_test.cpp.
 #ifndef ZMK_APP_ZMK_REPORT_CROSS_LOAD_H_
 #define ZMK_APP_ZMK_REPORT_CROSS_LOAD_H_
 

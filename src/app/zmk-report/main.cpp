@@ -1,4 +1,5 @@
 // zmk-report: explains contest-logger data files the way zmk converts them.
+// Tested end to end by tests/e2e.
 #include <malloc.h>
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // zmk: converts a Dravik contest logger's data file into ZMK.LOG.
+// Tested end to end by tests/e2e.
 #include <unistd.h>
 
 #include <cstdlib>

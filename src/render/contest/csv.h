@@ -2,6 +2,7 @@
 // spreadsheets: a header row, then a row per log, group by group as the
 // results tables list them (the ranked logs by section and rank, then the
 // logs not ranked).
+// Tested through the golden files of outputs_test.cpp.
 #ifndef ZMK_RENDER_CONTEST_CSV_H_
 #define ZMK_RENDER_CONTEST_CSV_H_
 

@@ -2,6 +2,8 @@
 // entrant: what it claimed and what the check left, the findings on the
 // log as a whole, then each line that lost points or asks for a look,
 // with the other station's line of the contact beside it.
+// Tested through the golden files of outputs_test.cpp and
+// tests/e2e/report_cross_papers_e2e_test.cpp.
 #ifndef ZMK_RENDER_CONTEST_LCR_H_
 #define ZMK_RENDER_CONTEST_LCR_H_
 

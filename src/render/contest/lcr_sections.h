@@ -2,6 +2,7 @@
 // fault, then two for information (the stations that sent no log, and
 // what other logs copied wrongly of this station), each line with the
 // other log's line of the contact and what is wrong with it.
+// Tested through the golden files of outputs_test.cpp.
 #ifndef ZMK_RENDER_CONTEST_LCR_SECTIONS_H_
 #define ZMK_RENDER_CONTEST_LCR_SECTIONS_H_
 

@@ -1,6 +1,7 @@
 // The error listing of one group of a cross-checked contest, for the
 // committee: each error once, with the raw lines of both logs, what is
 // charged to which log and the notes that ask for a look.
+// Tested through the golden files of outputs_test.cpp.
 #ifndef ZMK_RENDER_CONTEST_LISTING_H_
 #define ZMK_RENDER_CONTEST_LISTING_H_
 

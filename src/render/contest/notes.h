@@ -3,6 +3,8 @@
 // name too, what else a busted call's line differs in, the swapped serial
 // columns, the numbers sent that place a contact in time, a clock that is
 // off, the line on another band), with the look-ups they need.
+// Tested through the golden files of outputs_test.cpp and
+// tests/e2e/report_cross_verdicts_e2e_test.cpp.
 #ifndef ZMK_RENDER_CONTEST_NOTES_H_
 #define ZMK_RENDER_CONTEST_NOTES_H_
 

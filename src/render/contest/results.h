@@ -1,6 +1,8 @@
 // The results table of one group of a cross-checked contest, for people:
 // its ranked logs by section and rank, with what each claimed, what the
 // check left and its best DX; then the logs it does not rank, and why.
+// Tested through the golden files of outputs_test.cpp and
+// tests/e2e/report_cross_papers_e2e_test.cpp.
 #ifndef ZMK_RENDER_CONTEST_RESULTS_H_
 #define ZMK_RENDER_CONTEST_RESULTS_H_
 

@@ -5,6 +5,7 @@
 // contact without a callsign or whose date was no date). CR LF line
 // ends, 7-bit ASCII: any other byte of a text, and a ";" inside a single
 // value of the header, is written as "?".
+// Tested by tests/e2e/report_edi_e2e_test.cpp.
 #ifndef ZMK_RENDER_EDI_EDI_EXPORT_H_
 #define ZMK_RENDER_EDI_EDI_EXPORT_H_
 
