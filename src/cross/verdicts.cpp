@@ -146,7 +146,8 @@ CrossStatus UnpairedStatus(GroupContext& g, std::uint32_t p, const CrossLine& li
   long q = g.PlaceOf(line.station);
   // A line after the last record of a log cut short: the log may have held
   // it, so it is judged as with a station that sent no log.
-  if (q >= 0 && g.Log(static_cast<std::size_t>(q)).cut_short &&
+  // (A probable bust's witness stays the line the bust was not paired with.)
+  if (q >= 0 && (v.notes & kNoteWitness) == 0 && g.Log(static_cast<std::size_t>(q)).cut_short &&
       line.minute > g.Log(static_cast<std::size_t>(q)).last_minute) {
     v.notes |= kNoteCutShort;
     q = -1;
