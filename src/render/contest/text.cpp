@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "iaru/distance.h"
 #include "model/band.h"
@@ -33,6 +34,13 @@ std::string TimeText(std::int64_t minute) {
 }
 
 std::string PercentText(std::int64_t part, std::int64_t whole) {
+  // Claims are held in 64 bits: numbers past what 2000 times them holds
+  // are halved together, which keeps their share.
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max() / 2000;
+  while (part > kMost || part < -kMost || whole > kMost || whole < -kMost) {
+    part /= 2;
+    whole /= 2;
+  }
   if (whole == 0) return {};
   // Tenths of a percent, rounded half away from zero, in integers.
   std::int64_t scaled = part * 2000 / whole;

@@ -2,7 +2,7 @@
 // title, a day, a time, the reduction of a score, the names of classes,
 // where a line stands and why a log is not ranked. Texts from the logs come
 // out escaped for people (ShowName).
-// Tested through the golden files of outputs_test.cpp.
+// Tested in text_test.cpp and through the golden files of outputs_test.cpp.
 #ifndef ZMK_RENDER_CONTEST_TEXT_H_
 #define ZMK_RENDER_CONTEST_TEXT_H_
 
